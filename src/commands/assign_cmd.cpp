@@ -1,0 +1,22 @@
+#include "commands/assign_cmd.h"
+
+#include "commands/command_editor.h"
+#include "runtime/display_form.h"
+#include "runtime/variable_store.h"
+
+namespace tarn {
+
+std::string CAssignCmd::GetLabel() const {
+    return DisplayForm(mVariable) + " = " + DisplayForm(mValue);
+}
+
+int32_t CAssignCmd::EditProperties() { return EditWithInstalledEditor(*this); }
+
+void CAssignCmd::VisitProperties(PropertyVisitor& v) {
+    v.Text("Variable", mVariable);
+    v.Text("Value", mValue);
+}
+
+void CAssignCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
+
+}  // namespace tarn

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/base_cmd.h"
+
+namespace tarn {
+
+// Stores an expanded text in a variable.
+class CAssignCmd : public CBaseCmd {
+public:
+    CAssignCmd() : CBaseCmd(0, 1, 5) {}
+
+    std::string GetLabel() const override;
+    int32_t EditProperties() override;
+    std::string_view Tag() const override { return "Assign"; }
+    void VisitProperties(PropertyVisitor& v) override;
+    void DeclareVariables(CVariableStore& store) const override;
+
+    std::string mVariable;
+    std::string mValue;
+};
+
+}  // namespace tarn

@@ -1,0 +1,9 @@
+#include "commands/comment_cmd.h"
+
+#include "commands/command_editor.h"
+
+namespace tarn {
+
+int32_t CCommentCmd::EditProperties() { return EditWithInstalledEditor(*this); }
+
+}  // namespace tarn

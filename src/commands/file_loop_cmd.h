@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/base_cmd.h"
+
+namespace tarn {
+
+// Runs its children for each matching file or folder, or for each volume.
+class CFileLoopCmd : public CBaseCmd {
+public:
+    enum Mode : int32_t { MODE_FILES = 0, MODE_FOLDERS = 1, MODE_VOLUMES = 2 };
+
+    CFileLoopCmd() : CBaseCmd(1, 1, 4) {}
+
+    std::string GetLabel() const override;
+    int32_t EditProperties() override;
+    std::string_view Tag() const override { return "Floop"; }
+    void VisitProperties(PropertyVisitor& v) override;
+    void DeclareVariables(CVariableStore& store) const override;
+
+    int32_t mMode = MODE_FILES;
+    std::string mFileSpec;  // empty: every item
+    std::string mFolder;    // empty: the current folder
+    int32_t mSubFolders = 0;
+    std::string mVariable;
+};
+
+}  // namespace tarn

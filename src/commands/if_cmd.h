@@ -1,0 +1,16 @@
+#pragma once
+
+#include "commands/condition_test_cmd.h"
+
+namespace tarn {
+
+// Runs its children once when its test passes.
+class CIfCmd : public CConditionTestCmd {
+public:
+    CIfCmd() : CConditionTestCmd(8, "If") {}
+
+    int32_t EditProperties() override;
+    std::string_view Tag() const override { return "If"; }
+};
+
+}  // namespace tarn

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/base_cmd.h"
+
+namespace tarn {
+
+// Runs its children once for each line of a typed list.
+class CListLoopCmd : public CBaseCmd {
+public:
+    CListLoopCmd() : CBaseCmd(1, 1, 6) {}
+
+    std::string GetLabel() const override { return "For all items in list"; }
+    int32_t EditProperties() override;
+    std::string_view Tag() const override { return "Lloop"; }
+    void VisitProperties(PropertyVisitor& v) override;
+    void DeclareVariables(CVariableStore& store) const override;
+
+    std::string mList;  // one value per line, lines broken by CR and LF
+    std::string mVariable;
+};
+
+}  // namespace tarn

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/base_cmd.h"
+
+namespace tarn {
+
+// Runs its children for each subkey or each value of a registry key.
+class CRegLoopCmd : public CBaseCmd {
+public:
+    enum Mode : int32_t { MODE_KEYS = 0, MODE_VALUES = 1 };
+
+    CRegLoopCmd() : CBaseCmd(1, 1, 15) {}
+
+    std::string GetLabel() const override;
+    int32_t EditProperties() override;
+    std::string_view Tag() const override { return "RegLoop"; }
+    void VisitProperties(PropertyVisitor& v) override;
+    void DeclareVariables(CVariableStore& store) const override;
+
+    int32_t mMode = MODE_KEYS;
+    int32_t mRoot = 0;
+    std::string mKey;  // empty: the root key itself
+    int32_t mSubKeys = 0;
+    std::string mVariable;
+};
+
+}  // namespace tarn

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "commands/condition_test_cmd.h"
+
+namespace tarn {
+
+// Runs its children for as long as its test passes, testing first.
+class CWhileCmd : public CConditionTestCmd {
+public:
+    CWhileCmd() : CConditionTestCmd(12, "While") {}
+
+    int32_t EditProperties() override;
+    std::string_view Tag() const override { return "While"; }
+};
+
+}  // namespace tarn

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/base_cmd.h"
+
+namespace tarn {
+
+// Writes one expanded message to a file.
+class CWriteCmd : public CBaseCmd {
+public:
+    CWriteCmd() : CBaseCmd(0, 1, 2) {}
+
+    std::string GetLabel() const override;
+    int32_t EditProperties() override;
+    std::string_view Tag() const override { return "Write"; }
+    void VisitProperties(PropertyVisitor& v) override;
+
+    std::string mFile;
+    std::string mMessage;
+    int32_t mAppend = 0;
+    int32_t mNewline = 1;
+};
+
+}  // namespace tarn

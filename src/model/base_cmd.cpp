@@ -1,0 +1,53 @@
+#include "model/base_cmd.h"
+
+#include <vector>
+
+#include "model/archive.h"
+#include "model/tree_serializer.h"
+
+namespace tarn {
+
+CBaseCmd::~CBaseCmd() {
+    std::vector<CBaseCmd*> pending;
+    if (mNext != nullptr) pending.push_back(mNext);
+    if (mChild != nullptr) pending.push_back(mChild);
+    while (!pending.empty()) {
+        CBaseCmd* node = pending.back();
+        pending.pop_back();
+        if (node->mNext != nullptr) pending.push_back(node->mNext);
+        if (node->mChild != nullptr) pending.push_back(node->mChild);
+        node->mNext = nullptr;
+        node->mChild = nullptr;
+        delete node;
+    }
+}
+
+void CBaseCmd::Serialize(CArchive& ar) {
+    if (ar.IsLoading()) {
+        LoadRecordTree(*this, ar);
+    } else {
+        StoreRecordTree(*this, ar);
+    }
+}
+
+int32_t CBaseCmd::Execute(CScript&) { return RUN_SCRIPT_ERROR; }
+
+std::string CBaseCmd::GetLabel() const { return "BaseCmd"; }
+
+std::string_view CBaseCmd::Tag() const { return "Base"; }
+
+void CBaseCmd::VisitProperties(PropertyVisitor&) {}
+
+void CBaseCmd::DeclareVariables(CVariableStore&) const {}
+
+CBaseCmd* ParentOf(const CBaseCmd& node) {
+    const CBaseCmd* first = &node;
+    while (first->mPrev != nullptr) first = first->mPrev;
+    return first->mParent;
+}
+
+}  // namespace tarn
+
+namespace tarn {
+int32_t CBaseCmd::EditProperties() { return 0; }
+}  // namespace tarn

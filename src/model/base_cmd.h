@@ -1,0 +1,72 @@
+// CBaseCmd: the tree links and the virtual operations of every command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/property.h"
+
+namespace tarn {
+
+class CArchive;
+class CScript;
+class CVariableStore;
+
+// Run statuses: 0 carries on, every other value ends the whole script.
+enum RunStatus : int32_t {
+    RUN_OK = 0,
+    RUN_USER_ABORT = 1,
+    RUN_SCRIPT_ERROR = 2,
+    RUN_EXIT = 3,
+    RUN_SYSTEM_ERROR = 4,
+};
+
+class CBaseCmd : public PropertyRecord {
+public:
+    // A bare command, made only from the tag "Base", which nothing writes.
+    CBaseCmd() : CBaseCmd(0, 1, 0) {}
+    // Destroys the next sibling and the first child, with everything after
+    // and below them, without recursion.
+    ~CBaseCmd() override;
+
+    CBaseCmd(const CBaseCmd&) = delete;
+    CBaseCmd& operator=(const CBaseCmd&) = delete;
+
+    // Stores or loads this command's record: its tag (not for the root),
+    // its following siblings, its subtree, its pairs and "End". Walks the
+    // tree with an explicit stack, so depth costs no call stack.
+    void Serialize(CArchive& ar);
+
+    // The common run wrapper; then Execute.
+    int32_t Run(CScript& script);
+    virtual int32_t Execute(CScript& script);
+
+    virtual std::string GetLabel() const;
+    // Opens the property dialog through the installed editor; nonzero on OK.
+    virtual int32_t EditProperties();
+
+    // The type tag written before the record (the root of a tree writes
+    // none).
+    virtual std::string_view Tag() const;
+    void VisitProperties(PropertyVisitor& visitor) override;
+    // Called after the command's pairs were loaded.
+    virtual void DeclareVariables(CVariableStore& store) const;
+
+    int32_t mIsContainer;
+    int32_t mCanHaveSiblings;
+    int32_t mImage;
+    CBaseCmd* mNext = nullptr;    // owned
+    CBaseCmd* mPrev = nullptr;    // not owned; null on a first child
+    CBaseCmd* mChild = nullptr;   // owned
+    CBaseCmd* mParent = nullptr;  // not owned; set only on a first child
+
+protected:
+    CBaseCmd(int32_t isContainer, int32_t canHaveSiblings, int32_t image)
+        : mIsContainer(isContainer), mCanHaveSiblings(canHaveSiblings), mImage(image) {}
+};
+
+// The parent of any node: up the sibling chain to the first child's parent.
+CBaseCmd* ParentOf(const CBaseCmd& node);
+
+}  // namespace tarn

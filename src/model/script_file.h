@@ -1,0 +1,37 @@
+// The script file: header words, version rules and the root record.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/message_sink.h"
+#include "model/root_cmd.h"
+
+namespace tarn {
+
+inline constexpr std::string_view kNotScriptMessage = "This is not a valid script file";
+inline constexpr std::string_view kIncompatibleMessage =
+    "The file is not compatible with this version of the program";
+inline constexpr std::string_view kUpgradeMessage =
+    "The file was created with an older version of the program. It will be automatically "
+    "updated to the latest version.";
+
+struct LoadResult {
+    std::unique_ptr<CRootCmd> root;  // null when the load failed
+    std::string error;               // why it failed, for the failed-open report
+};
+
+// Reads a whole script file image. The program's own messages (wrong magic,
+// other versions, the upgrade notice) go to `messages`; a failure returns no
+// root and leaves nothing behind. Bytes after the root's "End" are ignored.
+LoadResult LoadScriptImage(std::string_view bytes, MessageSink& messages);
+
+// The file image of a script: header, version 5, the root record.
+std::string StoreScriptImage(CRootCmd& root);
+
+// The root record alone (the clipboard form).
+std::string StoreRootRecord(CRootCmd& root);
+LoadResult LoadRootRecord(std::string_view bytes);
+
+}  // namespace tarn

@@ -1,0 +1,16 @@
+// The tree part of the record format, walked with explicit stacks.
+#pragma once
+
+namespace tarn {
+
+class CArchive;
+class CBaseCmd;
+
+// Writes `top`'s record, with its tag unless `top` is the root of its tree.
+void StoreRecordTree(CBaseCmd& top, CArchive& ar);
+// Reads `top`'s record; its tag, if any, has already been read. New commands
+// are linked in as soon as they exist, so a failed load leaves a tree that
+// destroying `top` frees completely.
+void LoadRecordTree(CBaseCmd& top, CArchive& ar);
+
+}  // namespace tarn

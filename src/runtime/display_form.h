@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarn {
+
+// How labels and messages quote a user text: "<<blank>>" when empty, in
+// double quotes when it starts or ends with a blank, otherwise unchanged.
+std::string DisplayForm(std::string_view text);
+
+}  // namespace tarn

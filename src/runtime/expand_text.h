@@ -1,0 +1,30 @@
+// Text expansion: [name] references, the [[] escape and the built-ins.
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace tarn {
+
+class CVariableStore;
+
+struct ExpansionContext {
+    const CVariableStore& variables;
+    std::string_view version;  // the root's mVersion.Version
+    std::string_view title;    // the document's title
+    std::time_t (*now)(std::time_t*) = &std::time;
+};
+
+// Limits that keep every expansion finite, whatever the variables hold: a
+// reference to a variable whose value is being expanded already yields the
+// empty text, at most kMaxVariableExpansions values are expanded per call
+// (later references yield the empty text), and the result is cut at
+// kMaxExpandedLength bytes.
+inline constexpr size_t kMaxVariableExpansions = 1'000'000;
+inline constexpr size_t kMaxExpandedLength = 16u << 20;
+
+std::string ExpandText(std::string_view text, const ExpansionContext& context);
+
+}  // namespace tarn

@@ -1,0 +1,35 @@
+#include "runtime/script_io.h"
+
+#include "model/script_file.h"
+#include "platform/file_io.h"
+
+namespace tarn {
+
+namespace {
+std::string FileName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+OpenResult OpenScriptFile(const std::string& path, MessageSink& messages) {
+    OpenResult result;
+    std::string bytes;
+    result.error = platform::ReadWholeFile(path, bytes);
+    if (!result.error.empty()) return result;
+    result.couldRead = true;
+    LoadResult loaded = LoadScriptImage(bytes, messages);
+    if (loaded.root == nullptr) {
+        result.error = std::move(loaded.error);
+        return result;
+    }
+    result.script = std::make_unique<CScript>(std::move(loaded.root));
+    result.script->SetTitle(FileName(path));
+    return result;
+}
+
+std::string SaveScriptFile(CScript& script, const std::string& path) {
+    return platform::WriteFileAtomically(path, StoreScriptImage(script.Root()));
+}
+
+}  // namespace tarn

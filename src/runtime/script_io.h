@@ -1,0 +1,25 @@
+// Reading and writing script files.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/message_sink.h"
+#include "runtime/script.h"
+
+namespace tarn {
+
+struct OpenResult {
+    std::unique_ptr<CScript> script;  // null when the file could not be used
+    bool couldRead = false;           // false: the file itself could not be read
+    std::string error;                // the failed-open reason
+};
+
+// Reads and loads a script file; its title is the file's name.
+OpenResult OpenScriptFile(const std::string& path, MessageSink& messages);
+
+// Writes the script beside `path` and renames it into place, so a failure
+// leaves the previous file as it was. Returns the error text, or empty.
+std::string SaveScriptFile(CScript& script, const std::string& path);
+
+}  // namespace tarn
