@@ -1,5 +1,6 @@
 #include "commands/alert_cmd.h"
 
+#include "runtime/script.h"
 #include <array>
 
 #include "commands/command_editor.h"
@@ -35,6 +36,52 @@ bool CAlertCmd::ReadLegacyPair(std::string_view name, CArchive& ar) {
     if (name != "ShowCancel") return false;
     mButtons = ar.ReadWord() != 0 ? BUTTONS_OK_CANCEL : BUTTONS_OK;
     return true;
+}
+
+
+namespace {
+
+MessageIcon IconOf(int32_t type) {
+    switch (type) {
+        case CAlertCmd::TYPE_INFORMATION: return MessageIcon::Information;
+        case CAlertCmd::TYPE_WARNING: return MessageIcon::Warning;
+        case CAlertCmd::TYPE_ERROR: return MessageIcon::Stop;
+        case CAlertCmd::TYPE_QUESTION: return MessageIcon::Question;
+        default: return MessageIcon::None;
+    }
+}
+
+MessageButtons ButtonsOf(int32_t buttons) {
+    switch (buttons) {
+        case CAlertCmd::BUTTONS_OK_CANCEL: return MessageButtons::OkCancel;
+        case CAlertCmd::BUTTONS_YES_NO: return MessageButtons::YesNo;
+        case CAlertCmd::BUTTONS_YES_NO_CANCEL: return MessageButtons::YesNoCancel;
+        default: return MessageButtons::Ok;
+    }
+}
+
+const char* AnswerText(MessageAnswer answer) {
+    switch (answer) {
+        case MessageAnswer::Ok: return "Ok";
+        case MessageAnswer::Cancel: return "Cancel";
+        case MessageAnswer::Yes: return "Yes";
+        case MessageAnswer::No: return "No";
+    }
+    return "";
+}
+
+}  // namespace
+
+int32_t CAlertCmd::Execute(CScript& script) {
+    const std::string message = script.ExpandText(mMessage);
+    const std::string title = script.ExpandText(mTitle);
+    const MessageAnswer answer =
+        script.Host()->AskMessage(message, title, IconOf(mType), ButtonsOf(mButtons));
+    if (!mVariable.empty()) script.Variables().SetValue(mVariable, AnswerText(answer));
+    if (mAutoCancel != 0 && answer == MessageAnswer::Cancel && script.ReportUserAbort(*this)) {
+        return RUN_USER_ABORT;
+    }
+    return RUN_OK;
 }
 
 }  // namespace tarn

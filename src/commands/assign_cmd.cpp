@@ -2,6 +2,7 @@
 
 #include "commands/command_editor.h"
 #include "runtime/display_form.h"
+#include "runtime/script.h"
 #include "runtime/variable_store.h"
 
 namespace tarn {
@@ -18,5 +19,11 @@ void CAssignCmd::VisitProperties(PropertyVisitor& v) {
 }
 
 void CAssignCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
+
+
+int32_t CAssignCmd::Execute(CScript& script) {
+    script.Variables().SetValue(mVariable, script.ExpandText(mValue));
+    return RUN_OK;
+}
 
 }  // namespace tarn

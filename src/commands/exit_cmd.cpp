@@ -1,9 +1,13 @@
 #include "commands/exit_cmd.h"
 
 #include "commands/command_editor.h"
+#include "runtime/script.h"
 
 namespace tarn {
 
 int32_t CExitCmd::EditProperties() { return EditWithInstalledEditor(*this); }
+
+
+int32_t CExitCmd::Execute(CScript& script) { return script.ReportExit(*this) ? RUN_EXIT : RUN_OK; }
 
 }  // namespace tarn

@@ -10,6 +10,7 @@ public:
     CExitCmd() : CBaseCmd(0, 1, 9) {}
 
     std::string GetLabel() const override { return "Exit"; }
+    int32_t Execute(CScript& script) override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Exit"; }
 };

@@ -1,9 +1,15 @@
 #include "commands/if_cmd.h"
 
 #include "commands/command_editor.h"
+#include "runtime/child_loop.h"
 
 namespace tarn {
 
 int32_t CIfCmd::EditProperties() { return EditWithInstalledEditor(*this); }
+
+
+int32_t CIfCmd::Execute(CScript& script) {
+    return PassesTest(script) ? RunChildren(*this, script) : RUN_OK;
+}
 
 }  // namespace tarn

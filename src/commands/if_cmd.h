@@ -9,6 +9,8 @@ class CIfCmd : public CConditionTestCmd {
 public:
     CIfCmd() : CConditionTestCmd(8, "If") {}
 
+    int32_t Execute(CScript& script) override;
+
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "If"; }
 };

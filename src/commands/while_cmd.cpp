@@ -1,9 +1,26 @@
 #include "commands/while_cmd.h"
 
 #include "commands/command_editor.h"
+#include "runtime/script.h"
+#include "runtime/child_loop.h"
 
 namespace tarn {
 
 int32_t CWhileCmd::EditProperties() { return EditWithInstalledEditor(*this); }
+
+
+int32_t CWhileCmd::Execute(CScript& script) {
+    // The wrapper checks Cancel before each child; checking once more per
+    // iteration lets a While without children be cancelled too.
+    for (bool first = true; PassesTest(script); first = false) {
+        if (!first) {
+            const int32_t cancelled = script.CheckCancel(*this);
+            if (cancelled != RUN_OK) return cancelled;
+        }
+        const int32_t status = RunChildren(*this, script);
+        if (status != RUN_OK) return status;
+    }
+    return RUN_OK;
+}
 
 }  // namespace tarn

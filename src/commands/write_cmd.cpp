@@ -1,5 +1,7 @@
 #include "commands/write_cmd.h"
 
+#include "runtime/script.h"
+#include "platform/text_file.h"
 #include "commands/command_editor.h"
 #include "runtime/display_form.h"
 
@@ -14,6 +16,23 @@ void CWriteCmd::VisitProperties(PropertyVisitor& v) {
     v.Text("Message", mMessage);
     v.Word("Append", mAppend);
     v.Word("Newline", mNewline);
+}
+
+
+int32_t CWriteCmd::Execute(CScript& script) {
+    std::string message = script.ExpandText(mMessage);
+    if (mNewline != 0) message += "\r\n";
+    const std::string file = script.ExpandText(mFile);
+    if (file.empty()) {
+        return script.ScriptErrorStatus("File name cannot be blank", *this);
+    }
+    const char* failure = nullptr;
+    switch (platform::WriteToFile(file, message, mAppend != 0)) {
+        case platform::WriteResult::Ok: return RUN_OK;
+        case platform::WriteResult::CannotOpen: failure = "Cannot open file "; break;
+        case platform::WriteResult::CannotWrite: failure = "Cannot write to file "; break;
+    }
+    return script.SystemErrorStatus(failure + DisplayForm(file), *this, 0);
 }
 
 }  // namespace tarn

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/root_cmd.h"
+#include "runtime/run_host.h"
 #include "runtime/variable_store.h"
 
 namespace tarn {
@@ -28,10 +29,47 @@ public:
 
     std::string ExpandText(std::string_view text) const;
 
+    // Runs the whole script through `host`: a debug run under the debugger
+    // window, otherwise with the progress window when the script asks for
+    // one. Shows the summary; returns the run status.
+    int32_t RunScript(RunHost& host, bool debug);
+
+    // The reports apply the policy of their class and answer whether the
+    // script must end. `cmd` is the command whose label Details shows.
+    bool ReportScriptError(std::string_view message, const CBaseCmd& cmd);
+    // `errorCode` 0 means the thread's last platform error.
+    bool ReportSystemError(std::string_view message, const CBaseCmd& cmd, int errorCode);
+    bool ReportUserAbort(const CBaseCmd& cmd);
+    bool ReportExit(const CBaseCmd& cmd);
+    void ShowSummary(int32_t status);
+    // A report and the status its command returns: the class's status when
+    // the script must end, RUN_OK when it goes on.
+    int32_t ScriptErrorStatus(std::string_view message, const CBaseCmd& cmd);
+    int32_t SystemErrorStatus(std::string_view message, const CBaseCmd& cmd, int errorCode);
+
+    // During a run: the windows it uses (null when it has none) and the
+    // settings copied from the root when it started.
+    RunHost* Host() const { return mHost; }
+    ProgressWindow* Progress() const { return mProgressWindow.get(); }
+    DebuggerWindow* Debugger() const { return mDebuggerWindow.get(); }
+    const ProgressSettings& RunProgressSettings() const { return mRunProgress; }
+
+    // Asks the progress window whether Cancel was pressed; if so, reports a
+    // user abort. RUN_USER_ABORT when the script must end, else RUN_OK.
+    int32_t CheckCancel(const CBaseCmd& cmd);
+
 private:
+    bool Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd);
+
     std::unique_ptr<CRootCmd> mRoot;
     CVariableStore mVariables;
     std::string mTitle;
+
+    RunHost* mHost = nullptr;
+    std::unique_ptr<ProgressWindow> mProgressWindow;
+    std::unique_ptr<DebuggerWindow> mDebuggerWindow;
+    ProgressSettings mRunProgress;
+    ErrorPolicies mRunPolicies;
 };
 
 // Declares, in `store`, the variables that every command of the tree

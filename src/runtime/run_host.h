@@ -1,0 +1,84 @@
+// RunHost: everything through which a run talks to a person. The editor
+// implements it with windows, tarn-cli with the terminal, tests with a
+// scripted host.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/message_sink.h"
+
+namespace tarn {
+
+class CVariableStore;
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// The error prompt of the Terminate and Ask user policies.
+struct ErrorPrompt {
+    std::string title;         // "Script Error", "Exit", "System Error", "Abort"
+    std::string message;       // shown under "Type of exception"
+    std::string instructions;  // shown under "Options"
+    bool ask = false;          // the Continue button is offered
+    std::string details;       // what "&Details..." shows
+};
+
+enum class PromptAnswer { Terminate, Continue };
+
+// The modeless window of a normal run. Its query handles pending window
+// messages before it answers.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    virtual void SetTitle(std::string_view title) = 0;
+    virtual void EnableCancel(bool enabled) = 0;
+    virtual void SetStatusText(std::string_view text) = 0;
+    // Whether Cancel was requested since the last call; clears the request.
+    virtual bool CheckCancel() = 0;
+};
+
+enum DebugMode : int32_t { DEBUG_PAUSED = 0, DEBUG_RUNNING = 1 };
+enum DebugRequest : int32_t {
+    REQUEST_NONE = 0,
+    REQUEST_STEP = 1,
+    REQUEST_RUN = 2,
+    REQUEST_BREAK = 3,
+    REQUEST_QUIT = 4,
+    REQUEST_EDIT = 5,
+};
+
+// The modeless window of a debug run.
+class DebuggerWindow {
+public:
+    virtual ~DebuggerWindow() = default;
+    virtual void SetCommandText(std::string_view text) = 0;
+    // Stores the mode, clears the pending request and re-arms the buttons;
+    // paused also refreshes the list of variables.
+    virtual void SetMode(int32_t mode) = 0;
+    virtual int32_t GetMode() = 0;
+    virtual int32_t GetRequest() = 0;
+};
+
+class RunHost : public MessageSink {
+public:
+    // A modal message box with a choice of buttons (Alert).
+    virtual MessageAnswer AskMessage(std::string_view text, std::string_view caption,
+                                     MessageIcon icon, MessageButtons buttons) = 0;
+    virtual PromptAnswer ShowErrorPrompt(const ErrorPrompt& prompt) = 0;
+    // Null when the window cannot be made; the run then goes on without it.
+    virtual std::unique_ptr<ProgressWindow> CreateProgressWindow() = 0;
+    virtual std::unique_ptr<DebuggerWindow> CreateDebuggerWindow(
+        const CVariableStore& variables) = 0;
+    // The pause between two polls of a paused debugger.
+    virtual void WaitForDebugger() = 0;
+
+    // When true, the wrapper passes every command's expanded label to
+    // TraceCommand before it runs.
+    virtual bool TracesCommands() const { return false; }
+    virtual void TraceCommand(std::string_view /*label*/) {}
+};
+
+}  // namespace tarn
