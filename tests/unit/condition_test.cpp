@@ -1,0 +1,199 @@
+#include "runtime/condition.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/script.h"
+
+namespace tarn {
+namespace {
+
+CCondition MakeCondition(int32_t interp, int32_t op, std::string exp1, std::string exp2 = {}) {
+    CCondition condition;
+    condition.mInterp = interp;
+    condition.mOperator = op;
+    condition.mExp1 = std::move(exp1);
+    condition.mExp2 = std::move(exp2);
+    return condition;
+}
+
+TEST(ConditionTest, ANewConditionIsUnsetAndTrue) {
+    const CCondition condition;
+    EXPECT_FALSE(condition.IsSet());
+    EXPECT_EQ(condition.GetLabel(), "<<No condition>>");
+    EXPECT_TRUE(condition.Evaluate(CScript()));
+}
+
+struct OperatorCase {
+    int32_t interp;
+    int32_t op;
+    const char* interpName;
+    const char* opName;
+    bool usesExp2;
+};
+
+void PrintTo(const OperatorCase& c, std::ostream* os) { *os << c.interpName << ' ' << c.opName; }
+
+const OperatorCase kOperatorCases[] = {
+    {INTERP_STRING, 0, "String", "Is Blank", false},
+    {INTERP_STRING, 1, "String", "Equals", true},
+    {INTERP_INTEGER, 0, "Integer", "Equals", true},
+    {INTERP_INTEGER, 1, "Integer", "Does Not Equal", true},
+    {INTERP_INTEGER, 2, "Integer", "Is Less Than", true},
+    {INTERP_INTEGER, 3, "Integer", "Is Greater Than", true},
+    {INTERP_INTEGER, 4, "Integer", "Is Less Than Or Equal To", true},
+    {INTERP_INTEGER, 5, "Integer", "Is Greater Than Or Equal To", true},
+    {INTERP_LOGICAL, 0, "Logical", "Is \"True\" or \"Yes\"", false},
+};
+
+class OperatorTest : public testing::TestWithParam<OperatorCase> {};
+
+TEST_P(OperatorTest, NamesAndOperandsMatchTheLabel) {
+    const OperatorCase& c = GetParam();
+    const CCondition condition = MakeCondition(c.interp, c.op, "[v]", "7");
+    EXPECT_EQ(condition.HasSecondOperand(), c.usesExp2);
+    std::string label = std::string("[v] (as ") + c.interpName + ") " + c.opName;
+    if (c.usesExp2) label += " 7";
+    EXPECT_EQ(condition.GetLabel(), label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OperatorTest, testing::ValuesIn(kOperatorCases));
+
+TEST(ConditionTest, LabelShowsOperandsAsTyped) {
+    EXPECT_EQ(MakeCondition(INTERP_INTEGER, 2, "[count]", "10").GetLabel(),
+              "[count] (as Integer) Is Less Than 10");
+    EXPECT_EQ(MakeCondition(INTERP_STRING, 1, " a ", "").GetLabel(), " a  (as String) Equals ");
+    EXPECT_EQ(MakeCondition(INTERP_STRING, 0, "", "ignored").GetLabel(), "<<No condition>>");
+}
+
+struct EvaluateCase {
+    int32_t interp;
+    int32_t op;
+    const char* exp1;
+    const char* exp2;
+    std::vector<std::pair<const char*, const char*>> variables;
+    bool expected;
+};
+
+void PrintTo(const EvaluateCase& c, std::ostream* os) {
+    *os << c.interp << '/' << c.op << " '" << c.exp1 << "' '" << c.exp2 << '\'';
+}
+
+class EvaluateTest : public testing::TestWithParam<EvaluateCase> {};
+
+TEST_P(EvaluateTest, Evaluates) {
+    const EvaluateCase& c = GetParam();
+    CScript script;
+    for (const auto& [name, value] : c.variables) script.Variables().SetValue(name, value);
+    EXPECT_EQ(MakeCondition(c.interp, c.op, c.exp1, c.exp2).Evaluate(script), c.expected);
+}
+
+const EvaluateCase kStringCases[] = {
+    {INTERP_STRING, 1, "", "x", {}, true},  // unset
+    {INTERP_STRING, 0, "[x]", "", {{"x", ""}}, true},
+    {INTERP_STRING, 0, "[x]", "", {{"x", " "}}, false},
+    {INTERP_STRING, 0, "[x]", "", {}, true},
+    {INTERP_STRING, 0, "[]", "", {}, true},
+    {INTERP_STRING, 0, "text", "", {}, false},
+    {INTERP_STRING, 1, "abc", "ABC", {}, false},
+    {INTERP_STRING, 1, "abc", "abc", {}, true},
+    {INTERP_STRING, 1, "abc", "abc ", {}, false},
+    {INTERP_STRING, 1, "[a]", "[b]", {{"a", "same"}, {"b", "same"}}, true},
+    {INTERP_STRING, 1, "[a]", "", {{"a", ""}}, true},
+};
+INSTANTIATE_TEST_SUITE_P(String, EvaluateTest, testing::ValuesIn(kStringCases));
+
+const EvaluateCase kIntegerCases[] = {
+    {INTERP_INTEGER, 2, "9", "10", {}, true},
+    {INTERP_INTEGER, 2, "abc", "1", {}, true},
+    {INTERP_INTEGER, 0, "12abc", "12", {}, true},
+    {INTERP_INTEGER, 0, "[e]", "0", {{"e", ""}}, true},
+    {INTERP_INTEGER, 0, " 42", "42", {}, true},
+    {INTERP_INTEGER, 2, "-7", "3", {}, true},
+    {INTERP_INTEGER, 3, "-7", "3", {}, false},
+    {INTERP_INTEGER, 2, "[count]", "10", {{"count", "9"}}, true},
+    {INTERP_INTEGER, 2, "[count]", "10", {{"count", "10"}}, false},
+    {INTERP_INTEGER, 0, "3", "5", {}, false},
+    {INTERP_INTEGER, 1, "3", "5", {}, true},
+    {INTERP_INTEGER, 1, "5", "5", {}, false},
+    {INTERP_INTEGER, 3, "5", "3", {}, true},
+    {INTERP_INTEGER, 3, "5", "5", {}, false},
+    {INTERP_INTEGER, 4, "5", "5", {}, true},
+    {INTERP_INTEGER, 4, "6", "5", {}, false},
+    {INTERP_INTEGER, 5, "5", "5", {}, true},
+    {INTERP_INTEGER, 5, "4", "5", {}, false},
+};
+INSTANTIATE_TEST_SUITE_P(Integer, EvaluateTest, testing::ValuesIn(kIntegerCases));
+
+const EvaluateCase kLogicalCases[] = {
+    {INTERP_LOGICAL, 0, "Yes", "", {}, true},
+    {INTERP_LOGICAL, 0, "TRUE", "", {}, true},
+    {INTERP_LOGICAL, 0, "true", "", {}, true},
+    {INTERP_LOGICAL, 0, "y", "", {}, true},
+    {INTERP_LOGICAL, 0, "t", "", {}, true},
+    {INTERP_LOGICAL, 0, "yellow", "", {}, true},
+    {INTERP_LOGICAL, 0, "[flag]", "", {{"flag", "Yes"}}, true},
+    {INTERP_LOGICAL, 0, "1", "", {}, false},
+    {INTERP_LOGICAL, 0, "on", "", {}, false},
+    {INTERP_LOGICAL, 0, "no", "", {}, false},
+    {INTERP_LOGICAL, 0, "false", "", {}, false},
+    {INTERP_LOGICAL, 0, " yes", "", {}, false},
+    {INTERP_LOGICAL, 0, "[e]", "", {{"e", ""}}, false},
+};
+INSTANTIATE_TEST_SUITE_P(Logical, EvaluateTest, testing::ValuesIn(kLogicalCases));
+
+// Indexes outside the tables are false, also where an in-range operator
+// would be true.
+const EvaluateCase kOutOfRangeCases[] = {
+    {INTERP_STRING, 2, "[e]", "", {}, false},
+    {INTERP_STRING, -1, "[e]", "", {}, false},
+    {INTERP_INTEGER, 6, "5", "5", {}, false},
+    {INTERP_INTEGER, -1, "5", "5", {}, false},
+    {INTERP_INTEGER, std::numeric_limits<int32_t>::max(), "5", "5", {}, false},
+    {INTERP_LOGICAL, 1, "yes", "", {}, false},
+    {INTERP_LOGICAL, -1, "yes", "", {}, false},
+    {3, 0, "[e]", "", {}, false},
+    {-1, 0, "[e]", "", {}, false},
+    {std::numeric_limits<int32_t>::min(), 0, "yes", "", {}, false},
+};
+INSTANTIATE_TEST_SUITE_P(OutOfRange, EvaluateTest, testing::ValuesIn(kOutOfRangeCases));
+
+TEST(ConditionTest, OutOfRangeIndexesTakeNoSecondOperand) {
+    for (const auto& [interp, op] : std::vector<std::pair<int32_t, int32_t>>{
+             {INTERP_STRING, 2}, {INTERP_INTEGER, 6}, {INTERP_INTEGER, -1}, {3, 0}, {-1, 1}}) {
+        const CCondition condition = MakeCondition(interp, op, "x", "second");
+        EXPECT_FALSE(condition.HasSecondOperand()) << interp << '/' << op;
+        EXPECT_EQ(condition.GetLabel().find("second"), std::string::npos) << interp << '/' << op;
+    }
+}
+
+struct IntegerCase {
+    const char* text;
+    int32_t value;
+};
+
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << '\'' << c.text << '\''; }
+
+class ReadIntegerTest : public testing::TestWithParam<IntegerCase> {};
+
+TEST_P(ReadIntegerTest, ReadsAsPercentD) {
+    EXPECT_EQ(ReadInteger(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerTest,
+                         testing::Values(IntegerCase{"  42abc", 42}, IntegerCase{"-7", -7},
+                                         IntegerCase{"abc", 0}, IntegerCase{"+5", 5},
+                                         IntegerCase{"", 0}, IntegerCase{"\t\n12", 12},
+                                         IntegerCase{"007", 7}, IntegerCase{"-", 0},
+                                         IntegerCase{"- 5", 0}, IntegerCase{"1 2", 1},
+                                         IntegerCase{"2147483647", 2147483647},
+                                         IntegerCase{"-2147483648", -2147483647 - 1}));
+
+}  // namespace
+}  // namespace tarn
