@@ -1,0 +1,24 @@
+// Commands on the system clipboard, in a MIME type of the program's own, so
+// that two running copies can exchange them.
+#pragma once
+
+#include <memory>
+
+namespace tarn {
+class CBaseCmd;
+class CVariableStore;
+}  // namespace tarn
+
+namespace tarn::editor {
+
+inline constexpr const char* kClipboardMimeType = "application/x-tarn-script";
+
+// The command with its subtree (and, as the record format has it, the
+// commands after it in its chain), as a root record.
+void PutCommandOnClipboard(CBaseCmd& command);
+bool ClipboardHoldsCommands();
+// The first command of the clipboard's record with its subtree, its names
+// declared in `variables`; null when there is none or the data is damaged.
+std::unique_ptr<CBaseCmd> TakeCommandFromClipboard(CVariableStore& variables);
+
+}  // namespace tarn::editor

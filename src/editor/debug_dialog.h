@@ -1,0 +1,58 @@
+// CDebugDlg: the modeless window of a debug run.
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+
+#include "editor/window_lock.h"
+#include "runtime/run_host.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tarn {
+class CVariableStore;
+}
+
+namespace tarn::editor {
+
+class CDebugDlg : public QDialog, public DebuggerWindow {
+    Q_OBJECT
+public:
+    CDebugDlg(QWidget* owner, const CVariableStore& variables);
+
+    void SetCommandText(std::string_view text) override;
+    void SetMode(int32_t mode) override;
+    int32_t GetMode() override;
+    int32_t GetRequest() override;
+
+    QLabel* CommandLabel() const { return mCommand; }
+    QTreeWidget* VariableList() const { return mList; }
+    QPushButton* Button(int32_t request) const;
+
+    // Escape and the close box: Break while running, Quit while paused.
+    void reject() override;
+    void accept() override {}
+
+private:
+    void Press(int32_t request);
+    void RefreshVariables();
+
+    WindowLock mLock;
+    const CVariableStore& mVariables;
+    QLabel* mCommand;
+    QTreeWidget* mList;
+    QHash<QString, QTreeWidgetItem*> mRows;  // rows stay while the window exists
+    QPushButton* mEdit;
+    QPushButton* mStep;
+    QPushButton* mRun;
+    QPushButton* mBreak;
+    QPushButton* mQuit;
+    int32_t mMode = DEBUG_PAUSED;
+    int32_t mRequest = REQUEST_NONE;
+    bool mArmed = true;
+};
+
+}  // namespace tarn::editor

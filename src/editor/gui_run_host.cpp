@@ -1,0 +1,74 @@
+#include "editor/gui_run_host.h"
+
+#include <QThread>
+
+#include "editor/debug_dialog.h"
+#include "editor/error_prompt_dialog.h"
+#include "editor/message_boxes.h"
+#include "editor/progress_dialog.h"
+#include "editor/text_codec.h"
+
+namespace tarn::editor {
+
+namespace {
+
+QMessageBox::StandardButtons QtButtons(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MessageButtons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageAnswer AnswerOf(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Cancel: return MessageAnswer::Cancel;
+        case QMessageBox::Yes: return MessageAnswer::Yes;
+        case QMessageBox::No: return MessageAnswer::No;
+        default: return MessageAnswer::Ok;
+    }
+}
+
+}  // namespace
+
+QWidget* GuiRunHost::DialogParent() const {
+    return mRunWindow != nullptr ? mRunWindow.data() : mMainWindow.data();
+}
+
+void GuiRunHost::ShowMessage(std::string_view text, MessageIcon icon) {
+    MessageBoxes::Show(DialogParent(), icon, ToDisplay(std::string(text)));
+}
+
+MessageAnswer GuiRunHost::AskMessage(std::string_view text, std::string_view caption,
+                                     MessageIcon icon, MessageButtons buttons) {
+    const QMessageBox::StandardButton answer =
+        MessageBoxes::Show(DialogParent(), icon, ToDisplay(std::string(text)),
+                           QtButtons(buttons), ToDisplay(std::string(caption)));
+    // QMessageBox answers Escape and the close box with its Cancel button
+    // when it has one.
+    return AnswerOf(answer);
+}
+
+PromptAnswer GuiRunHost::ShowErrorPrompt(const ErrorPrompt& prompt) {
+    return CErrorPromptDlg::Ask(prompt, DialogParent());
+}
+
+std::unique_ptr<ProgressWindow> GuiRunHost::CreateProgressWindow() {
+    auto window = std::make_unique<CProgressDlg>(mMainWindow);
+    mRunWindow = window.get();
+    return window;
+}
+
+std::unique_ptr<DebuggerWindow> GuiRunHost::CreateDebuggerWindow(
+    const CVariableStore& variables) {
+    auto window = std::make_unique<CDebugDlg>(mMainWindow, variables);
+    mRunWindow = window.get();
+    return window;
+}
+
+void GuiRunHost::WaitForDebugger() { QThread::msleep(100); }
+
+}  // namespace tarn::editor

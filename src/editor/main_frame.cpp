@@ -1,0 +1,395 @@
+#include "editor/main_frame.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "commands/command_editor.h"
+#include "editor/command_dialogs.h"
+#include "editor/icons.h"
+#include "editor/message_boxes.h"
+#include "editor/new_command_table.h"
+#include "editor/script_doc.h"
+#include "editor/script_view.h"
+#include "model/base_cmd.h"
+#include "model/command_factory.h"
+
+namespace tarn::editor {
+
+namespace {
+
+const QString kIdleMessage = QStringLiteral("For Help, press F1");
+const QString kFilter = QStringLiteral("Tarn Scripts (*.trn)");
+
+// The menu items and buttons of the frame's own commands (the New commands
+// come from their own table).
+struct FrameCommand {
+    int id;
+    const char* text;
+    const char* icon;
+    const char* prompt;
+    const char* toolTip;
+};
+
+constexpr FrameCommand kFrameCommands[] = {
+    {ID_FILE_NEW, "&New", "file-new", "Create a new document", "New"},
+    {ID_FILE_OPEN, "&Open...", "file-open", "Open an existing document", "Open"},
+    {ID_FILE_SAVE, "&Save", "file-save", "Save the active document", "Save"},
+    {ID_FILE_SAVE_AS, "Save &As...", nullptr, "Save the active document with a new name",
+     "Save As"},
+    {ID_RUN, "&Run", "script-run", "Run the script", "Run script"},
+    {ID_DEBUG, "&Debug", "script-debug", "Debug the script", "Debug script"},
+    {ID_AUTO_SHORTCUT, "Auto Shortcut...", nullptr, "Create an autorunning shortcut",
+     "Auto shortcut"},
+    {ID_APP_EXIT, "E&xit", nullptr, "Quit the application; prompts to save documents", "Exit"},
+    {ID_EDIT_CUT, "Cu&t", nullptr, "Cut the selection and put it on the Clipboard", "Cut"},
+    {ID_EDIT_COPY, "&Copy", nullptr, "Copy the selection and put it on the Clipboard", "Copy"},
+    {ID_EDIT_PASTE, "&Paste", nullptr, "Insert Clipboard contents", "Paste"},
+    {ID_PROPERTIES, "Co&mmand Properties...", "command-properties",
+     "Edit properties of selected command", "Edit command properties"},
+    {ID_DELETE, "&Delete Command", "command-delete", "Delete the selected command",
+     "Delete Command"},
+    {ID_INSERT_AFTER, "&After", "insert-after", "Set Insert mode to Isnert After", "Insert after"},
+    {ID_INSERT_BEFORE, "&Before", "insert-before", "Set Insert mode to Insert Before",
+     "Insert before"},
+    {ID_INSERT_INTO, "&Into", "insert-into", "Set Insert mode to Insert Into", "Insert into"},
+    {ID_HELP_TOPICS, "&Help Topics", nullptr, "List Help topics", "Help Topics"},
+    {ID_APP_ABOUT, "&About Tarn...", "help-about",
+     "Display program information, version number and copyright", "About"},
+};
+
+// Toolbar contents; 0 is a separator.
+constexpr int kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0,
+                                    ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO,
+                                    ID_PROPERTIES, ID_DELETE, 0, ID_RUN, ID_DEBUG, 0,
+                                    ID_APP_ABOUT};
+constexpr int kCommandsButtons[] = {32788, 32795, 0, 32802, 32774, 32782, 0, 32791,
+                                    32790, 32793, 32800, 32794, 32796, 0, 32797};
+constexpr int kSysAdminButtons[] = {32804, 32807, 0, 32799, 32811};
+// The Insert menu's submenus.
+constexpr int kNewCommandItems[] = {32774, 32791, 32802, 32796, 32788, 32797,
+                                    32790, 32793, 32794, 32795, 32800, 32782};
+constexpr int kNewSysAdminItems[] = {32804, 32807, 32799, 32811};
+// The context menu's New Command submenu.
+constexpr int kContextNewItems[] = {32774, 32791, 32796, 32788, 32790,
+                                    32793, 32794, 32795, 32782};
+
+}  // namespace
+
+CMainFrame::CMainFrame()
+    : mDoc(std::make_unique<CScriptDoc>(this)), mView(new CScriptView(*mDoc, this)) {
+    setCentralWidget(mView);
+    setWindowIcon(NamedIcon("tarn"));
+    mDialogs = std::make_unique<CommandDialogs>(*mDoc, this);
+    CommandEditor::Install(mDialogs.get());
+    MakeActions();
+    MakeMenus();
+    MakeToolBars();
+    MakeStatusBar();
+
+    connect(mDoc.get(), &CScriptDoc::TitleChanged, this, &CMainFrame::UpdateTitle);
+    connect(mDoc.get(), &CScriptDoc::ModifiedChanged, this, &QWidget::setWindowModified);
+    connect(mDoc.get(), &CScriptDoc::InsertModeChanged, this, &CMainFrame::UpdateInsertMode);
+    connect(mView, &QTreeWidget::currentItemChanged, this, &CMainFrame::UpdateEditActions);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            &CMainFrame::UpdateEditActions);
+    UpdateTitle();
+    UpdateEditActions();
+    UpdateInsertMode(mDoc->InsertMode());
+    UpdateRecentFiles();
+
+    QSettings settings;
+    restoreGeometry(settings.value(QStringLiteral("General/Geometry")).toByteArray());
+    restoreState(settings.value(QStringLiteral("General/State")).toByteArray());
+    if (!settings.contains(QStringLiteral("General/Geometry"))) resize(560, 480);
+}
+
+CMainFrame::~CMainFrame() { CommandEditor::Install(nullptr); }
+
+QAction* CMainFrame::MakeAction(int id, const QString& text, const char* icon,
+                                const QString& prompt, const QString& toolTip) {
+    auto* action = new QAction(text, this);
+    if (icon != nullptr) action->setIcon(NamedIcon(icon));
+    action->setStatusTip(prompt);
+    action->setToolTip(toolTip);
+    mActions.insert(id, action);
+    return action;
+}
+
+void CMainFrame::MakeActions() {
+    for (const FrameCommand& command : kFrameCommands) {
+        MakeAction(command.id, tr(command.text), command.icon, tr(command.prompt),
+                   tr(command.toolTip));
+    }
+    for (const NewCommandInfo& info : NewCommands()) {
+        QAction* action = MakeAction(info.id, tr(info.menuText), nullptr, tr(info.prompt),
+                                     tr(info.toolTip));
+        action->setIcon(TreeIcon(info.image));
+        const std::string tag(info.tag);
+        connect(action, &QAction::triggered, this,
+                [this, tag] { mView->InsertCommand(CreateCommand(tag), true); });
+    }
+
+    using Keys = QList<QKeySequence>;
+    mActions[ID_FILE_NEW]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mActions[ID_FILE_OPEN]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mActions[ID_FILE_SAVE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mActions[ID_EDIT_CUT]->setShortcuts(
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    mActions[ID_EDIT_COPY]->setShortcuts(
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    mActions[ID_EDIT_PASTE]->setShortcuts(
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    mActions[ID_PROPERTIES]->setShortcuts(
+        Keys{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    mActions[ID_DELETE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    mActions[ID_HELP_TOPICS]->setShortcut(QKeySequence(Qt::Key_F1));
+
+    auto* modes = new QActionGroup(this);
+    for (int id : {ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO}) {
+        mActions[id]->setCheckable(true);
+        modes->addAction(mActions[id]);
+        connect(mActions[id], &QAction::triggered, this,
+                [this, id] { mDoc->SetInsertMode(id - ID_INSERT_AFTER); });
+    }
+
+    connect(mActions[ID_FILE_NEW], &QAction::triggered, this, [this] { mDoc->NewDocument(); });
+    connect(mActions[ID_FILE_OPEN], &QAction::triggered, this, &CMainFrame::Open);
+    connect(mActions[ID_FILE_SAVE], &QAction::triggered, this, [this] {
+        if (mDoc->Save()) RememberRecentFile(mDoc->Path());
+    });
+    connect(mActions[ID_FILE_SAVE_AS], &QAction::triggered, this, [this] {
+        if (mDoc->SaveAs()) RememberRecentFile(mDoc->Path());
+    });
+    connect(mActions[ID_RUN], &QAction::triggered, this, [this] { mDoc->RunScript(false); });
+    connect(mActions[ID_DEBUG], &QAction::triggered, this, [this] { mDoc->RunScript(true); });
+    connect(mActions[ID_AUTO_SHORTCUT], &QAction::triggered, this,
+            [this] { mDoc->AutoShortcut(); });
+    connect(mActions[ID_APP_EXIT], &QAction::triggered, this, &QWidget::close);
+    connect(mActions[ID_EDIT_CUT], &QAction::triggered, mView, &CScriptView::CutSelected);
+    connect(mActions[ID_EDIT_COPY], &QAction::triggered, mView, &CScriptView::CopySelected);
+    connect(mActions[ID_EDIT_PASTE], &QAction::triggered, mView, &CScriptView::Paste);
+    connect(mActions[ID_PROPERTIES], &QAction::triggered, mView, &CScriptView::EditSelected);
+    connect(mActions[ID_DELETE], &QAction::triggered, mView, &CScriptView::DeleteSelected);
+    connect(mActions[ID_HELP_TOPICS], &QAction::triggered, this, &CMainFrame::ShowHelp);
+    connect(mActions[ID_APP_ABOUT], &QAction::triggered, this, &CMainFrame::ShowAbout);
+
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        auto* action = new QAction(this);
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this,
+                [this, action] { OpenFile(action->data().toString()); });
+        mRecentFileActions.append(action);
+        mActions.insert(ID_FILE_MRU_FIRST + i, action);
+    }
+}
+
+void CMainFrame::MakeMenus() {
+    auto add = [this](QMenu* menu, std::initializer_list<int> ids) {
+        for (int id : ids) {
+            if (id == 0) {
+                menu->addSeparator();
+            } else {
+                menu->addAction(mActions[id]);
+            }
+        }
+    };
+    auto addAll = [this](QMenu* menu, const auto& ids) {
+        for (int id : ids) menu->addAction(mActions[id]);
+    };
+
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    add(file, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_RUN, ID_DEBUG, 0,
+               ID_AUTO_SHORTCUT});
+    mRecentSeparator = file->addSeparator();
+    for (QAction* action : mRecentFileActions) file->addAction(action);
+    add(file, {0, ID_APP_EXIT});
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    add(edit, {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_PROPERTIES, ID_DELETE});
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    mStandardBar = new QToolBar(tr("Standard"), this);
+    mCommandsBar = new QToolBar(tr("Tarn Commands"), this);
+    mSysAdminBar = new QToolBar(tr("SysAdmin Commands"), this);
+    const std::pair<QToolBar*, const char*> toggles[] = {{mStandardBar, "Standard &Toolbar"},
+                                                         {mCommandsBar, "&Commands Toolbar"},
+                                                         {mSysAdminBar, "S&ysadmin Toolbar"}};
+    for (const auto& [bar, text] : toggles) {
+        QAction* toggle = bar->toggleViewAction();
+        toggle->setText(tr(text));
+        view->addAction(toggle);
+    }
+    mActions[ID_COMMANDS_TOOLBAR] = mCommandsBar->toggleViewAction();
+    mActions[ID_SYSADMIN_TOOLBAR] = mSysAdminBar->toggleViewAction();
+    mCommandsBar->toggleViewAction()->setStatusTip(tr("Show or hide the commands toolbar"));
+    mSysAdminBar->toggleViewAction()->setStatusTip(tr("Show or hide the SysAdmin toolbar"));
+    QAction* statusToggle = view->addAction(tr("&Status Bar"));
+    statusToggle->setCheckable(true);
+    statusToggle->setChecked(true);
+    connect(statusToggle, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
+
+    QMenu* insert = menuBar()->addMenu(tr("&Insert"));
+    add(insert, {ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO, 0});
+    addAll(insert->addMenu(tr("&New Command")), kNewCommandItems);
+    addAll(insert->addMenu(tr("New &SysAdmin Command")), kNewSysAdminItems);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    add(help, {ID_HELP_TOPICS, 0, ID_APP_ABOUT});
+
+    mItemMenu = new QMenu(this);
+    add(mItemMenu, {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_PROPERTIES, ID_DELETE});
+    mElsewhereMenu = new QMenu(this);
+    add(mElsewhereMenu, {ID_FILE_SAVE, 0, ID_RUN, 0, ID_INSERT_AFTER, ID_INSERT_BEFORE,
+                         ID_INSERT_INTO});
+    addAll(mElsewhereMenu->addMenu(tr("&New Command")), kContextNewItems);
+    mView->SetContextMenus(mItemMenu, mElsewhereMenu);
+}
+
+void CMainFrame::MakeToolBars() {
+    auto fill = [this](QToolBar* bar, const auto& ids) {
+        for (int id : ids) {
+            if (id == 0) {
+                bar->addSeparator();
+            } else {
+                bar->addAction(mActions[id]);
+            }
+        }
+    };
+    const std::tuple<QToolBar*, const char*, Qt::ToolBarArea> bars[] = {
+        {mStandardBar, "StandardToolBar", Qt::TopToolBarArea},
+        {mCommandsBar, "CommandsToolBar", Qt::BottomToolBarArea},
+        {mSysAdminBar, "SysAdminToolBar", Qt::TopToolBarArea}};
+    for (const auto& [bar, name, area] : bars) {
+        bar->setObjectName(QLatin1String(name));
+        bar->setIconSize(QSize(16, 16));
+        addToolBar(area, bar);
+    }
+    fill(mStandardBar, kStandardButtons);
+    fill(mCommandsBar, kCommandsButtons);
+    fill(mSysAdminBar, kSysAdminButtons);
+    mCommandsBar->hide();
+}
+
+void CMainFrame::MakeStatusBar() {
+    mInsertModePane = new QLabel(this);
+    mInsertModePane->setAlignment(Qt::AlignCenter);
+    mInsertModePane->setMinimumWidth(
+        mInsertModePane->fontMetrics().horizontalAdvance(QStringLiteral("INS BEFORE")) + 12);
+    statusBar()->addPermanentWidget(mInsertModePane);
+    statusBar()->showMessage(kIdleMessage);
+}
+
+bool CMainFrame::event(QEvent* event) {
+    // A fly-by prompt that ends gives the idle text back.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        statusBar()->showMessage(tip.isEmpty() ? kIdleMessage : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::UpdateTitle() {
+    setWindowTitle(mDoc->Title() + QStringLiteral("[*] - Tarn"));
+    setWindowModified(mDoc->IsModified());
+}
+
+void CMainFrame::UpdateEditActions() {
+    const bool canCopy = mView->CanCopy();
+    mActions[ID_EDIT_CUT]->setEnabled(canCopy);
+    mActions[ID_EDIT_COPY]->setEnabled(canCopy);
+    mActions[ID_EDIT_PASTE]->setEnabled(CScriptView::CanPaste());
+}
+
+void CMainFrame::UpdateInsertMode(int mode) {
+    mActions[ID_INSERT_AFTER + mode]->setChecked(true);
+    mInsertModePane->setText(CScriptDoc::InsertModeText(mode));
+}
+
+void CMainFrame::UpdateRecentFiles() {
+    const QStringList files = QSettings().value(QStringLiteral("RecentFiles")).toStringList();
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* action = mRecentFileActions[i];
+        action->setVisible(i < files.size());
+        if (i < files.size()) {
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+            action->setData(files[i]);
+            action->setStatusTip(files[i]);
+        }
+    }
+    mRecentSeparator->setVisible(!files.isEmpty());
+}
+
+void CMainFrame::RememberRecentFile(const QString& path) {
+    QSettings settings;
+    QStringList files = settings.value(QStringLiteral("RecentFiles")).toStringList();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > kRecentFileCount) files.removeLast();
+    settings.setValue(QStringLiteral("RecentFiles"), files);
+    UpdateRecentFiles();
+}
+
+bool CMainFrame::OpenFile(const QString& path) {
+    const bool opened = mDoc->OpenDocument(path);
+    if (opened) RememberRecentFile(mDoc->Path());
+    return opened;
+}
+
+void CMainFrame::Open() {
+    const QString folder = mDoc->Path().isEmpty() ? QString() : QFileInfo(mDoc->Path()).path();
+    const QString path = FileDialogs::OpenFileName(this, tr("Open"), folder, kFilter);
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+void CMainFrame::ShowAbout() {
+    QDialog about(this);
+    about.setWindowTitle(tr("About Tarn"));
+    auto* icon = new QLabel(&about);
+    icon->setPixmap(NamedIcon("tarn").pixmap(48, 48));
+    icon->setAlignment(Qt::AlignCenter);
+    auto* name = new QLabel(QStringLiteral("Corvane Tarn V2.0"), &about);
+    name->setAlignment(Qt::AlignCenter);
+    auto* purpose = new QLabel(tr("Writes and runs system-administration scripts."), &about);
+    purpose->setAlignment(Qt::AlignCenter);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
+    connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&about);
+    layout->addWidget(icon);
+    layout->addWidget(name);
+    layout->addWidget(purpose);
+    layout->addWidget(buttons);
+    about.exec();
+}
+
+void CMainFrame::ShowHelp() {
+    MessageBoxes::Show(this, MessageIcon::Information,
+                       tr("Tarn has no help file. The README and the docs folder that come "
+                          "with the program describe the commands and the tools."));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    QSettings settings;
+    settings.setValue(QStringLiteral("General/Geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("General/State"), saveState());
+    if (!mDoc->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace tarn::editor

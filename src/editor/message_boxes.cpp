@@ -1,0 +1,78 @@
+#include "editor/message_boxes.h"
+
+#include <QFileDialog>
+#include <QQueue>
+
+namespace tarn::editor {
+
+namespace {
+
+QQueue<QMessageBox::StandardButton>& AnswerQueue() {
+    static QQueue<QMessageBox::StandardButton> queue;
+    return queue;
+}
+
+QList<ShownMessage>& ShownList() {
+    static QList<ShownMessage> shown;
+    return shown;
+}
+
+QQueue<QString>& FileNameQueue() {
+    static QQueue<QString> queue;
+    return queue;
+}
+
+QMessageBox::Icon QtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Warning: return QMessageBox::Warning;
+        case MessageIcon::Stop: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, MessageIcon icon,
+                                               const QString& text,
+                                               QMessageBox::StandardButtons buttons,
+                                               const QString& caption) {
+    ShownList().append({text, icon});
+    if (!AnswerQueue().isEmpty()) return AnswerQueue().dequeue();
+    QMessageBox box(QtIcon(icon), caption, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void MessageBoxes::QueueAnswer(QMessageBox::StandardButton answer) {
+    AnswerQueue().enqueue(answer);
+}
+
+void MessageBoxes::ClearQueue() { AnswerQueue().clear(); }
+
+const QList<ShownMessage>& MessageBoxes::Shown() { return ShownList(); }
+
+void MessageBoxes::ClearShown() { ShownList().clear(); }
+
+QString FileDialogs::OpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                                  const QString& filter) {
+    if (!FileNameQueue().isEmpty()) return FileNameQueue().dequeue();
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+QString FileDialogs::SaveFileName(QWidget* parent, const QString& title, const QString& path,
+                                  const QString& filter) {
+    if (!FileNameQueue().isEmpty()) return FileNameQueue().dequeue();
+    return QFileDialog::getSaveFileName(parent, title, path, filter);
+}
+
+QString FileDialogs::ExistingFolder(QWidget* parent, const QString& title,
+                                    const QString& start) {
+    if (!FileNameQueue().isEmpty()) return FileNameQueue().dequeue();
+    return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
+void FileDialogs::QueueFileName(const QString& name) { FileNameQueue().enqueue(name); }
+
+}  // namespace tarn::editor

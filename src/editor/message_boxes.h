@@ -1,0 +1,47 @@
+// Message boxes and file dialogs behind one door, so that tests can give
+// the next answers instead of a person.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include "model/message_sink.h"
+
+namespace tarn::editor {
+
+struct ShownMessage {
+    QString text;
+    MessageIcon icon;
+};
+
+class MessageBoxes {
+public:
+    // A modal message box; returns the button pressed.
+    static QMessageBox::StandardButton Show(
+        QWidget* parent, MessageIcon icon, const QString& text,
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+        const QString& caption = QStringLiteral("Tarn"));
+
+    // Tests: while answers are queued, Show records the message and returns
+    // the next answer without showing anything.
+    static void QueueAnswer(QMessageBox::StandardButton answer);
+    static void ClearQueue();
+    static const QList<ShownMessage>& Shown();
+    static void ClearShown();
+};
+
+class FileDialogs {
+public:
+    // Empty when cancelled.
+    static QString OpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                                const QString& filter);
+    static QString SaveFileName(QWidget* parent, const QString& title, const QString& path,
+                                const QString& filter);
+    static QString ExistingFolder(QWidget* parent, const QString& title, const QString& start);
+
+    // Tests: the next dialog answers this (an empty string cancels).
+    static void QueueFileName(const QString& name);
+};
+
+}  // namespace tarn::editor

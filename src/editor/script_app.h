@@ -1,0 +1,23 @@
+// CScriptApp: start-up, the command line and the run switch.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tarn::editor {
+
+struct CommandLine {
+    bool run = false;  // -r, /r, -R or /R
+    QString path;      // the first argument that is not a switch
+};
+
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+class CScriptApp {
+public:
+    // Runs the program after QApplication exists; returns its exit code:
+    // 0, or 1 when a script named on the command line cannot be opened.
+    static int Run(const CommandLine& commandLine);
+};
+
+}  // namespace tarn::editor

@@ -1,0 +1,145 @@
+#include "editor/script_doc.h"
+
+#include <QFileInfo>
+
+#include "editor/gui_run_host.h"
+#include "editor/message_boxes.h"
+#include "editor/shortcut_dialog.h"
+#include "editor/text_codec.h"
+#include "runtime/script_io.h"
+
+namespace tarn::editor {
+
+namespace {
+
+const QString kFilter = QStringLiteral("Tarn Scripts (*.trn)");
+
+class BoxSink : public MessageSink {
+public:
+    explicit BoxSink(QWidget* parent) : mParent(parent) {}
+    void ShowMessage(std::string_view text, MessageIcon icon) override {
+        MessageBoxes::Show(mParent, icon, ToDisplay(std::string(text)));
+    }
+
+private:
+    QWidget* mParent;
+};
+
+std::unique_ptr<CScript> NewScript() {
+    auto script = std::make_unique<CScript>();
+    script->SetTitle("Script");
+    return script;
+}
+
+}  // namespace
+
+CScriptDoc::CScriptDoc(QWidget* window) : mWindow(window), mScript(NewScript()) {}
+
+CScriptDoc::~CScriptDoc() = default;
+
+QString CScriptDoc::Title() const {
+    return mPath.isEmpty() ? QStringLiteral("Script") : QFileInfo(mPath).fileName();
+}
+
+void CScriptDoc::SetModified(bool modified) {
+    if (mModified == modified) return;
+    mModified = modified;
+    emit ModifiedChanged(modified);
+}
+
+void CScriptDoc::SetInsertMode(int mode) {
+    mInsertMode = mode;
+    emit InsertModeChanged(mode);
+}
+
+QString CScriptDoc::InsertModeText(int mode) {
+    switch (mode) {
+        case INSERT_BEFORE: return QStringLiteral("INS BEFORE");
+        case INSERT_INTO: return QStringLiteral("INS INTO");
+        default: return QStringLiteral("INS AFTER");
+    }
+}
+
+void CScriptDoc::Replace(std::unique_ptr<CScript> script, const QString& path) {
+    mScript = std::move(script);
+    mPath = path;
+    mModified = false;
+    emit ScriptReplaced();
+    emit ModifiedChanged(false);
+    emit TitleChanged();
+}
+
+bool CScriptDoc::SaveModified() {
+    if (!mModified) return true;
+    const auto answer = MessageBoxes::Show(
+        mWindow, MessageIcon::Warning, tr("Save changes to %1?").arg(Title()),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel) return false;
+    return answer != QMessageBox::Yes || Save();
+}
+
+bool CScriptDoc::NewDocument() {
+    if (!SaveModified()) return false;
+    Replace(NewScript(), {});
+    return true;
+}
+
+bool CScriptDoc::OpenDocument(const QString& path) {
+    if (!SaveModified()) return false;
+    BoxSink sink(mWindow);
+    OpenResult opened = OpenScriptFile(path.toStdString(), sink);
+    if (opened.script == nullptr) {
+        MessageBoxes::Show(mWindow, MessageIcon::Stop,
+                           tr("Could not open the script \"%1\":\n%2")
+                               .arg(path, QString::fromStdString(opened.error)));
+        if (opened.couldRead) Replace(NewScript(), {});
+        return false;
+    }
+    Replace(std::move(opened.script), QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+bool CScriptDoc::Save() { return mPath.isEmpty() ? SaveAs() : SaveTo(mPath); }
+
+bool CScriptDoc::SaveAs() {
+    QString path = FileDialogs::SaveFileName(mWindow, tr("Save As"),
+                                             mPath.isEmpty() ? Title() : mPath, kFilter);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".trn");
+    return SaveTo(path);
+}
+
+bool CScriptDoc::SaveTo(const QString& path) {
+    const std::string error = SaveScriptFile(*mScript, path.toStdString());
+    if (!error.empty()) {
+        MessageBoxes::Show(mWindow, MessageIcon::Stop,
+                           tr("Could not save the script:\n%1").arg(QString::fromStdString(error)));
+        return false;
+    }
+    mPath = QFileInfo(path).absoluteFilePath();
+    mScript->SetTitle(Title().toStdString());
+    SetModified(false);
+    emit TitleChanged();
+    return true;
+}
+
+int32_t CScriptDoc::RunScript(bool debug) {
+    // The wait cursor over the main window only, so the boxes a run shows
+    // keep the normal one.
+    if (mWindow != nullptr) mWindow->setCursor(Qt::WaitCursor);
+    GuiRunHost host(mWindow);
+    const int32_t status = mScript->RunScript(host, debug);
+    if (mWindow != nullptr) mWindow->unsetCursor();
+    return status;
+}
+
+void CScriptDoc::AutoShortcut() {
+    if (mModified || mPath.isEmpty()) {
+        MessageBoxes::Show(mWindow, MessageIcon::None,
+                           tr("Please save the script before you create a shortcut to it"));
+        return;
+    }
+    CShortcutDlg::CreateFor(mPath, mWindow);
+}
+
+}  // namespace tarn::editor

@@ -1,0 +1,70 @@
+// CScriptDoc: the editor's one document: the script, its file, the
+// modified mark and the insert mode.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "runtime/script.h"
+
+class QWidget;
+
+namespace tarn::editor {
+
+enum InsertMode { INSERT_AFTER = 0, INSERT_BEFORE = 1, INSERT_INTO = 2 };
+
+class CScriptDoc : public QObject {
+    Q_OBJECT
+public:
+    // `window` owns the message boxes and is disabled during runs.
+    explicit CScriptDoc(QWidget* window);
+    ~CScriptDoc() override;
+
+    CScript& Script() { return *mScript; }
+    const QString& Path() const { return mPath; }
+    // The name the window shows: the file's name, "Script" for a new one.
+    QString Title() const;
+    bool IsModified() const { return mModified; }
+    void SetModified(bool modified);
+
+    int InsertMode() const { return mInsertMode; }
+    void SetInsertMode(int mode);
+    static QString InsertModeText(int mode);
+
+    // Asks whether to save a modified script; false when the user cancels
+    // or the save fails.
+    bool SaveModified();
+    // File New: a fresh, empty script (after SaveModified).
+    bool NewDocument();
+    // Opens `path` (after SaveModified). On a file that could not be read
+    // the script stays; on a damaged one it is replaced by a new one.
+    bool OpenDocument(const QString& path);
+    // Save (Save As when the script has no file yet) and Save As.
+    bool Save();
+    bool SaveAs();
+    bool SaveTo(const QString& path);
+
+    // Run and Debug: the wait cursor, RunScript through the windows.
+    int32_t RunScript(bool debug);
+    // File, Auto Shortcut...
+    void AutoShortcut();
+
+signals:
+    // The script was replaced: views must refill themselves.
+    void ScriptReplaced();
+    void ModifiedChanged(bool modified);
+    void InsertModeChanged(int mode);
+    void TitleChanged();
+
+private:
+    void Replace(std::unique_ptr<CScript> script, const QString& path);
+
+    QWidget* mWindow;
+    std::unique_ptr<CScript> mScript;
+    QString mPath;
+    bool mModified = false;
+    int mInsertMode = INSERT_AFTER;
+};
+
+}  // namespace tarn::editor

@@ -1,0 +1,174 @@
+#include "editor/script_view.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <vector>
+
+#include "editor/clipboard.h"
+#include "editor/icons.h"
+#include "editor/script_doc.h"
+#include "editor/text_codec.h"
+#include "model/root_cmd.h"
+#include "model/tree_edit.h"
+#include "model/tree_walk.h"
+
+namespace tarn::editor {
+
+namespace {
+void ExpandSubtree(QTreeWidgetItem* top) {
+    std::vector<QTreeWidgetItem*> pending{top};
+    while (!pending.empty()) {
+        QTreeWidgetItem* item = pending.back();
+        pending.pop_back();
+        item->setExpanded(true);
+        for (int i = 0; i < item->childCount(); ++i) pending.push_back(item->child(i));
+    }
+}
+}  // namespace
+
+CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent) : QTreeWidget(parent), mDoc(doc) {
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setUniformRowHeights(true);
+    setIconSize(QSize(16, 16));
+    for (size_t i = 0; i < mIcons.size(); ++i) mIcons[i] = TreeIcon(static_cast<int>(i));
+    connect(&mDoc, &CScriptDoc::ScriptReplaced, this, &CScriptView::Refill);
+    Refill();
+}
+
+void CScriptView::SetContextMenus(QMenu* onItem, QMenu* elsewhere) {
+    mItemMenu = onItem;
+    mElsewhereMenu = elsewhere;
+}
+
+CBaseCmd* CScriptView::CommandOf(const QTreeWidgetItem* item) {
+    if (item == nullptr) return nullptr;
+    return reinterpret_cast<CBaseCmd*>(item->data(0, Qt::UserRole).value<quintptr>());
+}
+
+CBaseCmd* CScriptView::SelectedCommand() const { return CommandOf(currentItem()); }
+
+QTreeWidgetItem* CScriptView::MakeItem(CBaseCmd& command) const {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, ToDisplay(command.GetLabel()));
+    const bool known = command.mImage >= 0 && command.mImage < static_cast<int>(mIcons.size());
+    if (known) item->setIcon(0, mIcons[static_cast<size_t>(command.mImage)]);
+    item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(&command)));
+    return item;
+}
+
+void CScriptView::AddSubtree(CBaseCmd& command, QTreeWidgetItem* item) {
+    // Items by depth below `command`: the parent of a node at depth d is the
+    // last item made at depth d - 1.
+    std::vector<QTreeWidgetItem*> parents{item};
+    ForEachInTree(command, [&](CBaseCmd& node, size_t depth) {
+        if (depth == 0) return;
+        QTreeWidgetItem* child = MakeItem(node);
+        parents.resize(depth);
+        parents[depth - 1]->addChild(child);
+        parents.push_back(child);
+    });
+}
+
+void CScriptView::Refill() {
+    clear();
+    CRootCmd& root = mDoc.Script().Root();
+    QTreeWidgetItem* rootItem = MakeItem(root);
+    addTopLevelItem(rootItem);
+    AddSubtree(root, rootItem);
+    expandAll();
+    setCurrentItem(rootItem);
+}
+
+bool CScriptView::InsertCommand(std::unique_ptr<CBaseCmd> command, bool editFirst) {
+    const int mode = mDoc.InsertMode();
+    mDoc.SetInsertMode(INSERT_AFTER);
+    QTreeWidgetItem* selected = currentItem();
+    CBaseCmd* r = CommandOf(selected);
+    if (r == nullptr) return false;
+    const bool rIsRoot = selected->parent() == nullptr;
+    if (mode == INSERT_BEFORE && rIsRoot) return false;
+    if (editFirst && command->EditProperties() == 0) return false;
+
+    CBaseCmd* p = command.release();
+    QTreeWidgetItem* item = MakeItem(*p);
+    const bool asFirstChild = (mode == INSERT_AFTER && r->mCanHaveSiblings == 0) ||
+                              (mode == INSERT_INTO && r->mIsContainer != 0);
+    if (asFirstChild) {
+        InsertFirstChild(*r, *p);
+        selected->insertChild(0, item);
+    } else if (mode == INSERT_BEFORE) {
+        InsertBefore(*r, *p);
+        QTreeWidgetItem* parentItem = selected->parent();
+        parentItem->insertChild(parentItem->indexOfChild(selected), item);
+    } else {
+        InsertAfter(*r, *p);
+        QTreeWidgetItem* parentItem = selected->parent();
+        parentItem->insertChild(parentItem->indexOfChild(selected) + 1, item);
+    }
+    AddSubtree(*p, item);
+    ExpandSubtree(item);
+    scrollToItem(item);
+    setCurrentItem(item);
+    mDoc.SetModified(true);
+    return true;
+}
+
+void CScriptView::EditSelected() {
+    QTreeWidgetItem* item = currentItem();
+    CBaseCmd* command = CommandOf(item);
+    if (command == nullptr || command->EditProperties() == 0) return;
+    item->setText(0, ToDisplay(command->GetLabel()));
+    mDoc.SetModified(true);
+}
+
+void CScriptView::DeleteSelected() {
+    QTreeWidgetItem* item = currentItem();
+    CBaseCmd* command = CommandOf(item);
+    if (command == nullptr || item->parent() == nullptr) return;
+    Detach(*command);
+    delete command;
+    delete item;
+    mDoc.SetModified(true);
+}
+
+bool CScriptView::CanCopy() const {
+    return currentItem() != nullptr && currentItem()->parent() != nullptr;
+}
+
+bool CScriptView::CanPaste() { return ClipboardHoldsCommands(); }
+
+void CScriptView::CopySelected() {
+    if (CanCopy()) PutCommandOnClipboard(*SelectedCommand());
+}
+
+void CScriptView::CutSelected() {
+    if (!CanCopy()) return;
+    CopySelected();
+    DeleteSelected();
+}
+
+void CScriptView::Paste() {
+    std::unique_ptr<CBaseCmd> pasted = TakeCommandFromClipboard(mDoc.Script().Variables());
+    if (pasted != nullptr) InsertCommand(std::move(pasted), false);
+}
+
+void CScriptView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (itemAt(event->pos()) != nullptr) {
+        setCurrentItem(itemAt(event->pos()));
+        EditSelected();
+    }
+    event->accept();
+}
+
+void CScriptView::contextMenuEvent(QContextMenuEvent* event) {
+    QTreeWidgetItem* item = itemAt(event->pos());
+    if (item != nullptr) setCurrentItem(item);
+    QMenu* menu = item != nullptr ? mItemMenu : mElsewhereMenu;
+    if (menu != nullptr) menu->exec(event->globalPos());
+    event->accept();
+}
+
+}  // namespace tarn::editor

@@ -1,0 +1,60 @@
+// CScriptView: the script as a tree, and the edits made in it.
+#pragma once
+
+#include <QIcon>
+#include <QTreeWidget>
+#include <array>
+#include <memory>
+
+namespace tarn {
+class CBaseCmd;
+}
+
+namespace tarn::editor {
+
+class CScriptDoc;
+
+class CScriptView : public QTreeWidget {
+    Q_OBJECT
+public:
+    CScriptView(CScriptDoc& doc, QWidget* parent);
+
+    // Context menus: on an item, and elsewhere.
+    void SetContextMenus(QMenu* onItem, QMenu* elsewhere);
+
+    // Rebuilds every item from the document's tree; selects the root item.
+    void Refill();
+    // Puts `command` where the insert mode and the selection say. With
+    // `editFirst` its dialog opens first and Cancel drops it. Returns
+    // whether it was inserted.
+    bool InsertCommand(std::unique_ptr<CBaseCmd> command, bool editFirst);
+    void EditSelected();
+    void DeleteSelected();
+
+    // Cut, Copy and Paste through the system clipboard.
+    bool CanCopy() const;
+    static bool CanPaste();
+    void CopySelected();
+    void CutSelected();
+    void Paste();
+
+    CBaseCmd* SelectedCommand() const;
+    static CBaseCmd* CommandOf(const QTreeWidgetItem* item);
+    QTreeWidgetItem* RootItem() const { return topLevelItem(0); }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QTreeWidgetItem* MakeItem(CBaseCmd& command) const;
+    // Adds items for the children of `command` below `item`.
+    void AddSubtree(CBaseCmd& command, QTreeWidgetItem* item);
+
+    CScriptDoc& mDoc;
+    std::array<QIcon, 17> mIcons;
+    QMenu* mItemMenu = nullptr;
+    QMenu* mElsewhereMenu = nullptr;
+};
+
+}  // namespace tarn::editor

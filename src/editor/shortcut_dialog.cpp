@@ -1,0 +1,69 @@
+#include "editor/shortcut_dialog.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "editor/message_boxes.h"
+#include "platform/desktop_entry.h"
+
+namespace tarn::editor {
+
+CShortcutDlg::CShortcutDlg(QWidget* parent)
+    : QDialog(parent), mDescription(new QLineEdit(this)), mLocation(new QLineEdit(this)) {
+    setWindowTitle(tr("Create Auto Running Shortcut"));
+    auto* descriptionGroup = new QGroupBox(tr("&Description of shortcut"), this);
+    (new QVBoxLayout(descriptionGroup))->addWidget(mDescription);
+    auto* locationGroup = new QGroupBox(tr("&Location of shortcut"), this);
+    auto* browse = new QPushButton(QStringLiteral("..."), locationGroup);
+    browse->setFixedWidth(32);
+    auto* locationRow = new QHBoxLayout(locationGroup);
+    locationRow->addWidget(mLocation);
+    locationRow->addWidget(browse);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString start = mLocation->text().isEmpty() ? QStringLiteral(".") : mLocation->text();
+        const QString folder = FileDialogs::ExistingFolder(this, tr("Select Folder"), start);
+        if (!folder.isEmpty()) mLocation->setText(folder);
+    });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(tr("Create a shortcut which automatically runs the current script"), this));
+    layout->addWidget(descriptionGroup);
+    layout->addWidget(locationGroup);
+    layout->addWidget(buttons);
+    setMinimumWidth(380);
+}
+
+QString CShortcutDlg::LinkPath(const QString& location, const QString& description) {
+    QString path = location.isEmpty() ? QStringLiteral("./") : location;
+    if (!path.endsWith('/')) path += '/';
+    return path + description + QStringLiteral(".desktop");
+}
+
+void CShortcutDlg::CreateFor(const QString& scriptPath, QWidget* parent) {
+    CShortcutDlg dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString program = QCoreApplication::applicationFilePath();
+    QString description = dialog.mDescription->text();
+    if (description.isEmpty()) description = QFileInfo(program).fileName();
+    const QString linkPath = LinkPath(dialog.mLocation->text(), description);
+    QFile::remove(linkPath);
+    platform::DesktopEntry entry{description.toStdString(),
+                                 "Shortcut to " + description.toStdString(),
+                                 {program.toStdString(), "-r", scriptPath.toStdString()}};
+    if (!platform::WriteDesktopEntry(linkPath.toStdString(), entry).empty()) {
+        MessageBoxes::Show(parent, MessageIcon::None, tr("Failed to create link"));
+    }
+}
+
+}  // namespace tarn::editor
