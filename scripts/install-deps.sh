@@ -6,6 +6,8 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libcli11-dev
+    qt6-base-dev qt6-svg-dev libgl-dev
+    libsqlite3-dev sqlite3
 )
 
 missing=()

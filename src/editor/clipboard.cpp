@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "cli/script_json.h"
 #include "model/root_cmd.h"
 #include "model/script_file.h"
 #include "runtime/script.h"
@@ -11,12 +12,26 @@
 namespace tarn::editor {
 
 void PutCommandOnClipboard(CBaseCmd& command) {
+    // The command stands in for the first child of a carrier root while the
+    // record is written; its own links are put back afterwards.
     CRootCmd carrier;
+    CBaseCmd* const prev = command.mPrev;
+    CBaseCmd* const parent = command.mParent;
+    CBaseCmd* const next = command.mNext;
     carrier.mChild = &command;
+    command.mPrev = nullptr;
+    command.mParent = &carrier;
     const std::string bytes = StoreRootRecord(carrier);
+    // Other programs get the JSON of the command alone.
+    command.mNext = nullptr;
+    const std::string json = ExportScriptJson(carrier);
     carrier.mChild = nullptr;
+    command.mPrev = prev;
+    command.mParent = parent;
+    command.mNext = next;
     auto* data = new QMimeData;
     data->setData(kClipboardMimeType, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    data->setText(QString::fromStdString(json));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

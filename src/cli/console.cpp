@@ -1,0 +1,23 @@
+#include "cli/console.h"
+
+#include <sysexits.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace tarn::cli {
+
+void ReportError(std::string_view text) { std::cerr << "tarn-cli: " << text << '\n'; }
+
+void StderrMessageSink::ShowMessage(std::string_view text, MessageIcon) { ReportError(text); }
+
+int FinishStdout() {
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0) {
+        ReportError("cannot write to standard output");
+        return EX_CANTCREAT;
+    }
+    return EX_OK;
+}
+
+}  // namespace tarn::cli

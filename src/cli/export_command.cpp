@@ -1,0 +1,35 @@
+// tarn-cli export SCRIPT: the script's JSON form on stdout.
+#include <sysexits.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "cli/console.h"
+#include "cli/open_script.h"
+#include "cli/script_json.h"
+#include "cli/subcommands.h"
+
+namespace tarn::cli {
+
+namespace {
+
+int Export(const std::string& path) {
+    const std::unique_ptr<CScript> script = OpenScriptOrReport(path);
+    if (script == nullptr) return EX_DATAERR;
+    std::cout << ExportScriptJson(script->Root());
+    return FinishStdout();
+}
+
+}  // namespace
+
+Subcommand AddExportCommand(CLI::App& app) {
+    auto path = std::make_shared<std::string>();
+    CLI::App* parser =
+        app.add_subcommand("export", "Write a script's JSON form to standard output");
+    parser->add_option("SCRIPT", *path, "The script file")->required();
+    return {parser, [path] { return Export(*path); }};
+}
+
+}  // namespace tarn::cli

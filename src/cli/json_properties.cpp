@@ -1,0 +1,196 @@
+#include "cli/json_properties.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "cli/script_json.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr std::string_view kHexKey = "hex";
+
+// Lead bytes of multi-byte UTF-8 sequences with the range allowed for the
+// byte after them (RFC 3629: no overlong forms, no surrogates, nothing
+// above U+10FFFF). The JSON reader accepts exactly these.
+struct Utf8Lead {
+    unsigned char first;
+    unsigned char last;
+    size_t length;
+    unsigned char secondMin;
+    unsigned char secondMax;
+};
+constexpr std::array<Utf8Lead, 8> kUtf8Leads{{
+    {0xC2, 0xDF, 2, 0x80, 0xBF},
+    {0xE0, 0xE0, 3, 0xA0, 0xBF},
+    {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F},
+    {0xEE, 0xEF, 3, 0x80, 0xBF},
+    {0xF0, 0xF0, 4, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x80, 0xBF},
+    {0xF4, 0xF4, 4, 0x80, 0x8F},
+}};
+
+bool IsContinuation(unsigned char byte, unsigned char min, unsigned char max) {
+    return byte >= min && byte <= max;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const Utf8Lead* form = nullptr;
+        for (const Utf8Lead& candidate : kUtf8Leads) {
+            if (lead >= candidate.first && lead <= candidate.last) form = &candidate;
+        }
+        if (form == nullptr || text.size() - i < form->length) return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (!IsContinuation(second, form->secondMin, form->secondMax)) return false;
+        for (size_t k = 2; k < form->length; ++k) {
+            if (!IsContinuation(static_cast<unsigned char>(text[i + k]), 0x80, 0xBF)) return false;
+        }
+        i += form->length;
+    }
+    return true;
+}
+
+std::string ToHex(std::string_view bytes) {
+    static constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const unsigned char byte : bytes) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// False when `hex` is not an even number of hexadecimal digits.
+bool FromHex(std::string_view hex, std::string& bytes) {
+    if (hex.size() % 2 != 0) return false;
+    bytes.clear();
+    bytes.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = HexDigit(hex[i]);
+        const int low = HexDigit(hex[i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return true;
+}
+
+Json TextToJson(const std::string& text) {
+    if (IsValidUtf8(text)) return text;
+    return Json{{kHexKey, ToHex(text)}};
+}
+
+std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+class JsonWriter : public PropertyVisitor {
+  public:
+    void Word(const char* name, int32_t& value) override { mObject[name] = value; }
+    void Text(const char* name, std::string& value) override { mObject[name] = TextToJson(value); }
+    void Record(const char* name, PropertyRecord& value) override {
+        mObject[name] = PropertiesToJson(value);
+    }
+
+    Json Take() { return std::move(mObject); }
+
+  private:
+    Json mObject = Json::object();
+};
+
+class JsonReader : public PropertyVisitor {
+  public:
+    JsonReader(const Json& object, const std::string& where) : mObject(object), mWhere(where) {}
+
+    void Word(const char* name, int32_t& value) override {
+        const Json* json = Find(name);
+        if (json == nullptr) return;
+        if (!json->is_number_integer()) Fail(name, "must be an integer");
+        constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+        constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+        const bool inRange = json->is_number_unsigned()
+                                 ? json->get<uint64_t>() <= static_cast<uint64_t>(kMax)
+                                 : json->get<int64_t>() >= kMin && json->get<int64_t>() <= kMax;
+        if (!inRange) Fail(name, "is outside the 32-bit range");
+        value = static_cast<int32_t>(json->get<int64_t>());
+    }
+
+    void Text(const char* name, std::string& value) override {
+        const Json* json = Find(name);
+        if (json == nullptr) return;
+        if (json->is_string()) {
+            value = json->get<std::string>();
+            return;
+        }
+        const bool hexForm = json->is_object() && json->size() == 1 && json->contains(kHexKey) &&
+                             json->at(kHexKey).is_string();
+        if (!hexForm) Fail(name, "must be a string or {\"hex\": \"<hexadecimal digits>\"}");
+        if (!FromHex(json->at(kHexKey).get<std::string>(), value)) {
+            Fail(name, "has a \"hex\" that is not an even number of hexadecimal digits");
+        }
+    }
+
+    void Record(const char* name, PropertyRecord& value) override {
+        const Json* json = Find(name);
+        if (json == nullptr) return;
+        if (!json->is_object()) Fail(name, "must be an object");
+        PropertiesFromJson(*json, value, mWhere + ": property " + Quoted(name));
+    }
+
+    // Raises for the first key that no property took.
+    void RejectUnknownKeys() const {
+        for (const auto& [key, value] : mObject.items()) {
+            bool known = false;
+            for (const std::string_view name : mNames) known = known || name == key;
+            if (!known) throw ScriptJsonError(mWhere + ": unknown property " + Quoted(key));
+        }
+    }
+
+  private:
+    const Json* Find(const char* name) {
+        mNames.emplace_back(name);
+        const auto it = mObject.find(name);
+        return it == mObject.end() ? nullptr : &*it;
+    }
+
+    [[noreturn]] void Fail(const char* name, std::string_view problem) const {
+        throw ScriptJsonError(mWhere + ": property " + Quoted(name) + " " + std::string(problem));
+    }
+
+    const Json& mObject;
+    const std::string& mWhere;
+    std::vector<std::string_view> mNames;
+};
+
+}  // namespace
+
+Json PropertiesToJson(PropertyRecord& record) {
+    JsonWriter writer;
+    record.VisitProperties(writer);
+    return writer.Take();
+}
+
+void PropertiesFromJson(const Json& object, PropertyRecord& record, const std::string& where) {
+    JsonReader reader(object, where);
+    record.VisitProperties(reader);
+    reader.RejectUnknownKeys();
+}
+
+}  // namespace tarn

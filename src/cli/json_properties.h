@@ -1,0 +1,26 @@
+// Any record's properties (a command, the root, a condition) as a JSON
+// object and back, driven by the record's own VisitProperties.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "model/property.h"
+
+namespace tarn {
+
+// Keeps keys in the order they were added, so objects list properties in
+// pair order.
+using Json = nlohmann::ordered_json;
+
+// {key: value} in pair order: words as integers, texts as strings when they
+// are valid UTF-8 and as {"hex": "..."} of their bytes otherwise, nested
+// records as objects of their own.
+Json PropertiesToJson(PropertyRecord& record);
+
+// Sets the properties that `object` names; the others keep their values.
+// Unknown keys and values of the wrong kind raise ScriptJsonError, whose
+// message starts with `where`.
+void PropertiesFromJson(const Json& object, PropertyRecord& record, const std::string& where);
+
+}  // namespace tarn

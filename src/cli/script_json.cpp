@@ -1,0 +1,164 @@
+#include "cli/script_json.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "cli/json_properties.h"
+#include "model/archive.h"
+#include "model/command_factory.h"
+#include "model/file_format.h"
+#include "model/tree_edit.h"
+#include "model/tree_walk.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr std::string_view kFormatName = "tarn-script";
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string CommandName(size_t position) { return "command " + std::to_string(position); }
+
+// Raises for the first key of `object` that is not one of `known`.
+void RejectUnknownKeys(const Json& object, std::initializer_list<std::string_view> known,
+                       const std::string& where) {
+    for (const auto& [key, value] : object.items()) {
+        bool found = false;
+        for (const std::string_view name : known) found = found || name == key;
+        if (!found) throw ScriptJsonError(where + ": unknown key " + Quoted(key));
+    }
+}
+
+const Json* FindKey(const Json& object, std::string_view key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+void CheckHeader(const Json& document) {
+    if (!document.is_object()) throw ScriptJsonError("the document must be a JSON object");
+    RejectUnknownKeys(document, {"format", "version", "settings", "commands"}, "the document");
+    const Json* format = FindKey(document, "format");
+    if (format == nullptr || *format != kFormatName) {
+        throw ScriptJsonError("the document's \"format\" must be \"tarn-script\"");
+    }
+    const Json* version = FindKey(document, "version");
+    if (version == nullptr || !version->is_number_integer() ||
+        *version != format::kCurrentVersion) {
+        throw ScriptJsonError("the document's \"version\" must be " +
+                              std::to_string(format::kCurrentVersion));
+    }
+}
+
+size_t ReadLevel(const Json& entry, const std::string& where) {
+    const Json* level = FindKey(entry, "level");
+    if (level == nullptr || !level->is_number_integer() || *level < 1) {
+        throw ScriptJsonError(where + ": \"level\" must be an integer of 1 or more");
+    }
+    if (level->is_number_unsigned()
+            ? level->get<uint64_t>() > format::kMaxNestingDepth
+            : level->get<int64_t>() > static_cast<int64_t>(format::kMaxNestingDepth)) {
+        throw ScriptJsonError(where + ": \"level\" is deeper than the " +
+                              std::to_string(format::kMaxNestingDepth) +
+                              " levels a script may nest");
+    }
+    return level->get<size_t>();
+}
+
+std::unique_ptr<CBaseCmd> MakeCommand(const Json& entry, size_t position) {
+    const Json* type = FindKey(entry, "type");
+    if (type == nullptr || !type->is_string()) {
+        throw ScriptJsonError(CommandName(position) + ": \"type\" must be a string");
+    }
+    const std::string tag = type->get<std::string>();
+    try {
+        return CreateCommand(tag);
+    } catch (const ArchiveError&) {
+        throw ScriptJsonError(CommandName(position) + ": unknown command type " + Quoted(tag));
+    }
+}
+
+// Links the commands of the outline under `root`. path[k] is the last
+// command placed at level k, path[0] the root, so a command at level n
+// follows path[n] or, one level deeper than the one before, starts the
+// children of path[n - 1].
+void AddCommands(const Json& commands, CRootCmd& root) {
+    if (!commands.is_array()) throw ScriptJsonError("the document's \"commands\" must be a list");
+    std::vector<CBaseCmd*> path{&root};
+    size_t position = 0;
+    for (const Json& entry : commands) {
+        ++position;
+        if (!entry.is_object()) throw ScriptJsonError(CommandName(position) + " must be an object");
+        std::unique_ptr<CBaseCmd> command = MakeCommand(entry, position);
+        const std::string where = CommandName(position) + " (" + Quoted(command->Tag()) + ")";
+        RejectUnknownKeys(entry, {"level", "type", "properties"}, where);
+        const size_t level = ReadLevel(entry, where);
+        if (const Json* properties = FindKey(entry, "properties"); properties != nullptr) {
+            if (!properties->is_object()) {
+                throw ScriptJsonError(where + ": \"properties\" must be an object");
+            }
+            PropertiesFromJson(*properties, *command, where);
+        }
+        if (level > path.size()) {
+            throw ScriptJsonError(where + ": level " + std::to_string(level) +
+                                  " is too deep here (at most " + std::to_string(path.size()) +
+                                  ")");
+        }
+        if (level == path.size()) {
+            CBaseCmd& parent = *path.back();
+            if (!InsertFirstChild(parent, *command)) {
+                throw ScriptJsonError(where + ": level " + std::to_string(level) +
+                                      " puts it inside " + Quoted(parent.Tag()) +
+                                      ", which cannot hold commands");
+            }
+        } else {
+            CBaseCmd& previous = *path[level];
+            if (!InsertAfter(previous, *command)) {
+                throw ScriptJsonError(where + ": " + Quoted(previous.Tag()) +
+                                      " cannot be followed by a command at its level");
+            }
+            path.resize(level);
+        }
+        path.push_back(command.release());
+    }
+}
+
+}  // namespace
+
+std::string ExportScriptJson(CRootCmd& root) {
+    Json commands = Json::array();
+    ForEachInTree(static_cast<CBaseCmd&>(root), [&commands](CBaseCmd& node, size_t depth) {
+        if (depth == 0) return;
+        commands.push_back(Json{{"level", depth},
+                                {"type", std::string(node.Tag())},
+                                {"properties", PropertiesToJson(node)}});
+    });
+    const Json document{{"format", kFormatName},
+                        {"version", format::kCurrentVersion},
+                        {"settings", PropertiesToJson(root)},
+                        {"commands", std::move(commands)}};
+    return document.dump(2) + "\n";
+}
+
+std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text) {
+    Json document;
+    try {
+        document = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        throw ScriptJsonError(std::string("not valid JSON: ") + e.what());
+    }
+    CheckHeader(document);
+    auto root = std::make_unique<CRootCmd>();
+    if (const Json* settings = FindKey(document, "settings"); settings != nullptr) {
+        if (!settings->is_object()) {
+            throw ScriptJsonError("the document's \"settings\" must be an object");
+        }
+        PropertiesFromJson(*settings, *root, "settings");
+    }
+    if (const Json* commands = FindKey(document, "commands"); commands != nullptr) {
+        AddCommands(*commands, *root);
+    }
+    return root;
+}
+
+}  // namespace tarn

@@ -1,0 +1,28 @@
+// The JSON form of a script file, described in docs/json-format.md: the
+// root's settings and a flat outline of every command with every property.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "model/root_cmd.h"
+
+namespace tarn {
+
+// A JSON text that does not describe a script; the message names the
+// command (counted from 1) and the key at fault.
+class ScriptJsonError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The whole script as an indented JSON text ending in a line break.
+std::string ExportScriptJson(CRootCmd& root);
+
+// The script that `text` describes. A property left out keeps the value a
+// new command has. Raises ScriptJsonError.
+std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text);
+
+}  // namespace tarn

@@ -1,0 +1,4 @@
+tarn-cli
+# STDERR: tarn-cli: {{...}}
+# STDERR: tarn-cli: run with --help for more information
+# STATUS: 64
