@@ -1,74 +1,62 @@
 #include "model/archive.h"
 
-#include "model/file_format.h"
+#include <algorithm>
 
 namespace tarn {
 
 namespace {
-
-void AppendLittleEndian(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    }
-}
-
-uint32_t ReadLittleEndian(const unsigned char* p, int bytes) {
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        value |= static_cast<uint32_t>(p[i]) << (8 * i);
-    }
-    return value;
-}
-
+constexpr size_t kFirstBufferSize = 4096;
 }  // namespace
 
 CArchive::CArchive() : mLoading(false) {}
 
 CArchive::CArchive(std::string_view bytes) : mLoading(true), mIn(bytes) {}
 
-void CArchive::WriteWord(int32_t value) {
-    AppendLittleEndian(mOut, static_cast<uint32_t>(value), 4);
+void CArchive::Grow(size_t count) {
+    mOut.resize(std::max({kFirstBufferSize, 2 * mOut.size(), mUsed + count}));
 }
 
-void CArchive::WriteString(std::string_view text) {
+void CArchive::WriteLongString(std::string_view text) {
     const size_t n = text.size();
-    if (n <= format::kMaxShortLength) {
-        mOut.push_back(static_cast<char>(n));
-    } else if (n <= format::kMaxMediumLength) {
-        mOut.push_back(static_cast<char>(format::kLongLengthMarker));
-        AppendLittleEndian(mOut, static_cast<uint32_t>(n), 2);
+    char* out = nullptr;
+    if (n <= format::kMaxMediumLength) {
+        out = Extend(3 + n);
+        out[0] = static_cast<char>(format::kLongLengthMarker);
+        PutLittleEndian(out + 1, static_cast<uint32_t>(n), 2);
+        out += 3;
     } else {
         if (n > UINT32_MAX) {
             throw ArchiveError(ArchiveError::Kind::BadFormat, "a text is longer than 4 GiB");
         }
-        mOut.push_back(static_cast<char>(format::kLongLengthMarker));
-        AppendLittleEndian(mOut, format::kHugeLengthMarker, 2);
-        AppendLittleEndian(mOut, static_cast<uint32_t>(n), 4);
+        out = Extend(7 + n);
+        out[0] = static_cast<char>(format::kLongLengthMarker);
+        PutLittleEndian(out + 1, format::kHugeLengthMarker, 2);
+        PutLittleEndian(out + 3, static_cast<uint32_t>(n), 4);
+        out += 7;
     }
-    mOut.append(text);
+    std::memcpy(out, text.data(), n);
 }
 
-const unsigned char* CArchive::Take(size_t count) {
-    if (count > mIn.size() - mPos) {
-        throw ArchiveError(ArchiveError::Kind::EndOfFile, "the file ends too early");
-    }
-    const auto* p = reinterpret_cast<const unsigned char*>(mIn.data()) + mPos;
-    mPos += count;
-    return p;
+const std::string& CArchive::Bytes() const {
+    mOut.resize(mUsed);
+    return mOut;
 }
 
-int32_t CArchive::ReadWord() { return static_cast<int32_t>(ReadLittleEndian(Take(4), 4)); }
+std::string CArchive::TakeBytes() {
+    mOut.resize(mUsed);
+    std::string bytes = std::move(mOut);
+    mOut.clear();
+    mUsed = 0;
+    return bytes;
+}
 
-std::string_view CArchive::ReadString() {
-    size_t n = *Take(1);
-    if (n == format::kLongLengthMarker) {
-        n = ReadLittleEndian(Take(2), 2);
-        if (n == format::kHugeLengthMarker) {
-            n = ReadLittleEndian(Take(4), 4);
-        }
-    }
-    const auto* p = Take(n);
-    return {reinterpret_cast<const char*>(p), n};
+size_t CArchive::ReadLongLength() {
+    const size_t n = GetLittleEndian(Take(2), 2);
+    return n == format::kHugeLengthMarker ? GetLittleEndian(Take(4), 4) : n;
+}
+
+void CArchive::ThrowEndOfFile() {
+    throw ArchiveError(ArchiveError::Kind::EndOfFile, "the file ends too early");
 }
 
 }  // namespace tarn

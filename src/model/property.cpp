@@ -1,6 +1,7 @@
 #include "model/property.h"
 
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 #include "model/archive.h"
@@ -30,6 +31,66 @@ public:
 
 private:
     CArchive& mAr;
+};
+
+bool IsKey(std::string_view name, const char* key) {
+    const size_t length = std::strlen(key);
+    return length == name.size() && std::memcmp(key, name.data(), length) == 0;
+}
+
+// Most texts of a script are empty (unused conditions, optional fields);
+// clearing is inline where assigning is a call.
+void AssignText(std::string& value, std::string_view text) {
+    if (text.empty()) {
+        value.clear();
+    } else {
+        value.assign(text);
+    }
+}
+
+// With the length fixed, the compiler compares in place instead of calling
+// memcmp; every record ends with this test.
+bool IsEnd(std::string_view name) {
+    constexpr size_t kLength = format::kEnd.size();
+    return name.size() == kLength && std::memcmp(name.data(), format::kEnd.data(), kLength) == 0;
+}
+
+// Reads pairs for as long as they come in the order the record visits its
+// properties, which is the order every writer stores them in. It stops at
+// the first name out of that order and leaves it to the general reader, so
+// it consumes exactly what that reader would have consumed for those pairs.
+class InOrderReader : public PropertyVisitor {
+public:
+    explicit InOrderReader(CArchive& ar) : mAr(ar), mName(ar.ReadString()) {}
+
+    void Word(const char* name, int32_t& value) override {
+        if (!Follows(name)) return;
+        value = mAr.ReadWord();
+        mName = mAr.ReadString();
+    }
+    void Text(const char* name, std::string& value) override {
+        if (!Follows(name)) return;
+        AssignText(value, mAr.ReadString());
+        mName = mAr.ReadString();
+    }
+    void Record(const char* name, PropertyRecord& value) override {
+        if (!Follows(name)) return;
+        LoadPairList(value, mAr);
+        mName = mAr.ReadString();
+    }
+
+    // The name read last and not yet handled.
+    std::string_view Pending() const { return mName; }
+
+private:
+    bool Follows(const char* name) {
+        mInOrder = mInOrder && IsKey(mName, name);
+        return mInOrder;
+    }
+
+    CArchive& mAr;
+    std::string_view mName;
+    bool mInOrder = true;
 };
 
 // Gathers the record's properties so that names read from the stream can be
@@ -75,11 +136,15 @@ void StorePairList(PropertyRecord& record, CArchive& ar) {
 }
 
 void LoadPairList(PropertyRecord& record, CArchive& ar) {
+    InOrderReader inOrder(ar);
+    record.VisitProperties(inOrder);
+    std::string_view name = inOrder.Pending();
+    if (IsEnd(name)) return;
+
+    // Names out of order, repeated or unknown: match each against them all.
     PropertyIndex index;
     record.VisitProperties(index);
-    for (;;) {
-        const std::string_view name = ar.ReadString();
-        if (name == format::kEnd) return;
+    for (; !IsEnd(name); name = ar.ReadString()) {
         const PropertyIndex::Entry* entry = index.Find(name);
         if (entry == nullptr) {
             record.ReadLegacyPair(name, ar);
@@ -90,7 +155,7 @@ void LoadPairList(PropertyRecord& record, CArchive& ar) {
                 *static_cast<int32_t*>(entry->target) = ar.ReadWord();
                 break;
             case PropertyIndex::Kind::Text:
-                static_cast<std::string*>(entry->target)->assign(ar.ReadString());
+                AssignText(*static_cast<std::string*>(entry->target), ar.ReadString());
                 break;
             case PropertyIndex::Kind::Record:
                 LoadPairList(*static_cast<PropertyRecord*>(entry->target), ar);

@@ -1,6 +1,7 @@
 #include "model/tree_serializer.h"
 
-#include <vector>
+#include <stdexcept>
+#include <string>
 
 #include "model/archive.h"
 #include "model/base_cmd.h"
@@ -13,94 +14,118 @@ namespace tarn {
 namespace {
 
 // A record is: tag, next flag [next record], child flag [child record],
-// pairs, "End". Each frame remembers which of the three parts comes next.
+// pairs, "End". The walk keeps no stack: the links lead back from a finished
+// record, to the sibling before it (whose child flag comes next) or to the
+// parent of a first child (whose pairs come next), so a chain of a million
+// commands costs no memory beyond the commands themselves.
 enum class Stage { NextSibling, FirstChild, Pairs };
 
-struct Frame {
+struct Position {
     CBaseCmd* node;
     Stage stage;
     size_t depth;  // 0 for the root, 1 for top-level commands
 };
 
+void ReturnFromRecord(Position& at) {
+    if (at.node->mPrev != nullptr) {
+        at.node = at.node->mPrev;
+        at.stage = Stage::FirstChild;
+    } else {
+        at.node = at.node->mParent;
+        at.stage = Stage::Pairs;
+        --at.depth;
+    }
+}
+
+// Storing walks back up the links the tree edits keep; a tree linked by
+// hand without them would be written wrongly.
+[[noreturn]] void ThrowBrokenBackLink() {
+    throw std::logic_error("a command's back link does not match its tree");
+}
+
 std::unique_ptr<CBaseCmd> ReadTaggedCommand(CArchive& ar) {
     return CreateCommand(ar.ReadString());
 }
 
-bool IsTreeRoot(const CBaseCmd& node) { return node.mParent == nullptr && node.mPrev == nullptr; }
+// Only the script's root may not stand in a chain; it alone has no tag. A
+// detached command is not a root: its record keeps its tag.
+bool IsScriptRoot(const CBaseCmd& node) { return node.mCanHaveSiblings == 0; }
 
 }  // namespace
 
 void StoreRecordTree(CBaseCmd& top, CArchive& ar) {
-    std::vector<Frame> stack;
-    stack.push_back({&top, Stage::NextSibling, 0});
-    if (!IsTreeRoot(top)) ar.WriteString(top.Tag());
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        CBaseCmd* node = frame.node;
-        switch (frame.stage) {
+    if (!IsScriptRoot(top)) ar.WriteString(top.Tag());
+    Position at{&top, Stage::NextSibling, 0};
+    for (;;) {
+        CBaseCmd* node = at.node;
+        switch (at.stage) {
             case Stage::NextSibling:
-                frame.stage = Stage::FirstChild;
                 ar.WriteWord(node->mNext != nullptr ? 1 : 0);
-                if (node->mNext != nullptr) {
-                    ar.WriteString(node->mNext->Tag());
-                    stack.push_back({node->mNext, Stage::NextSibling, 0});
+                if (node->mNext == nullptr) {
+                    at.stage = Stage::FirstChild;
+                    break;
                 }
+                if (node->mNext->mPrev != node) ThrowBrokenBackLink();
+                at.node = node->mNext;
+                ar.WriteString(at.node->Tag());
                 break;
             case Stage::FirstChild:
-                frame.stage = Stage::Pairs;
                 ar.WriteWord(node->mChild != nullptr ? 1 : 0);
-                if (node->mChild != nullptr) {
-                    ar.WriteString(node->mChild->Tag());
-                    stack.push_back({node->mChild, Stage::NextSibling, 0});
+                if (node->mChild == nullptr) {
+                    at.stage = Stage::Pairs;
+                    break;
                 }
+                if (node->mChild->mParent != node || node->mChild->mPrev != nullptr) {
+                    ThrowBrokenBackLink();
+                }
+                at = {node->mChild, Stage::NextSibling, at.depth + 1};
+                ar.WriteString(at.node->Tag());
                 break;
             case Stage::Pairs:
                 StorePairList(*node, ar);
-                stack.pop_back();
+                if (node == &top) return;
+                ReturnFromRecord(at);
                 break;
         }
     }
 }
 
 void LoadRecordTree(CBaseCmd& top, CArchive& ar) {
-    std::vector<Frame> stack;
-    stack.push_back({&top, Stage::NextSibling, IsTreeRoot(top) ? 0u : 1u});
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        CBaseCmd* node = frame.node;
-        const size_t depth = frame.depth;
-        switch (frame.stage) {
+    Position at{&top, Stage::NextSibling, IsScriptRoot(top) ? 0u : 1u};
+    for (;;) {
+        CBaseCmd* node = at.node;
+        switch (at.stage) {
             case Stage::NextSibling:
-                frame.stage = Stage::FirstChild;
-                if (ar.ReadWord() != 0) {
-                    if (depth == 0) {
-                        throw ArchiveError(ArchiveError::Kind::BadFormat,
-                                           "the script's root has a sibling");
-                    }
-                    CBaseCmd* sibling = ReadTaggedCommand(ar).release();
-                    node->mNext = sibling;
-                    sibling->mPrev = node;
-                    stack.push_back({sibling, Stage::NextSibling, depth});
+                if (ar.ReadWord() == 0) {
+                    at.stage = Stage::FirstChild;
+                    break;
                 }
+                if (at.depth == 0) {
+                    throw ArchiveError(ArchiveError::Kind::BadFormat,
+                                       "the script's root has a sibling");
+                }
+                node->mNext = ReadTaggedCommand(ar).release();
+                node->mNext->mPrev = node;
+                at.node = node->mNext;
                 break;
             case Stage::FirstChild:
-                frame.stage = Stage::Pairs;
-                if (ar.ReadWord() != 0) {
-                    if (depth + 1 > format::kMaxNestingDepth) {
-                        throw ArchiveError(ArchiveError::Kind::BadFormat,
-                                           "commands are nested deeper than " +
-                                               std::to_string(format::kMaxNestingDepth) +
-                                               " levels");
-                    }
-                    CBaseCmd* child = ReadTaggedCommand(ar).release();
-                    node->mChild = child;
-                    child->mParent = node;
-                    stack.push_back({child, Stage::NextSibling, depth + 1});
+                if (ar.ReadWord() == 0) {
+                    at.stage = Stage::Pairs;
+                    break;
                 }
+                if (at.depth + 1 > format::kMaxNestingDepth) {
+                    throw ArchiveError(ArchiveError::Kind::BadFormat,
+                                       "commands are nested deeper than " +
+                                           std::to_string(format::kMaxNestingDepth) + " levels");
+                }
+                node->mChild = ReadTaggedCommand(ar).release();
+                node->mChild->mParent = node;
+                at = {node->mChild, Stage::NextSibling, at.depth + 1};
                 break;
             case Stage::Pairs:
                 LoadPairList(*node, ar);
-                stack.pop_back();
+                if (node == &top) return;
+                ReturnFromRecord(at);
                 break;
         }
     }

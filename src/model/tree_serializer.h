@@ -1,4 +1,4 @@
-// The tree part of the record format, walked with explicit stacks.
+// The tree part of the record format, walked without recursion.
 #pragma once
 
 namespace tarn {
@@ -6,7 +6,7 @@ namespace tarn {
 class CArchive;
 class CBaseCmd;
 
-// Writes `top`'s record, with its tag unless `top` is the root of its tree.
+// Writes `top`'s record, with its tag unless `top` is a script root.
 void StoreRecordTree(CBaseCmd& top, CArchive& ar);
 // Reads `top`'s record; its tag, if any, has already been read. New commands
 // are linked in as soon as they exist, so a failed load leaves a tree that

@@ -10,7 +10,7 @@
 namespace tarn::model_test {
 
 class RecordingSink : public MessageSink {
-public:
+  public:
     struct Shown {
         std::string text;
         MessageIcon icon;

@@ -1,0 +1,156 @@
+// Saving a script file: what lands on disk, and what a failed save leaves.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "model/script_file.h"
+#include "platform/file_io.h"
+#include "recording_sink.h"
+#include "runtime/script_io.h"
+#include "sample_scripts.h"
+
+namespace tarn::model_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicSaveTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tarn-save-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        mFolder = pattern;
+        mScript = std::make_unique<CScript>(MakeScriptWithEveryCommand());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(mFolder, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(mFolder, ignored);
+    }
+
+    std::string PathOf(const std::string& name) const { return (mFolder / name).string(); }
+    static void WriteFile(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::string bytes;
+        EXPECT_EQ(platform::ReadWholeFile(path, bytes), "");
+        return bytes;
+    }
+    static mode_t ModeOf(const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info), 0);
+        return info.st_mode & 07777;
+    }
+    // The names in the folder, to see that no temporary file is left.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(mFolder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path mFolder;
+    std::unique_ptr<CScript> mScript;
+    const std::string kOld = "the previous file";
+};
+
+TEST_F(AtomicSaveTest, SavedFileHoldsTheImageAndOpensAgain) {
+    const std::string path = PathOf("every.trn");
+    ASSERT_EQ(SaveScriptFile(*mScript, path), "");
+    const std::string image = StoreScriptImage(mScript->Root());
+    EXPECT_EQ(ReadFile(path), image);
+    EXPECT_EQ(Names(), std::vector<std::string>{"every.trn"});
+
+    RecordingSink sink;
+    OpenResult opened = OpenScriptFile(path, sink);
+    ASSERT_NE(opened.script, nullptr) << opened.error;
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_EQ(opened.script->Title(), "every.trn");
+    EXPECT_EQ(StoreScriptImage(opened.script->Root()), image);
+}
+
+TEST_F(AtomicSaveTest, NewFileTakesTheUmask) {
+    const mode_t previous = umask(027);
+    const std::string error = SaveScriptFile(*mScript, PathOf("new.trn"));
+    umask(previous);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(ModeOf(PathOf("new.trn")), 0640u);
+}
+
+TEST_F(AtomicSaveTest, ReplacesAnExistingFileAndKeepsItsMode) {
+    const std::string path = PathOf("kept.trn");
+    WriteFile(path, kOld);
+    ASSERT_EQ(chmod(path.c_str(), 0604), 0);
+    ASSERT_EQ(SaveScriptFile(*mScript, path), "");
+    EXPECT_EQ(ReadFile(path), StoreScriptImage(mScript->Root()));
+    EXPECT_EQ(ModeOf(path), 0604u);
+    EXPECT_EQ(Names(), std::vector<std::string>{"kept.trn"});
+}
+
+TEST_F(AtomicSaveTest, SavingThroughALinkReplacesItsTarget) {
+    const std::string target = PathOf("target.trn");
+    const std::string link = PathOf("link.trn");
+    WriteFile(target, kOld);
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(SaveScriptFile(*mScript, link), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFile(target), StoreScriptImage(mScript->Root()));
+}
+
+TEST_F(AtomicSaveTest, FolderThatIsAFileFails) {
+    const std::string notAFolder = PathOf("plain");
+    WriteFile(notAFolder, kOld);
+    const std::string error = SaveScriptFile(*mScript, notAFolder + "/script.trn");
+    EXPECT_NE(error, "");
+    EXPECT_EQ(ReadFile(notAFolder), kOld);
+    EXPECT_EQ(Names(), std::vector<std::string>{"plain"});
+}
+
+TEST_F(AtomicSaveTest, MissingFolderFails) {
+    EXPECT_NE(SaveScriptFile(*mScript, PathOf("missing/script.trn")), "");
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(AtomicSaveTest, WriteFailingHalfwayLeavesTheOldFileIntact) {
+    // A file size limit makes the write fail after some bytes, even for
+    // root.
+    const std::string path = PathOf("script.trn");
+    WriteFile(path, kOld);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 32;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string error = SaveScriptFile(*mScript, path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_NE(error, "");
+    EXPECT_EQ(ReadFile(path), kOld);
+    EXPECT_EQ(Names(), std::vector<std::string>{"script.trn"});
+}
+
+TEST_F(AtomicSaveTest, ReadOnlyFolderFailsAndKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+    const std::string path = PathOf("script.trn");
+    WriteFile(path, kOld);
+    fs::permissions(mFolder, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string error = SaveScriptFile(*mScript, path);
+    fs::permissions(mFolder, fs::perms::owner_all);
+    EXPECT_NE(error, "");
+    EXPECT_EQ(ReadFile(path), kOld);
+    EXPECT_EQ(Names(), std::vector<std::string>{"script.trn"});
+}
+
+}  // namespace
+}  // namespace tarn::model_test

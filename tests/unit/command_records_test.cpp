@@ -1,0 +1,208 @@
+// The record of every command class: its tag, its constants, its pairs.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/archive.h"
+#include "model/command_factory.h"
+#include "model/script_file.h"
+#include "runtime/script.h"
+#include "stream_bytes.h"
+#include "tree_checks.h"
+
+namespace tarn::model_test {
+namespace {
+
+struct RecordCase {
+    const char* tag;
+    int32_t isContainer;
+    int32_t image;  // -1: left to the implementation
+    std::string pairs;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.tag; }
+
+std::string ConditionPairs() {
+    return Str("Condition") + DefaultCondition() + Str("Condition2") + DefaultCondition() +
+           Str("Condition3") + DefaultCondition() + Str("Condition4") + DefaultCondition() +
+           WordPair("Not", 0) + WordPair("Not2", 0) + WordPair("Not3", 0) + WordPair("Not4", 0) +
+           WordPair("AndOr", 0);
+}
+
+std::string ProgramPairs() {
+    return TextPair("Command", "") + TextPair("Variable", "") + WordPair("Wait", 1);
+}
+
+std::vector<RecordCase> RecordCases() {
+    return {
+        {"Base", 0, -1, ""},
+        {"Alert", 0, 1,
+         TextPair("Title", "Tarn") + TextPair("Message", "") + WordPair("Type", 0) +
+             WordPair("Buttons", 0) + TextPair("Variable", "") + WordPair("AutoCancel", 1)},
+        {"Write", 0, 2,
+         TextPair("File", "") + TextPair("Message", "") + WordPair("Append", 0) +
+             WordPair("Newline", 1)},
+        {"File", 0, 3,
+         WordPair("Action", 0) + WordPair("Archive", 0) + TextPair("Dest", "") +
+             WordPair("Hidden", 0) + WordPair("ReadOnly", 0) + TextPair("Source", "") +
+             WordPair("System", 0) + WordPair("UpdateArchive", 0) + WordPair("UpdateHidden", 0) +
+             WordPair("UpdateReadOnly", 0) + WordPair("UpdateSystem", 0) + WordPair("Mode", 0)},
+        {"Floop", 1, 4,
+         TextPair("FileSpec", "") + TextPair("Folder", "") + TextPair("Variable", "") +
+             WordPair("SubFolders", 0) + WordPair("Mode", 0)},
+        {"Lloop", 1, 6, TextPair("List", "") + TextPair("Variable", "")},
+        {"Assign", 0, 5, TextPair("Variable", "") + TextPair("Value", "")},
+        {"If", 1, 8, ConditionPairs()},
+        {"While", 1, 12, ConditionPairs()},
+        {"Run", 0, 7, ProgramPairs()},
+        {"Execute", 0, 16, ProgramPairs()},
+        {"Exit", 0, 9, ""},
+        {"Finfo", 0, 10,
+         TextPair("File", "") + WordPair("InfoType", 0) + WordPair("DateTime", 2) +
+             WordPair("Mode", 0) + TextPair("Variable", "")},
+        {"Sysinfo", 0, 11, WordPair("InfoType", 0) + TextPair("Variable", "")},
+        {"Comment", 0, 13, TextPair("Comment", "")},
+        {"RegAccess", 0, 14,
+         WordPair("Mode", 0) + WordPair("Action", 0) + WordPair("Root", 0) + TextPair("Item", "") +
+             TextPair("ValueName", "") + TextPair("Value", "") + WordPair("Type", 0) +
+             TextPair("ValueVar", "") + TextPair("TypeVar", "")},
+        {"RegLoop", 1, 15,
+         WordPair("Root", 0) + TextPair("Key", "") + TextPair("Variable", "") +
+             WordPair("SubKeys", 0) + WordPair("Mode", 0)},
+    };
+}
+
+class CommandRecordTest : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(CommandRecordTest, FactoryMakesTheClassOfTheTag) {
+    std::unique_ptr<CBaseCmd> cmd = CreateCommand(GetParam().tag);
+    EXPECT_EQ(cmd->Tag(), GetParam().tag);
+    if (GetParam().image < 0) return;
+    EXPECT_EQ(cmd->mIsContainer, GetParam().isContainer);
+    EXPECT_EQ(cmd->mCanHaveSiblings, 1);
+    EXPECT_EQ(cmd->mImage, GetParam().image);
+}
+
+TEST_P(CommandRecordTest, StoresItsDefaultsInPairOrder) {
+    CRootCmd root;
+    AppendChild(root, CreateCommand(GetParam().tag));
+    const std::string expected =
+        Word(0) + Word(1) + LeafRecord(GetParam().tag, GetParam().pairs) + DefaultRootPairs();
+    EXPECT_EQ(StoreRootRecord(root), expected);
+
+    LoadResult loaded = LoadRootRecord(expected);
+    ASSERT_NE(loaded.root, nullptr) << loaded.error;
+    ASSERT_NE(loaded.root->mChild, nullptr);
+    EXPECT_EQ(loaded.root->mChild->Tag(), GetParam().tag);
+    EXPECT_EQ(StoreRootRecord(*loaded.root), expected);
+}
+
+// Gives every property a value of its own, unlike any default.
+class Scrambler : public PropertyVisitor {
+  public:
+    void Word(const char*, int32_t& value) override { value = 1000 + mNext++; }
+    void Text(const char* name, std::string& value) override {
+        value = std::string(name) + " #" + std::to_string(mNext++);
+    }
+    void Record(const char*, PropertyRecord& value) override { value.VisitProperties(*this); }
+
+  private:
+    int32_t mNext = 0;
+};
+
+// Every property as "name=value" text.
+class Dumper : public PropertyVisitor {
+  public:
+    void Word(const char* name, int32_t& value) override {
+        text += std::string(name) + "=" + std::to_string(value) + ";";
+    }
+    void Text(const char* name, std::string& value) override {
+        text += std::string(name) + "='" + value + "';";
+    }
+    void Record(const char* name, PropertyRecord& value) override {
+        text += std::string(name) + "{";
+        value.VisitProperties(*this);
+        text += "}";
+    }
+    std::string text;
+};
+
+std::string Dump(CBaseCmd& cmd) {
+    Dumper dumper;
+    cmd.VisitProperties(dumper);
+    return dumper.text;
+}
+
+TEST_P(CommandRecordTest, KeepsEveryFieldThroughSaveAndLoad) {
+    CRootCmd root;
+    CBaseCmd* cmd = AppendChild(root, CreateCommand(GetParam().tag));
+    Scrambler scrambler;
+    cmd->VisitProperties(scrambler);
+    const std::string expected = Dump(*cmd);
+
+    LoadResult loaded = LoadRootRecord(StoreRootRecord(root));
+    ASSERT_NE(loaded.root, nullptr) << loaded.error;
+    ASSERT_NE(loaded.root->mChild, nullptr);
+    EXPECT_EQ(Dump(*loaded.root->mChild), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTag, CommandRecordTest, testing::ValuesIn(RecordCases()),
+                         [](const testing::TestParamInfo<RecordCase>& info) {
+                             return std::string(info.param.tag);
+                         });
+
+TEST(CommandRecordTest, DetachedCommandStoresItsTag) {
+    CCommentCmd cmd;
+    cmd.mComment = "alone";
+    CArchive out;
+    cmd.Serialize(out);
+    EXPECT_EQ(out.Bytes(), LeafRecord("Comment", TextPair("Comment", "alone")));
+}
+
+TEST(CommandRecordTest, DetachedCommandLoadsItsFollowingSiblings) {
+    const std::string bytes = Word(1) + LeafRecord("Comment", TextPair("Comment", "B")) + Word(0) +
+                              TextPair("Comment", "A") + End();
+    std::unique_ptr<CBaseCmd> cmd = CreateCommand("Comment");
+    CArchive in(bytes);
+    cmd->Serialize(in);
+    EXPECT_EQ(in.Position(), bytes.size());
+    EXPECT_EQ(cmd->GetLabel(), "A");
+    ASSERT_NE(cmd->mNext, nullptr);
+    EXPECT_EQ(cmd->mNext->GetLabel(), "B");
+    EXPECT_EQ(cmd->mNext->mPrev, cmd.get());
+}
+
+TEST(CommandFactoryTest, RootTagMakesAFreshRoot) {
+    std::unique_ptr<CBaseCmd> cmd = CreateCommand("Root");
+    auto* root = dynamic_cast<CRootCmd*>(cmd.get());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->mIsContainer, 1);
+    EXPECT_EQ(root->mCanHaveSiblings, 0);
+    EXPECT_EQ(root->mProgress.Caption, "Progress");
+    EXPECT_EQ(root->GetLabel(), "Script");
+}
+
+TEST(CommandFactoryTest, BaseTagMakesABareCommand) {
+    std::unique_ptr<CBaseCmd> cmd = CreateCommand("Base");
+    EXPECT_EQ(cmd->GetLabel(), "BaseCmd");
+    CScript script;
+    EXPECT_EQ(cmd->Execute(script), RUN_SCRIPT_ERROR);
+}
+
+class UnknownTagTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(UnknownTagTest, IsAFormatError) {
+    try {
+        CreateCommand(GetParam());
+        FAIL() << "made a command";
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.kind(), ArchiveError::Kind::BadFormat);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, UnknownTagTest,
+                         testing::Values("if", "IF", "while", "alert", "regaccess", "If ", "Ifx",
+                                         "", std::string("If\0", 3), "CIfCmd"));
+
+}  // namespace
+}  // namespace tarn::model_test
