@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+
+#include "commands/write_cmd.h"
+#include "editor/script_app.h"
+#include "editor_fixture.h"
+#include "model/script_file.h"
+
+namespace tarn::editor::test {
+namespace {
+
+std::string ReadFile(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+QStringList ShownTexts() {
+    QStringList texts;
+    for (const ShownMessage& message : MessageBoxes::Shown()) texts << message.text;
+    return texts;
+}
+
+class DocumentTest : public EditorTest {
+protected:
+    QString PathOf(const char* name) const { return folder.filePath(QLatin1String(name)); }
+    QTemporaryDir folder;
+};
+
+TEST_F(DocumentTest, SaveThenOpenGivesTheSameTreeUnmodified) {
+    const QString path = PathOf("a.trn");
+    ASSERT_TRUE(Doc().SaveTo(path));
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_TRUE(frame->windowTitle().startsWith("a.trn"));
+    ASSERT_TRUE(Doc().NewDocument());
+    EXPECT_EQ(Outline(), "Root");
+    ASSERT_TRUE(frame->OpenFile(path));
+    EXPECT_EQ(Outline(), "Root{Lloop{a1} b}");
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(View().currentItem(), View().RootItem());
+}
+
+TEST_F(DocumentTest, AForeignFileShowsBothMessagesAndLeavesAnEmptyScript) {
+    const QString path = PathOf("foreign.trn");
+    WriteFile(path, std::string("not a script at all"));
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    EXPECT_FALSE(frame->OpenFile(path));
+    const QStringList texts = ShownTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], "This is not a valid script file");
+    EXPECT_EQ(MessageBoxes::Shown()[0].icon, MessageIcon::Stop);
+    EXPECT_TRUE(texts[1].startsWith("Could not open the script"));
+    EXPECT_EQ(Outline(), "Root");
+}
+
+TEST_F(DocumentTest, AMissingFileShowsOneMessageAndKeepsTheScript) {
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    EXPECT_FALSE(frame->OpenFile(PathOf("missing.trn")));
+    EXPECT_EQ(ShownTexts().size(), 1);
+    EXPECT_EQ(Outline(), "Root{Lloop{a1} b}");
+}
+
+TEST_F(DocumentTest, ATruncatedFileShowsTheFailedOpenOnly) {
+    const QString path = PathOf("cut.trn");
+    ASSERT_TRUE(Doc().SaveTo(path));
+    std::string bytes = ReadFile(path);
+    WriteFile(path, bytes.substr(0, bytes.size() / 2));
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    EXPECT_FALSE(frame->OpenFile(path));
+    EXPECT_EQ(ShownTexts().size(), 1);
+    EXPECT_EQ(Outline(), "Root");
+}
+
+TEST_F(DocumentTest, AFailedSaveSaysSoKeepsTheMarkAndTheOldFile) {
+    const QString path = PathOf("keep.trn");
+    ASSERT_TRUE(Doc().SaveTo(path));
+    const std::string before = ReadFile(path);
+    Select("b");
+    View().DeleteSelected();
+    // A folder that is a regular file cannot hold the temporary file.
+    WriteFile(PathOf("plain"), "x");
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    EXPECT_FALSE(Doc().SaveTo(PathOf("plain/keep.trn")));
+    EXPECT_TRUE(ShownTexts().value(0).startsWith("Could not save the script"));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(DocumentTest, ReplacingAModifiedScriptAsksFirst) {
+    Select("b");
+    View().DeleteSelected();
+    MessageBoxes::QueueAnswer(QMessageBox::Cancel);
+    EXPECT_FALSE(Doc().NewDocument());
+    EXPECT_EQ(Outline(), "Root{Lloop{a1}}");
+    EXPECT_EQ(ShownTexts().value(0), "Save changes to Script?");
+    MessageBoxes::QueueAnswer(QMessageBox::No);
+    EXPECT_TRUE(Doc().NewDocument());
+    EXPECT_EQ(Outline(), "Root");
+}
+
+TEST_F(DocumentTest, AutoShortcutNeedsASavedScript) {
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    Doc().AutoShortcut();
+    EXPECT_EQ(ShownTexts().value(0), "Please save the script before you create a shortcut to it");
+}
+
+struct CommandLineCase {
+    QStringList arguments;
+    bool run;
+    QString path;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, FindsTheRunSwitchAndThePath) {
+    const CommandLine line = ParseCommandLine(GetParam().arguments);
+    EXPECT_EQ(line.run, GetParam().run);
+    EXPECT_EQ(line.path, GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, CommandLineTest,
+    ::testing::Values(CommandLineCase{{"tarn"}, false, ""},
+                      CommandLineCase{{"tarn", "s.trn"}, false, "s.trn"},
+                      CommandLineCase{{"tarn", "-r", "s.trn"}, true, "s.trn"},
+                      CommandLineCase{{"tarn", "/r", "s.trn"}, true, "s.trn"},
+                      CommandLineCase{{"tarn", "-R", "my script.trn"}, true, "my script.trn"},
+                      CommandLineCase{{"tarn", "/R", "s.trn"}, true, "s.trn"},
+                      CommandLineCase{{"tarn", "-r"}, true, ""},
+                      CommandLineCase{{"tarn", "a.trn", "b.trn"}, false, "a.trn"}));
+
+TEST(RunSwitch, RunsTheScriptWithoutTheEditorAndEnds) {
+    QTemporaryDir folder;
+    const QString output = folder.filePath("out.txt");
+    const QString script = folder.filePath("s.trn");
+    CRootCmd root;
+    root.mShowOkAtEnd = 0;
+    root.mProgress.Progress = 0;
+    auto* write = new CWriteCmd;
+    write->mFile = output.toStdString();
+    write->mMessage = "ran";
+    InsertFirstChild(root, *write);
+    WriteFile(script, StoreScriptImage(root));
+    EXPECT_EQ(CScriptApp::Run({true, script}), 0);
+    EXPECT_EQ(ReadFile(output), "ran\r\n");
+}
+
+TEST(RunSwitch, AScriptThatCannotBeOpenedEndsTheProgramWithoutRunning) {
+    MessageBoxes::ClearShown();
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    QTemporaryDir folder;
+    const QString script = folder.filePath("bad.trn");
+    WriteFile(script, std::string("TSEKNRAT\x09\0\0\0", 12));
+    EXPECT_EQ(CScriptApp::Run({true, script}), 1);
+    EXPECT_EQ(MessageBoxes::Shown().value(0).text,
+              "The file is not compatible with this version of the program");
+    MessageBoxes::ClearQueue();
+}
+
+}  // namespace
+}  // namespace tarn::editor::test
