@@ -15,6 +15,37 @@
 namespace tarn::editor {
 
 namespace {
+
+// An item that reads its text, picture and command from itself instead of
+// keeping them as item data, which makes filling a big tree much cheaper.
+class CommandItem : public QTreeWidgetItem {
+public:
+    CommandItem(CBaseCmd& command, const QIcon& icon)
+        : QTreeWidgetItem(UserType), mCommand(command), mIcon(icon) {
+        RefreshLabel();
+    }
+
+    CBaseCmd& Command() const { return mCommand; }
+    void RefreshLabel() {
+        mLabel = ToDisplay(mCommand.GetLabel());
+        emitDataChanged();
+    }
+
+    QVariant data(int column, int role) const override {
+        if (column != 0) return {};
+        switch (role) {
+            case Qt::DisplayRole: return mLabel;
+            case Qt::DecorationRole: return mIcon;
+            default: return QTreeWidgetItem::data(column, role);
+        }
+    }
+
+private:
+    CBaseCmd& mCommand;
+    QIcon mIcon;
+    QString mLabel;
+};
+
 void ExpandSubtree(QTreeWidgetItem* top) {
     std::vector<QTreeWidgetItem*> pending{top};
     while (!pending.empty()) {
@@ -44,19 +75,15 @@ void CScriptView::SetContextMenus(QMenu* onItem, QMenu* elsewhere) {
 }
 
 CBaseCmd* CScriptView::CommandOf(const QTreeWidgetItem* item) {
-    if (item == nullptr) return nullptr;
-    return reinterpret_cast<CBaseCmd*>(item->data(0, Qt::UserRole).value<quintptr>());
+    if (item == nullptr || item->type() != QTreeWidgetItem::UserType) return nullptr;
+    return &static_cast<const CommandItem*>(item)->Command();
 }
 
 CBaseCmd* CScriptView::SelectedCommand() const { return CommandOf(currentItem()); }
 
 QTreeWidgetItem* CScriptView::MakeItem(CBaseCmd& command) const {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, ToDisplay(command.GetLabel()));
     const bool known = command.mImage >= 0 && command.mImage < static_cast<int>(mIcons.size());
-    if (known) item->setIcon(0, mIcons[static_cast<size_t>(command.mImage)]);
-    item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(&command)));
-    return item;
+    return new CommandItem(command, known ? mIcons[static_cast<size_t>(command.mImage)] : QIcon());
 }
 
 void CScriptView::AddSubtree(CBaseCmd& command, QTreeWidgetItem* item) {
@@ -73,11 +100,13 @@ void CScriptView::AddSubtree(CBaseCmd& command, QTreeWidgetItem* item) {
 }
 
 void CScriptView::Refill() {
+    // Items are removed and made while they are not in the view, so that
+    // each one costs no signals and no relayout.
     clear();
     CRootCmd& root = mDoc.Script().Root();
     QTreeWidgetItem* rootItem = MakeItem(root);
-    addTopLevelItem(rootItem);
     AddSubtree(root, rootItem);
+    addTopLevelItem(rootItem);
     expandAll();
     setCurrentItem(rootItem);
 }
@@ -120,7 +149,7 @@ void CScriptView::EditSelected() {
     QTreeWidgetItem* item = currentItem();
     CBaseCmd* command = CommandOf(item);
     if (command == nullptr || command->EditProperties() == 0) return;
-    item->setText(0, ToDisplay(command->GetLabel()));
+    static_cast<CommandItem*>(item)->RefreshLabel();
     mDoc.SetModified(true);
 }
 

@@ -1,0 +1,100 @@
+// Filling the editor's tree view with a script of 100,000 commands, as a
+// ratio to loading the file. Runs on Qt's offscreen platform.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include "commands/comment_cmd.h"
+#include "commands/if_cmd.h"
+#include "editor/main_frame.h"
+#include "editor/script_doc.h"
+#include "editor/script_view.h"
+#include "model/message_sink.h"
+#include "model/tree_edit.h"
+#include "runtime/script_io.h"
+
+namespace {
+
+constexpr int kContainers = 10'000;
+constexpr int kCommentsEach = 9;  // 10,000 Ifs with 9 Comments each: 100,000 commands
+constexpr int kRepetitions = 5;
+constexpr double kGoal = 5.0;
+
+class SilentSink : public tarn::MessageSink {
+public:
+    void ShowMessage(std::string_view, tarn::MessageIcon) override {}
+};
+
+double MinimumMs(const std::function<void()>& work) {
+    double best = 1e300;
+    for (int i = 0; i < kRepetitions; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("big.trn");
+    {
+        tarn::CScript script;
+        tarn::CBaseCmd* last = nullptr;
+        for (int i = 0; i < kContainers; ++i) {
+            auto* container = new tarn::CIfCmd;
+            for (int j = 0; j < kCommentsEach; ++j) {
+                auto* comment = new tarn::CCommentCmd;
+                comment->mComment = "comment " + std::to_string(j);
+                tarn::InsertFirstChild(*container, *comment);
+            }
+            if (last == nullptr) {
+                tarn::InsertFirstChild(script.Root(), *container);
+            } else {
+                tarn::InsertAfter(*last, *container);
+            }
+            last = container;
+        }
+        if (!tarn::SaveScriptFile(script, path.toStdString()).empty()) return 1;
+    }
+
+    SilentSink sink;
+    const double loadMs = MinimumMs([&] {
+        tarn::OpenResult opened = tarn::OpenScriptFile(path.toStdString(), sink);
+        if (opened.script == nullptr) std::abort();
+    });
+    // Opening into an empty view: the view is emptied (untimed) before each
+    // open, and the open's load is taken off its time.
+    tarn::editor::CMainFrame frame;
+    double openMs = 1e300;
+    for (int i = 0; i < kRepetitions; ++i) {
+        frame.Doc().NewDocument();
+        QApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        if (!frame.Doc().OpenDocument(path)) return 1;
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        openMs = std::min(openMs, took.count());
+    }
+    const double fillMs = openMs - loadMs;
+    const int items = frame.View().RootItem()->childCount();
+
+    const double ratio = fillMs / loadMs;
+    std::printf("Filling the tree view with %d commands (%d top-level items)\n",
+                kContainers * (kCommentsEach + 1), items);
+    std::printf("  load the file   %9.1f ms\n", loadMs);
+    std::printf("  open (load+fill)%9.1f ms\n", openMs);
+    std::printf("  fill the view   %9.1f ms\n", fillMs);
+    std::printf("  fill / load     %9.2f   goal <= %.0f   %s\n", ratio, kGoal,
+                ratio <= kGoal ? "PASS" : "FAIL");
+    return 0;
+}
