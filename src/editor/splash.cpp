@@ -30,8 +30,9 @@ void CSplashWnd::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(0, 0, mPic
 
 bool CSplashWnd::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
-        case QEvent::KeyPress:
         case QEvent::ShortcutOverride:
+            return true;  // the key press that follows hides the splash
+        case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
             HideSplash();
