@@ -45,6 +45,8 @@ public:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Every container stays open, so items have no expand buttons.
+    void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
 private:
     QTreeWidgetItem* MakeItem(CBaseCmd& command) const;
