@@ -7,8 +7,12 @@
 
 namespace tarn {
 
+// Built in place: the run wrapper asks for it before every run of the command.
 std::string CAssignCmd::GetLabel() const {
-    return DisplayForm(mVariable) + " = " + DisplayForm(mValue);
+    std::string label = DisplayForm(mVariable);
+    label += " = ";
+    label += DisplayForm(mValue);
+    return label;
 }
 
 int32_t CAssignCmd::EditProperties() { return EditWithInstalledEditor(*this); }
@@ -19,7 +23,6 @@ void CAssignCmd::VisitProperties(PropertyVisitor& v) {
 }
 
 void CAssignCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
-
 
 int32_t CAssignCmd::Execute(CScript& script) {
     script.Variables().SetValue(mVariable, script.ExpandText(mValue));

@@ -1,9 +1,10 @@
 #include "commands/list_loop_cmd.h"
 
-#include "commands/command_editor.h"
-#include "runtime/script.h"
-#include "runtime/child_loop.h"
 #include <algorithm>
+
+#include "commands/command_editor.h"
+#include "runtime/child_loop.h"
+#include "runtime/script.h"
 #include "runtime/variable_store.h"
 
 namespace tarn {
@@ -17,18 +18,22 @@ void CListLoopCmd::VisitProperties(PropertyVisitor& v) {
 
 void CListLoopCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
 
+namespace {
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
 
 int32_t CListLoopCmd::Execute(CScript& script) {
-    static constexpr std::string_view kLineBreaks = "\r\n";
     const std::string list = mList;
-    const std::string_view items(list);
-    size_t pos = 0;
+    const char* const end = list.data() + list.size();
+    const char* pos = list.data();
     for (;;) {
-        pos = items.find_first_not_of(kLineBreaks, pos);
-        if (pos == std::string_view::npos) return RUN_OK;
-        const size_t end = std::min(items.find_first_of(kLineBreaks, pos), items.size());
-        script.Variables().SetValue(mVariable, script.ExpandText(items.substr(pos, end - pos)));
-        pos = end;
+        pos = std::find_if_not(pos, end, IsLineBreak);
+        if (pos == end) return RUN_OK;
+        const char* const itemEnd = std::find_if(pos, end, IsLineBreak);
+        script.Variables().SetValue(mVariable, script.ExpandText(std::string_view(pos, itemEnd)));
+        pos = itemEnd;
         const int32_t status = RunChildren(*this, script);
         if (status != RUN_OK) return status;
     }

@@ -1,5 +1,7 @@
 #include "runtime/expand_text.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -55,12 +57,50 @@ struct Frame {
     std::string_view variable;  // empty for the text given to ExpandText
 };
 
+// The frames of the values being scanned, above the text given to
+// ExpandText. Whether a variable is among them is a scan of the stack while
+// it is shallow, as it nearly always is, and a set once it is deep.
+class ValueStack {
+  public:
+    bool Empty() const { return mFrames.empty(); }
+    Frame& Top() { return mFrames.back(); }
+
+    bool Contains(std::string_view variable) const {
+        if (mVariables) return mVariables->contains(variable);
+        return std::any_of(mFrames.begin(), mFrames.end(),
+                           [variable](const Frame& frame) { return frame.variable == variable; });
+    }
+
+    void Push(std::string_view value, std::string_view variable) {
+        mFrames.push_back({value, 0, variable});
+        if (mVariables) {
+            mVariables->insert(variable);
+        } else if (mFrames.size() > kShallowDepth) {
+            mVariables.emplace();
+            for (const Frame& frame : mFrames) mVariables->insert(frame.variable);
+        }
+    }
+
+    void Pop() {
+        if (mVariables) mVariables->erase(mFrames.back().variable);
+        mFrames.pop_back();
+    }
+
+  private:
+    static constexpr size_t kShallowDepth = 16;
+    std::vector<Frame> mFrames;
+    std::optional<std::unordered_set<std::string_view>> mVariables;  // once deep
+};
+
 }  // namespace
 
 std::string ExpandText(std::string_view text, const ExpansionContext& context) {
+    if (text.find('[') == std::string_view::npos) {
+        return std::string(text.substr(0, kMaxExpandedLength));
+    }
     std::string result;
-    std::vector<Frame> frames{{text, 0, {}}};
-    std::unordered_set<std::string_view> expanding;
+    Frame given{text, 0, {}};
+    ValueStack values;
     size_t expansionsLeft = kMaxVariableExpansions;
     std::string builtIn;
 
@@ -68,15 +108,15 @@ std::string ExpandText(std::string_view text, const ExpansionContext& context) {
         result.append(piece.substr(0, kMaxExpandedLength - result.size()));
     };
 
-    while (!frames.empty() && result.size() < kMaxExpandedLength) {
-        Frame& frame = frames.back();
+    while (result.size() < kMaxExpandedLength) {
+        Frame& frame = values.Empty() ? given : values.Top();
         const std::string_view rest = frame.text.substr(frame.pos);
         const size_t open = rest.find('[');
         const size_t close = open == std::string_view::npos ? open : rest.find(']', open + 1);
         if (close == std::string_view::npos) {
             append(rest);
-            expanding.erase(frame.variable);
-            frames.pop_back();
+            if (values.Empty()) break;
+            values.Pop();
             continue;
         }
         append(rest.substr(0, open));
@@ -90,9 +130,14 @@ std::string ExpandText(std::string_view text, const ExpansionContext& context) {
         } else if (reference.front() != ':') {
             const std::string* value = context.variables.Find(reference);
             if (value != nullptr && !value->empty() && expansionsLeft > 0 &&
-                expanding.insert(reference).second) {
+                !values.Contains(reference)) {
                 --expansionsLeft;
-                frames.push_back({*value, 0, reference});
+                // A value without '[' is copied whole; it needs no frame.
+                if (value->find('[') == std::string::npos) {
+                    append(*value);
+                } else {
+                    values.Push(*value, reference);
+                }
             }
         } else if (BuiltIn(reference, context, builtIn)) {
             append(builtIn);
