@@ -68,6 +68,8 @@ public:
         if (!enabled) mInterrupt.reset();
     }
     void SetStatusText(std::string_view) override {}
+    // --verbose traces labels itself, whatever the script's settings say.
+    bool HasStatusField() const override { return false; }
     bool CheckCancel() override { return mInterrupt != nullptr && mInterrupt->Take(); }
 
 private:

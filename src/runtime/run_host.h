@@ -36,6 +36,9 @@ public:
     virtual void SetTitle(std::string_view title) = 0;
     virtual void EnableCancel(bool enabled) = 0;
     virtual void SetStatusText(std::string_view text) = 0;
+    // False for a window that shows no status text (a console's), so the
+    // wrapper need not expand every label for it.
+    virtual bool HasStatusField() const { return true; }
     // Whether Cancel was requested since the last call; clears the request.
     virtual bool CheckCancel() = 0;
 };

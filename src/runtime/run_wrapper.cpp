@@ -47,7 +47,7 @@ int32_t CBaseCmd::Run(CScript& script) {
     }
     if (ProgressWindow* progress = script.Progress()) {
         const ProgressSettings& settings = script.RunProgressSettings();
-        if (settings.AutoStatus != 0 && settings.Status != 0) {
+        if (settings.AutoStatus != 0 && settings.Status != 0 && progress->HasStatusField()) {
             progress->SetStatusText(script.ExpandText(GetLabel()));
         }
         if (script.CheckCancel(*this) != RUN_OK) return RUN_USER_ABORT;
