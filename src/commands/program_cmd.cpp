@@ -1,10 +1,42 @@
 #include "commands/program_cmd.h"
 
+#include <string>
+#include <vector>
+
 #include "commands/command_editor.h"
+#include "platform/command_line.h"
+#include "platform/processes.h"
+#include "platform/temp_files.h"
 #include "runtime/display_form.h"
+#include "runtime/script.h"
 #include "runtime/variable_store.h"
 
 namespace tarn {
+
+namespace {
+
+// The longest command line Run passes on; the rest is cut off.
+constexpr size_t kMaxCommandLine = 4096;
+
+// Removes a script file when the command ends, unless the shell may still
+// have to open it.
+class ScriptFileRemoval {
+  public:
+    explicit ScriptFileRemoval(std::string path) : mPath(std::move(path)) {}
+    ~ScriptFileRemoval() {
+        if (!mKept) platform::TemporaryFiles().Remove(mPath);
+    }
+    ScriptFileRemoval(const ScriptFileRemoval&) = delete;
+    ScriptFileRemoval& operator=(const ScriptFileRemoval&) = delete;
+
+    void Keep() { mKept = true; }
+
+  private:
+    std::string mPath;
+    bool mKept = false;
+};
+
+}  // namespace
 
 void CProgramCmd::VisitProperties(PropertyVisitor& v) {
     v.Text("Command", mCommand);
@@ -14,10 +46,76 @@ void CProgramCmd::VisitProperties(PropertyVisitor& v) {
 
 void CProgramCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
 
+void CProgramCmd::ResetExitCode(CScript& script) const {
+    if (!mVariable.empty()) script.Variables().SetValue(mVariable, "0");
+}
+
+bool CProgramCmd::AwaitProgram(CScript& script, int64_t process) const {
+    platform::Processes& programs = platform::Programs();
+    if (mWait == 0) {
+        programs.Release(process);
+        return true;
+    }
+    int exitCode = 0;
+    if (!programs.Wait(process, exitCode)) return false;
+    if (!mVariable.empty()) script.Variables().SetValue(mVariable, std::to_string(exitCode));
+    return true;
+}
+
 std::string CRunCmd::GetLabel() const { return "Run " + DisplayForm(mCommand); }
 
 int32_t CRunCmd::EditProperties() { return EditWithInstalledEditor(*this); }
 
+int32_t CRunCmd::Execute(CScript& script) {
+    const std::string line = script.ExpandText(mCommand);
+    if (line.empty()) return script.ScriptErrorStatus("Command line cannot be blank", *this);
+    ResetExitCode(script);
+    std::vector<std::string> words;
+    int64_t process = 0;
+    if (!platform::SplitCommandLine(std::string_view(line).substr(0, kMaxCommandLine), words) ||
+        !platform::Programs().Start(words, process)) {
+        return script.SystemErrorStatus("Failed to run " + DisplayForm(line), *this, 0);
+    }
+    if (!AwaitProgram(script, process)) {
+        return script.SystemErrorStatus("Failed to get exit code for " + DisplayForm(line), *this,
+                                        0);
+    }
+    return RUN_OK;
+}
+
 int32_t CExecuteCmd::EditProperties() { return EditWithInstalledEditor(*this); }
+
+int32_t CExecuteCmd::Execute(CScript& script) {
+    const std::string text = script.ExpandText(mCommand);
+    ResetExitCode(script);
+    if (text.empty()) return RUN_OK;
+    platform::TempFiles& temporaries = platform::TemporaryFiles();
+    std::string path;
+    switch (temporaries.WriteScriptFile(text, path)) {
+        case platform::ScriptFileResult::Ok:
+            break;
+        case platform::ScriptFileResult::CannotCreate:
+            return script.SystemErrorStatus("Couldn't open temporary file", *this, 0);
+        case platform::ScriptFileResult::CannotWrite:
+            return script.SystemErrorStatus("Couldn't generate temporary file", *this, 0);
+    }
+    // The file goes once nothing will read it: after a failure or a waited
+    // run. A shell left running may not have opened it yet.
+    ScriptFileRemoval removal(path);
+    std::string shell;
+    if (!temporaries.FindInterpreter(shell)) {
+        return script.SystemErrorStatus("Couldn't find command interpreter", *this, 0);
+    }
+    int64_t process = 0;
+    if (!platform::Programs().Start({shell, path}, process)) {
+        return script.SystemErrorStatus("Failed to execute command script", *this, 0);
+    }
+    if (mWait == 0) removal.Keep();
+    if (!AwaitProgram(script, process)) {
+        return script.SystemErrorStatus("Failed to get exit code for " + DisplayForm(text), *this,
+                                        0);
+    }
+    return RUN_OK;
+}
 
 }  // namespace tarn

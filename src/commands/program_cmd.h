@@ -7,7 +7,7 @@ namespace tarn {
 // What Run and Execute share: a command text, whether to wait for the
 // program, and the variable that receives its exit code.
 class CProgramCmd : public CBaseCmd {
-public:
+  public:
     void VisitProperties(PropertyVisitor& v) override;
     void DeclareVariables(CVariableStore& store) const override;
 
@@ -15,15 +15,22 @@ public:
     std::string mVariable;
     int32_t mWait = 1;
 
-protected:
+  protected:
     explicit CProgramCmd(int32_t image) : CBaseCmd(0, 1, image) {}
+
+    // Sets the exit-code variable, when there is one, to "0" before a start.
+    void ResetExitCode(CScript& script) const;
+    // Waits for the started program and stores its exit code, or, when
+    // Wait is 0, lets it run on. False when the exit code cannot be read.
+    bool AwaitProgram(CScript& script, int64_t process) const;
 };
 
 // Starts a program with a command line.
 class CRunCmd : public CProgramCmd {
-public:
+  public:
     CRunCmd() : CProgramCmd(7) {}
 
+    int32_t Execute(CScript& script) override;
     std::string GetLabel() const override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Run"; }
@@ -31,9 +38,10 @@ public:
 
 // Runs a typed shell script from a temporary file.
 class CExecuteCmd : public CProgramCmd {
-public:
+  public:
     CExecuteCmd() : CProgramCmd(16) {}
 
+    int32_t Execute(CScript& script) override;
     std::string GetLabel() const override { return "Execute command script"; }
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Execute"; }

@@ -7,11 +7,12 @@ namespace tarn {
 
 // Reads one fact about the machine into a variable.
 class CSysInfoCmd : public CBaseCmd {
-public:
+  public:
     CSysInfoCmd() : CBaseCmd(0, 1, 11) {}
 
     static CommandTable InfoTable();
 
+    int32_t Execute(CScript& script) override;
     std::string GetLabel() const override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Sysinfo"; }

@@ -1,0 +1,124 @@
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/last_error.h"
+#include "platform/processes.h"
+
+namespace tarn::platform {
+
+namespace {
+
+// The attributes of a spawn: no open files beyond the standard streams,
+// and no blocked signals (a mask the caller happens to hold is not meant
+// for the program).
+class SpawnSettings {
+  public:
+    SpawnSettings() {
+        posix_spawn_file_actions_init(&mActions);
+        posix_spawn_file_actions_addclosefrom_np(&mActions, STDERR_FILENO + 1);
+        posix_spawnattr_init(&mAttributes);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&mAttributes, &none);
+        posix_spawnattr_setflags(&mAttributes, POSIX_SPAWN_SETSIGMASK);
+    }
+    ~SpawnSettings() {
+        posix_spawnattr_destroy(&mAttributes);
+        posix_spawn_file_actions_destroy(&mActions);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    const posix_spawn_file_actions_t* Actions() const { return &mActions; }
+    const posix_spawnattr_t* Attributes() const { return &mAttributes; }
+
+  private:
+    posix_spawn_file_actions_t mActions;
+    posix_spawnattr_t mAttributes;
+};
+
+// Released programs are kept by id and reaped without blocking on every
+// later call, instead of through a SIGCHLD handler, which would take the
+// signal from whatever else in the process starts children. A program
+// still running when this process ends passes to init, which reaps it.
+class LinuxProcesses final : public Processes {
+  public:
+    bool Start(const std::vector<std::string>& words, int64_t& process) override {
+        ReapReleased();
+        if (words.empty()) {
+            SetLastError(ENOENT);
+            return false;
+        }
+        std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
+        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        const SpawnSettings settings;
+        pid_t pid = 0;
+        // posix_spawnp reports a failing exec through its result, not errno.
+        const int result = posix_spawnp(&pid, argv[0], settings.Actions(), settings.Attributes(),
+                                        argv.data(), environ);
+        if (result != 0) {
+            SetLastError(result);
+            return false;
+        }
+        process = pid;
+        return true;
+    }
+
+    bool Wait(int64_t process, int& exitCode) override {
+        ReapReleased();
+        int status = 0;
+        pid_t result;
+        do {
+            result = waitpid(static_cast<pid_t>(process), &status, 0);
+        } while (result < 0 && errno == EINTR);
+        if (result < 0) {
+            SetLastErrorFromErrno();
+            return false;
+        }
+        exitCode = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+        return true;
+    }
+
+    void Release(int64_t process) override {
+        mReleased.push_back(static_cast<pid_t>(process));
+        ReapReleased();
+    }
+
+  private:
+    void ReapReleased() {
+        std::erase_if(mReleased, [](pid_t pid) {
+            int status = 0;
+            // Ended (its pid), or no longer ours to wait for (an error).
+            const pid_t result = waitpid(pid, &status, WNOHANG);
+            return result > 0 || (result < 0 && errno != EINTR);
+        });
+    }
+
+    std::vector<pid_t> mReleased;
+};
+
+LinuxProcesses& LinuxInstance() {
+    static LinuxProcesses instance;
+    return instance;
+}
+
+Processes* gInstalled = nullptr;
+
+}  // namespace
+
+Processes::~Processes() = default;
+
+Processes& Programs() { return gInstalled != nullptr ? *gInstalled : LinuxInstance(); }
+
+void InstallProcesses(Processes* processes) { gInstalled = processes; }
+
+}  // namespace tarn::platform
