@@ -1,7 +1,16 @@
 #include "commands/file_action_cmd.h"
 
+#include <algorithm>
+#include <memory>
+#include <span>
+
 #include "commands/command_editor.h"
+#include "commands/item_message.h"
+#include "platform/dos_attributes.h"
+#include "platform/file_system.h"
+#include "platform/volumes.h"
 #include "runtime/display_form.h"
+#include "runtime/script.h"
 
 namespace tarn {
 
@@ -41,29 +50,142 @@ constexpr std::array kVolumeActions{
     TableRow{C::ACTION_SET_LABEL, "Set Label", "Set the volume label", "", C::kUsesDestination},
 };
 
+// ---- Running
+
+// An action that succeeds or fails as one platform call, and the message
+// of its failure, which names the source.
+struct ItemAction {
+    int32_t action;
+    const char* failure;
+    bool (*perform)(const C& cmd, const std::string& source, const std::string& dest);
+};
+
+bool CopyItem(const C&, const std::string& source, const std::string& dest) {
+    return platform::Files().Copy(source, dest);
+}
+
+bool MoveItem(const C&, const std::string& source, const std::string& dest) {
+    return platform::Files().Move(source, dest);
+}
+
+bool DeleteFile(const C&, const std::string& source, const std::string&) {
+    return platform::Files().DeleteFile(source);
+}
+
+// Opened for writing, created when missing, and closed unwritten.
+bool TouchFile(const C&, const std::string& source, const std::string&) {
+    const std::unique_ptr<platform::FileHandle> file =
+        platform::Files().OpenForWriting(source, platform::WriteMode::Append);
+    return file != nullptr && file->Close();
+}
+
+bool SetAttributes(const C& cmd, const std::string& source, const std::string&) {
+    platform::FileSystem& files = platform::Files();
+    uint32_t attributes = 0;
+    return files.GetAttributes(source, attributes) &&
+           files.SetAttributes(source, cmd.ApplyAttributeUpdates(attributes));
+}
+
+bool DeleteFolder(const C&, const std::string& source, const std::string&) {
+    return platform::Files().DeleteFolder(source);
+}
+
+bool CreateFolder(const C&, const std::string& source, const std::string&) {
+    return platform::Files().CreateFolder(source);
+}
+
+bool SetCurrentFolder(const C&, const std::string& source, const std::string&) {
+    return platform::Files().SetCurrentFolder(source);
+}
+
+bool SetLabel(const C&, const std::string& source, const std::string& dest) {
+    return platform::MountedVolumes().SetLabel(source, dest.substr(0, C::kLabelLength));
+}
+
+constexpr std::array kFileItemActions{
+    ItemAction{C::ACTION_COPY, "Failed to copy file %s", CopyItem},
+    ItemAction{C::ACTION_MOVE, "Failed to move file %s", MoveItem},
+    ItemAction{C::ACTION_DELETE, "Failed to delete file %s", DeleteFile},
+    ItemAction{C::ACTION_TOUCH, "Failed to touch file %s", TouchFile},
+    ItemAction{C::ACTION_SET_ATTRIBUTES, "Failed to set file attributes %s", SetAttributes},
+};
+
+constexpr std::array kFolderItemActions{
+    ItemAction{C::ACTION_COPY, "Failed to copy folder %s", CopyItem},
+    ItemAction{C::ACTION_MOVE, "Failed to move folder %s", MoveItem},
+    ItemAction{C::ACTION_DELETE, "Failed to delete folder %s", DeleteFolder},
+    ItemAction{C::ACTION_SET_ATTRIBUTES, "Failed to set folder attributes %s", SetAttributes},
+    ItemAction{C::ACTION_CREATE, "Failed to create folder %s", CreateFolder},
+    ItemAction{C::ACTION_SET_CURRENT_FOLDER, "Failed to set current folder to folder %s",
+               SetCurrentFolder},
+};
+
+constexpr std::array kVolumeItemActions{
+    ItemAction{C::ACTION_SET_LABEL, "Failed to set label for %s volume", SetLabel},
+};
+
+std::span<const ItemAction> ItemActions(int32_t mode) {
+    switch (mode) {
+        case 0:
+            return kFileItemActions;
+        case 1:
+            return kFolderItemActions;
+        case 2:
+            return kVolumeItemActions;
+        default:
+            return {};
+    }
+}
+
+struct AttributeUpdate {
+    int32_t C::*update;
+    int32_t C::*value;
+    uint32_t bit;
+};
+
+constexpr std::array kAttributeUpdates{
+    AttributeUpdate{&C::mUpdateHidden, &C::mHidden, platform::ATTR_HIDDEN},
+    AttributeUpdate{&C::mUpdateSystem, &C::mSystem, platform::ATTR_SYSTEM},
+    AttributeUpdate{&C::mUpdateReadOnly, &C::mReadOnly, platform::ATTR_READONLY},
+    AttributeUpdate{&C::mUpdateArchive, &C::mArchive, platform::ATTR_ARCHIVE},
+};
+
 }  // namespace
 
 CommandTable CFileActionCmd::ActionTable(int32_t mode) {
     switch (mode) {
-        case 0: return kFileActions;
-        case 1: return kFolderActions;
-        default: return kVolumeActions;
+        case 0:
+            return kFileActions;
+        case 1:
+            return kFolderActions;
+        default:
+            return kVolumeActions;
     }
 }
 
 std::string CFileActionCmd::GetLabel() const {
     const std::string source = DisplayForm(mSource);
     switch (mAction) {
-        case ACTION_COPY: return "Copy " + source + " to " + DisplayForm(mDest);
-        case ACTION_APPEND: return "Append " + source + " to " + DisplayForm(mDest);
-        case ACTION_MOVE: return "Move " + source + " to " + DisplayForm(mDest);
-        case ACTION_DELETE: return "Delete " + source;
-        case ACTION_TOUCH: return "Touch " + source;
-        case ACTION_SET_ATTRIBUTES: return "Set " + source + " attributes";
-        case ACTION_SET_LABEL: return "Set " + source + " label to " + DisplayForm(mDest);
-        case ACTION_CREATE: return "Create " + source;
-        case ACTION_SET_CURRENT_FOLDER: return "Set current folder to " + source;
-        default: return {};
+        case ACTION_COPY:
+            return "Copy " + source + " to " + DisplayForm(mDest);
+        case ACTION_APPEND:
+            return "Append " + source + " to " + DisplayForm(mDest);
+        case ACTION_MOVE:
+            return "Move " + source + " to " + DisplayForm(mDest);
+        case ACTION_DELETE:
+            return "Delete " + source;
+        case ACTION_TOUCH:
+            return "Touch " + source;
+        case ACTION_SET_ATTRIBUTES:
+            return "Set " + source + " attributes";
+        case ACTION_SET_LABEL:
+            return "Set " + source + " label to " + DisplayForm(mDest);
+        case ACTION_CREATE:
+            return "Create " + source;
+        case ACTION_SET_CURRENT_FOLDER:
+            return "Set current folder to " + source;
+        default:
+            return {};
     }
 }
 
@@ -82,6 +204,79 @@ void CFileActionCmd::VisitProperties(PropertyVisitor& v) {
     v.Word("UpdateReadOnly", mUpdateReadOnly);
     v.Word("UpdateSystem", mUpdateSystem);
     v.Word("Mode", mMode);
+}
+
+uint32_t CFileActionCmd::ApplyAttributeUpdates(uint32_t attributes) const {
+    for (const AttributeUpdate& u : kAttributeUpdates) {
+        if (this->*u.update != 1) continue;
+        attributes = this->*u.value != 0 ? attributes | u.bit : attributes & ~u.bit;
+    }
+    if (attributes == 0 || attributes == platform::ATTR_NORMAL) return platform::ATTR_NORMAL;
+    return attributes & ~platform::ATTR_NORMAL;
+}
+
+int32_t CFileActionCmd::Execute(CScript& script) {
+    const std::string source = script.ExpandText(mSource);
+    const std::string dest = script.ExpandText(mDest);
+    if (source.empty()) return script.ScriptErrorStatus("Source name cannot be blank", *this);
+    if (source.size() > kMaxPathLength) {
+        return script.ScriptErrorStatus("Source name is too long", *this);
+    }
+    if (dest.size() > kMaxPathLength) {
+        return script.ScriptErrorStatus("Destination name is too long", *this);
+    }
+    if (mMode == 0 && mAction == ACTION_APPEND) return Append(script, source, dest);
+    for (const ItemAction& row : ItemActions(mMode)) {
+        if (row.action != mAction) continue;
+        if (row.perform(*this, source, dest)) return RUN_OK;
+        return script.SystemErrorStatus(ItemMessage(row.failure, source), *this, 0);
+    }
+    return RUN_OK;
+}
+
+// Streams the source to the end of the destination through one fixed
+// buffer. A failure closes both files and frees the buffer before it is
+// reported; what was appended so far stays.
+int32_t CFileActionCmd::Append(CScript& script, const std::string& source,
+                               const std::string& dest) {
+    platform::FileSystem& files = platform::Files();
+    std::unique_ptr<platform::FileHandle> in = files.OpenForReading(source);
+    if (in == nullptr) {
+        return script.SystemErrorStatus(
+            ItemMessage("Failed to append %s, could not open source", source), *this, 0);
+    }
+    std::unique_ptr<platform::FileHandle> out =
+        files.OpenForWriting(dest, platform::WriteMode::Append);
+    if (out == nullptr) {
+        in.reset();
+        return script.SystemErrorStatus(
+            ItemMessage("Failed to append to %s, could not open destination", dest), *this, 0);
+    }
+    std::unique_ptr<char[]> buffer;
+    const auto fail = [&](const char* format, const std::string& item) {
+        buffer.reset();
+        in.reset();
+        out.reset();
+        return script.SystemErrorStatus(ItemMessage(format, item), *this, 0);
+    };
+    constexpr const char* kCannotRead = "Failed to append %s, could not read";
+    constexpr const char* kCannotWrite = "Failed to append to %s, could not write";
+
+    uint64_t remaining = 0;
+    if (!in->Size(remaining)) return fail(kCannotRead, source);
+    buffer = std::make_unique_for_overwrite<char[]>(kAppendBufferSize);
+    while (remaining > 0) {
+        const size_t chunk = static_cast<size_t>(std::min<uint64_t>(remaining, kAppendBufferSize));
+        remaining -= chunk;
+        size_t got = 0;
+        if (!in->Read(buffer.get(), chunk, got)) return fail(kCannotRead, source);
+        if (!out->Write(std::string_view(buffer.get(), got))) return fail(kCannotWrite, dest);
+        if (got < chunk) break;  // the source became shorter while it was read
+    }
+    buffer.reset();
+    in.reset();
+    if (!out->Close()) return fail(kCannotWrite, dest);
+    return RUN_OK;
 }
 
 }  // namespace tarn

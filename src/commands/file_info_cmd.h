@@ -7,8 +7,24 @@ namespace tarn {
 
 // Reads one fact about a file, a folder or a volume into a variable.
 class CFileInfoCmd : public CBaseCmd {
-public:
+  public:
     enum DateTime : int32_t { DATETIME_DATE = 0, DATETIME_TIME = 1, DATETIME_BOTH = 2 };
+    enum Info : int32_t {
+        INFO_READ_ONLY = 0,
+        INFO_HIDDEN = 1,
+        INFO_SYSTEM = 2,
+        INFO_ARCHIVE = 3,
+        INFO_EXISTENCE = 4,
+        INFO_SIZE = 5,
+        INFO_ACCESS_TIME = 6,
+        INFO_MODIFIED_TIME = 7,
+        INFO_CREATION_TIME = 8,
+        INFO_DRIVE_TYPE = 9,
+        INFO_FILE_SYSTEM = 10,
+        INFO_USED_SPACE = 11,
+        INFO_FREE_SPACE = 12,
+        INFO_SERIAL = 13,
+    };
     // Usage bit of the information tables: the DateTime choice applies.
     static constexpr int32_t kUsesDateTime = 1;
 
@@ -18,10 +34,19 @@ public:
     static CommandTable InfoTable(int32_t mode);
 
     std::string GetLabel() const override;
+    int32_t Execute(CScript& script) override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Finfo"; }
     void VisitProperties(PropertyVisitor& v) override;
     void DeclareVariables(CVariableStore& store) const override;
+
+    // Each writes the fact named by mInfoType about the expanded `item` into
+    // the empty `result`: RUN_OK, also when a failure was let pass (the
+    // result then stays empty), or the status of a failure that ends the
+    // script.
+    virtual int32_t GetFileInfo(CScript& script, const std::string& item, std::string& result);
+    virtual int32_t GetFolderInfo(CScript& script, const std::string& item, std::string& result);
+    virtual int32_t GetVolumeInfo(CScript& script, const std::string& item, std::string& result);
 
     int32_t mMode = 0;
     std::string mFile;

@@ -6,12 +6,13 @@ namespace tarn {
 
 // Runs its children for each matching file or folder, or for each volume.
 class CFileLoopCmd : public CBaseCmd {
-public:
+  public:
     enum Mode : int32_t { MODE_FILES = 0, MODE_FOLDERS = 1, MODE_VOLUMES = 2 };
 
     CFileLoopCmd() : CBaseCmd(1, 1, 4) {}
 
     std::string GetLabel() const override;
+    int32_t Execute(CScript& script) override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Floop"; }
     void VisitProperties(PropertyVisitor& v) override;
@@ -22,6 +23,17 @@ public:
     std::string mFolder;    // empty: the current folder
     int32_t mSubFolders = 0;
     std::string mVariable;
+
+  private:
+    // `prefix` is the path below `folder` being searched: empty, or folder
+    // names each followed by '/'.
+    int32_t WalkFiles(CScript& script, const std::string& prefix, const std::string& pattern,
+                      const std::string& folder);
+    int32_t WalkFolders(CScript& script, const std::string& prefix, const std::string& pattern,
+                        const std::string& folder);
+    int32_t WalkItems(CScript& script, const std::string& prefix, const std::string& pattern,
+                      const std::string& folder, bool folders);
+    int32_t WalkVolumes(CScript& script);
 };
 
 }  // namespace tarn

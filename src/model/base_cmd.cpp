@@ -34,6 +34,8 @@ int32_t CBaseCmd::Execute(CScript&) { return RUN_SCRIPT_ERROR; }
 
 std::string CBaseCmd::GetLabel() const { return "BaseCmd"; }
 
+int32_t CBaseCmd::EditProperties() { return 0; }
+
 std::string_view CBaseCmd::Tag() const { return "Base"; }
 
 void CBaseCmd::VisitProperties(PropertyVisitor&) {}
@@ -46,8 +48,4 @@ CBaseCmd* ParentOf(const CBaseCmd& node) {
     return first->mParent;
 }
 
-}  // namespace tarn
-
-namespace tarn {
-int32_t CBaseCmd::EditProperties() { return 0; }
 }  // namespace tarn

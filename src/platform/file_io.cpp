@@ -8,7 +8,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <memory>
+
+#include "platform/file_system.h"
+#include "platform/last_error.h"
 
 namespace tarn::platform {
 
@@ -20,7 +23,7 @@ std::string ErrnoText(const std::string& what, int error) {
 
 // The file a save must replace: a symbolic link's target, else the path.
 std::string SaveTarget(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         char resolved[PATH_MAX];
         if (realpath(path.c_str(), resolved) != nullptr) return resolved;
@@ -34,69 +37,58 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, std::string_view bytes, int& error) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string ReadWholeFile(const std::string& path, std::string& bytes) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ErrnoText("cannot open " + path, errno);
-    bytes.clear();
-    struct stat info{};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        bytes.reserve(static_cast<size_t>(info.st_size));
-    }
-    std::vector<char> chunk(1 << 16);
+    // Reads straight into `bytes`: sized from the file when it is a regular
+    // one, grown while more keeps coming (a pipe, a file that grows).
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bytes.resize(regular ? static_cast<size_t>(info.st_size) + 1 : size_t{1} << 16);
+    size_t used = 0;
     for (;;) {
-        const ssize_t got = read(fd, chunk.data(), chunk.size());
+        if (used == bytes.size()) bytes.resize(2 * bytes.size());
+        const ssize_t got = read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
             close(fd);
+            bytes.resize(used);
             return ErrnoText("cannot read " + path, error);
         }
         if (got == 0) break;
-        bytes.append(chunk.data(), static_cast<size_t>(got));
+        used += static_cast<size_t>(got);
     }
+    bytes.resize(used);
     close(fd);
     return {};
 }
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    FileSystem& files = Files();
     const std::string target = SaveTarget(path);
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string temp = folder + "." + name + ".XXXXXX";
 
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return ErrnoText("cannot create a file in " + folder, errno);
+    struct stat existing {};
+    const mode_t mode =
+        stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
+    std::unique_ptr<FileHandle> file = files.CreateUniqueFile(temp, mode);
+    if (file == nullptr) return ErrnoText("cannot create a file in " + folder, LastError());
 
-    struct stat existing{};
-    const mode_t mode = stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                              : NewFileMode();
-    int error = 0;
-    bool ok = fchmod(fd, mode) == 0 || (error = errno, false);
-    ok = ok && WriteAll(fd, bytes, error);
-    ok = ok && (fsync(fd) == 0 || (error = errno, false));
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    ok = ok && (rename(temp.c_str(), target.c_str()) == 0 || (error = errno, false));
+    const bool written = file->Write(bytes) && file->Sync();
+    // A failed close loses what was written; after a failed write it is
+    // only the cleanup, and the first error is the one to tell.
+    bool ok = written && file->Close();
+    file.reset();
+    ok = ok && files.Rename(temp, target);
     if (!ok) {
-        unlink(temp.c_str());
+        const int error = LastError();
+        files.DeleteFile(temp);
         return ErrnoText("cannot write " + path, error);
     }
     return {};

@@ -20,8 +20,7 @@ Cmd& AddChild(CBaseCmd& parent, Args&&... args) {
     auto cmd = std::make_unique<Cmd>(std::forward<Args>(args)...);
     CBaseCmd* last = parent.mChild;
     while (last != nullptr && last->mNext != nullptr) last = last->mNext;
-    const bool added =
-        last == nullptr ? InsertFirstChild(parent, *cmd) : InsertAfter(*last, *cmd);
+    const bool added = last == nullptr ? InsertFirstChild(parent, *cmd) : InsertAfter(*last, *cmd);
     if (!added) throw std::logic_error("the command cannot be added there");
     return *cmd.release();
 }
@@ -29,7 +28,7 @@ Cmd& AddChild(CBaseCmd& parent, Args&&... args) {
 // A leaf with a fixed label. Execute counts the run and returns the
 // action's status (RUN_OK without an action).
 class ProbeCmd : public CBaseCmd {
-public:
+  public:
     using Action = std::function<int32_t(CScript&)>;
 
     explicit ProbeCmd(std::string label, Action action = {})
@@ -42,7 +41,7 @@ public:
     }
     int Runs() const { return mRuns; }
 
-private:
+  private:
     std::string mLabel;
     Action mAction;
     int mRuns = 0;

@@ -8,9 +8,12 @@ namespace {
 
 std::vector<MessageAnswer> Offered(MessageButtons buttons) {
     switch (buttons) {
-        case MessageButtons::Ok: return {MessageAnswer::Ok};
-        case MessageButtons::OkCancel: return {MessageAnswer::Ok, MessageAnswer::Cancel};
-        case MessageButtons::YesNo: return {MessageAnswer::Yes, MessageAnswer::No};
+        case MessageButtons::Ok:
+            return {MessageAnswer::Ok};
+        case MessageButtons::OkCancel:
+            return {MessageAnswer::Ok, MessageAnswer::Cancel};
+        case MessageButtons::YesNo:
+            return {MessageAnswer::Yes, MessageAnswer::No};
         case MessageButtons::YesNoCancel:
             return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
     }
@@ -27,18 +30,25 @@ bool IsEnabled(DebugRequest request, int32_t mode) {
 
 std::string RequestName(int32_t request) {
     switch (request) {
-        case REQUEST_NONE: return "none";
-        case REQUEST_STEP: return "Step";
-        case REQUEST_RUN: return "Run";
-        case REQUEST_BREAK: return "Break";
-        case REQUEST_QUIT: return "Quit";
-        case REQUEST_EDIT: return "Edit";
-        default: return std::to_string(request);
+        case REQUEST_NONE:
+            return "none";
+        case REQUEST_STEP:
+            return "Step";
+        case REQUEST_RUN:
+            return "Run";
+        case REQUEST_BREAK:
+            return "Break";
+        case REQUEST_QUIT:
+            return "Quit";
+        case REQUEST_EDIT:
+            return "Edit";
+        default:
+            return std::to_string(request);
     }
 }
 
 class ScriptedProgressWindow : public ProgressWindow {
-public:
+  public:
     explicit ScriptedProgressWindow(ScriptedHost& host) : mHost(host) {}
     void SetTitle(std::string_view title) override { mHost.progress.titles.emplace_back(title); }
     void EnableCancel(bool enabled) override { mHost.progress.cancelEnabled.push_back(enabled); }
@@ -47,12 +57,12 @@ public:
     }
     bool CheckCancel() override { return mHost.TakeCancel(); }
 
-private:
+  private:
     ScriptedHost& mHost;
 };
 
 class ScriptedDebuggerWindow : public DebuggerWindow {
-public:
+  public:
     explicit ScriptedDebuggerWindow(ScriptedHost& host) : mHost(host) {}
     void SetCommandText(std::string_view text) override {
         mHost.mCommandText = text;
@@ -62,7 +72,7 @@ public:
     int32_t GetMode() override { return mHost.mDebugMode; }
     int32_t GetRequest() override { return mHost.TakeDebugRequest(); }
 
-private:
+  private:
     ScriptedHost& mHost;
 };
 

@@ -20,7 +20,7 @@
 namespace tarn::test {
 
 class ScriptedHostError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
@@ -47,7 +47,7 @@ struct ProgressRecord {
 };
 
 class ScriptedHost : public RunHost {
-public:
+  public:
     // ---- What the test tells the host to answer.
 
     // Alert answers; when empty, the first button (OK or Yes).
@@ -101,7 +101,7 @@ public:
     bool TracesCommands() const override { return traceCommands; }
     void TraceCommand(std::string_view label) override { traces.emplace_back(label); }
 
-private:
+  private:
     friend class ScriptedProgressWindow;
     friend class ScriptedDebuggerWindow;
 

@@ -1,0 +1,365 @@
+// The file system of Linux: POSIX calls, with the DOS attributes kept in an
+// extended attribute.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/copy_tree.h"
+#include "platform/dos_attributes.h"
+#include "platform/file_system.h"
+#include "platform/last_error.h"
+#include "platform/wildcard.h"
+
+namespace tarn::platform {
+
+namespace {
+
+bool Fail() {
+    SetLastErrorFromErrno();
+    return false;
+}
+
+bool FailWith(int error) {
+    SetLastError(error);
+    return false;
+}
+
+// The last name of a path, trailing slashes aside ("/" for the root).
+std::string BaseName(const std::string& path) {
+    const size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos) return path.empty() ? path : "/";
+    const size_t slash = path.rfind('/', end);
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(start, end + 1 - start);
+}
+
+std::string ParentOf(const std::string& path) {
+    const size_t end = path.find_last_not_of('/');
+    const size_t slash = end == std::string::npos ? std::string::npos : path.rfind('/', end);
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string RealPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? resolved : std::string();
+}
+
+bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+
+// The name an item keeps when it is copied or moved into a folder.
+std::string ItemName(const std::string& path) {
+    const std::string name = BaseName(path);
+    if (!IsDotName(name) && name != "/") return name;
+    return BaseName(RealPath(path));
+}
+
+// Whether `target` (which need not exist yet) is `folder` or lies below it.
+bool IsWithin(const std::string& target, const std::string& folder) {
+    const std::string outer = RealPath(folder);
+    const std::string parent = RealPath(ParentOf(target));
+    if (outer.empty() || parent.empty()) return false;
+    const std::string inner = (parent == "/" ? "" : parent) + "/" + BaseName(target);
+    return outer == "/" || inner == outer || inner.starts_with(outer + "/");
+}
+
+// ---- Searching
+
+class LinuxFolderSearch : public FolderSearch {
+  public:
+    LinuxFolderSearch(DIR* dir, std::string pattern) : mDir(dir), mPattern(std::move(pattern)) {}
+    ~LinuxFolderSearch() override { closedir(mDir); }
+    LinuxFolderSearch(const LinuxFolderSearch&) = delete;
+    LinuxFolderSearch& operator=(const LinuxFolderSearch&) = delete;
+
+    bool Next(SearchEntry& entry) override {
+        for (;;) {
+            errno = 0;
+            const dirent* found = readdir(mDir);
+            if (found == nullptr) {
+                if (errno != 0) SetLastErrorFromErrno();
+                return false;
+            }
+            if (!MatchesWildcard(mPattern, found->d_name)) continue;
+            entry.name.assign(found->d_name);
+            SetKind(*found, entry);
+            return true;
+        }
+    }
+
+  private:
+    // The kind comes with the entry; only file systems that do not give it,
+    // and links, cost a status call.
+    void SetKind(const dirent& found, SearchEntry& entry) const {
+        entry.isFolder = found.d_type == DT_DIR;
+        entry.isLink = found.d_type == DT_LNK;
+        if (found.d_type != DT_LNK && found.d_type != DT_UNKNOWN) return;
+        struct stat info {};
+        if (found.d_type == DT_UNKNOWN) {
+            if (fstatat(dirfd(mDir), found.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return;
+            entry.isFolder = S_ISDIR(info.st_mode);
+            entry.isLink = S_ISLNK(info.st_mode);
+            if (!entry.isLink) return;
+        }
+        entry.isFolder = fstatat(dirfd(mDir), found.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+    }
+
+    DIR* mDir;
+    std::string mPattern;
+};
+
+// ---- Open files
+
+class LinuxFile : public FileHandle {
+  public:
+    explicit LinuxFile(int fd) : mFd(fd) {}
+    ~LinuxFile() override {
+        if (mFd >= 0) close(mFd);
+    }
+    LinuxFile(const LinuxFile&) = delete;
+    LinuxFile& operator=(const LinuxFile&) = delete;
+
+    bool Read(char* buffer, size_t count, size_t& got) override {
+        got = 0;
+        while (got < count) {
+            const ssize_t n = read(mFd, buffer + got, count - got);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return Fail();
+            }
+            got += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    // A short write is continued rather than taken as done, so nothing is
+    // lost silently.
+    bool Write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t written = write(mFd, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return FailWith(written < 0 ? errno : EIO);
+            bytes.remove_prefix(static_cast<size_t>(written));
+        }
+        return true;
+    }
+
+    bool Size(uint64_t& size) override {
+        struct stat info {};
+        if (fstat(mFd, &info) != 0) return Fail();
+        size = static_cast<uint64_t>(info.st_size);
+        return true;
+    }
+
+    bool Times(FileTimes& times) override {
+        struct statx info {};
+        if (statx(mFd, "", AT_EMPTY_PATH, STATX_BTIME | STATX_ATIME | STATX_MTIME, &info) != 0) {
+            return Fail();
+        }
+        const auto seconds = [&info](unsigned int field, const statx_timestamp& stamp) {
+            return (info.stx_mask & field) != 0 ? static_cast<std::time_t>(stamp.tv_sec) : 0;
+        };
+        times.creation = seconds(STATX_BTIME, info.stx_btime);
+        times.access = seconds(STATX_ATIME, info.stx_atime);
+        times.modified = seconds(STATX_MTIME, info.stx_mtime);
+        return true;
+    }
+
+    bool Sync() override { return fsync(mFd) == 0 || Fail(); }
+
+    bool Close() override {
+        const int fd = mFd;
+        mFd = -1;
+        return close(fd) == 0 || Fail();
+    }
+
+  private:
+    int mFd;
+};
+
+// ---- Attributes
+
+// Hidden, system, archive and the other stored bits: the extended
+// attribute's, else what a file without one reads as.
+uint32_t StoredBits(const std::string& path, const struct stat& info) {
+    char value[256];
+    const ssize_t length = getxattr(path.c_str(), kDosAttribName, value, sizeof value);
+    uint32_t stored = 0;
+    if (length > 0 &&
+        DecodeDosAttrib(std::string_view(value, static_cast<size_t>(length)), stored)) {
+        return stored & ~kModeBits;
+    }
+    const std::string name = BaseName(path);
+    const bool dotName = name.starts_with('.') && !IsDotName(name);
+    return (S_ISREG(info.st_mode) ? ATTR_ARCHIVE : 0) | (dotName ? ATTR_HIDDEN : 0);
+}
+
+class LinuxFileSystem : public FileSystem {
+  public:
+    std::unique_ptr<FolderSearch> FindFiles(const std::string& pathPattern) override {
+        const size_t slash = pathPattern.rfind('/');
+        const std::string folder = slash == std::string::npos ? "."
+                                   : slash == 0               ? "/"
+                                                              : pathPattern.substr(0, slash);
+        DIR* dir = opendir(folder.c_str());
+        if (dir == nullptr) {
+            Fail();
+            return nullptr;
+        }
+        return std::make_unique<LinuxFolderSearch>(
+            dir, slash == std::string::npos ? pathPattern : pathPattern.substr(slash + 1));
+    }
+
+    // Not blocking on a FIFO that has no writer: an existence test must
+    // answer at once.
+    std::unique_ptr<FileHandle> OpenForReading(const std::string& path) override {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) return Failed();
+        auto file = std::make_unique<LinuxFile>(fd);
+        struct stat info {};
+        if (fstat(fd, &info) != 0) return Failed();
+        if (S_ISDIR(info.st_mode)) {
+            SetLastError(EISDIR);
+            return nullptr;
+        }
+        if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return Failed();
+        return file;
+    }
+
+    std::unique_ptr<FileHandle> OpenForWriting(const std::string& path, WriteMode mode) override {
+        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY |
+                          (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+        const int fd = open(path.c_str(), flags, 0666);
+        if (fd < 0) return Failed();
+        return std::make_unique<LinuxFile>(fd);
+    }
+
+    std::unique_ptr<FileHandle> CreateUniqueFile(std::string& pathTemplate,
+                                                 uint32_t mode) override {
+        const int fd = mkostemp(pathTemplate.data(), O_CLOEXEC);
+        if (fd < 0) return Failed();
+        auto file = std::make_unique<LinuxFile>(fd);
+        if (fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+            const int error = errno;
+            file.reset();
+            unlink(pathTemplate.c_str());
+            SetLastError(error);
+            return nullptr;
+        }
+        return file;
+    }
+
+    bool Rename(const std::string& from, const std::string& to) override {
+        return rename(from.c_str(), to.c_str()) == 0 || Fail();
+    }
+
+    bool GetAttributes(const std::string& path, uint32_t& attributes) override {
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0) return Fail();
+        attributes = StoredBits(path, info);
+        if (S_ISDIR(info.st_mode)) attributes |= ATTR_DIRECTORY;
+        if ((info.st_mode & 0222) == 0) attributes |= ATTR_READONLY;
+        if (attributes == 0) attributes = ATTR_NORMAL;
+        return true;
+    }
+
+    bool SetAttributes(const std::string& path, uint32_t attributes) override {
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0) return Fail();
+        mode_t mode = info.st_mode & 07777;
+        const bool writable = (mode & 0222) != 0;
+        const mode_t wantedMode = (attributes & ATTR_READONLY) != 0 ? mode & ~mode_t{0222}
+                                  : writable                        ? mode
+                                                                    : mode | S_IWUSR;
+        const uint32_t wanted = attributes & ~kModeBits;
+        if (wanted != StoredBits(path, info)) {
+            // Only a file its owner may write takes the value: it is written
+            // while the owner's write bit is on, granted for the moment if
+            // need be.
+            const bool grant = (mode & S_IWUSR) == 0;
+            if (grant && chmod(path.c_str(), mode | S_IWUSR) != 0) return Fail();
+            const std::string value = EncodeDosAttrib(wanted);
+            if (setxattr(path.c_str(), kDosAttribName, value.data(), value.size(), 0) != 0) {
+                const int error = errno;
+                if (grant) chmod(path.c_str(), mode);
+                return FailWith(error);
+            }
+            if (grant) mode |= S_IWUSR;
+        }
+        return wantedMode == mode || chmod(path.c_str(), wantedMode) == 0 || Fail();
+    }
+
+    bool Copy(const std::string& from, const std::string& to) override {
+        struct stat info {};
+        if (stat(from.c_str(), &info) != 0) return Fail();
+        std::string target = to;
+        struct stat existing {};
+        bool exists = stat(target.c_str(), &existing) == 0;
+        if (exists && S_ISDIR(existing.st_mode)) {
+            target = (to.ends_with('/') ? to : to + "/") + ItemName(from);
+            exists = stat(target.c_str(), &existing) == 0;
+        }
+        // Copying an item onto itself or a folder into itself would
+        // destroy it or never end.
+        const bool same =
+            exists && existing.st_dev == info.st_dev && existing.st_ino == info.st_ino;
+        if (same || (S_ISDIR(info.st_mode) && IsWithin(target, from))) return FailWith(EINVAL);
+        return CopyTree(from, info, target);
+    }
+
+    bool Move(const std::string& from, const std::string& to) override {
+        struct stat info {};
+        if (lstat(from.c_str(), &info) != 0) return Fail();
+        std::string target = to;
+        struct stat existing {};
+        if (stat(to.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+            target = (to.ends_with('/') ? to : to + "/") + ItemName(from);
+        }
+        if (rename(from.c_str(), target.c_str()) == 0) return true;
+        if (errno != EXDEV) return Fail();
+        // Across file systems: the original goes once its copy is complete.
+        return CopyTree(from, info, target) && RemoveTree(from);
+    }
+
+    bool DeleteFile(const std::string& path) override {
+        return unlink(path.c_str()) == 0 || Fail();
+    }
+
+    bool DeleteFolder(const std::string& path) override {
+        return rmdir(path.c_str()) == 0 || Fail();
+    }
+
+    bool CreateFolder(const std::string& path) override {
+        return mkdir(path.c_str(), 0777) == 0 || Fail();
+    }
+
+    bool SetCurrentFolder(const std::string& path) override {
+        return chdir(path.c_str()) == 0 || Fail();
+    }
+
+  private:
+    static std::unique_ptr<FileHandle> Failed() {
+        Fail();
+        return nullptr;
+    }
+};
+
+FileSystem* gInstalled = nullptr;
+
+}  // namespace
+
+FileSystem& Files() {
+    static LinuxFileSystem linuxFiles;
+    return gInstalled != nullptr ? *gInstalled : linuxFiles;
+}
+
+void InstallFiles(FileSystem* files) { gInstalled = files; }
+
+}  // namespace tarn::platform
