@@ -1,6 +1,8 @@
 #include "cli/terminal_host.h"
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <cctype>
 
 #include "cli/interrupt.h"
@@ -149,6 +151,9 @@ size_t TerminalHost::Choose(std::string_view question, const std::vector<std::st
             std::fprintf(mOut, "%s\n", choices.front().c_str());
             return 0;
         }
+        // A terminal echoes what was typed; answers from a pipe are shown
+        // so that the transcript reads the same.
+        if (isatty(fileno(mIn)) == 0) std::fprintf(mOut, "%s\n", Trim(line).c_str());
         const std::string answer = Lower(Trim(line));
         if (answer.empty()) return 0;
         for (size_t i = 0; i < choices.size(); ++i) {
