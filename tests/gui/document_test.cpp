@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "editor/script_app.h"
 #include "editor_fixture.h"
 #include "model/script_file.h"
+#include "support/watched_files.h"
 
 namespace tarn::editor::test {
 namespace {
@@ -92,6 +94,46 @@ TEST_F(DocumentTest, AFailedSaveSaysSoKeepsTheMarkAndTheOldFile) {
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(ReadFile(path), before);
 }
+
+// Faults the real disk cannot be made to give on demand, in the middle of a
+// save: a write, the flush to disk, the rename over the old file.
+struct SaveFault {
+    const char* name;
+    int failWriteNumber;
+    int failSyncs;
+    int failRenames;
+};
+
+class SaveFaultTest : public DocumentTest, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(SaveFaultTest, KeepsTheOldFileAndTheModifiedMark) {
+    const QString path = PathOf("keep.trn");
+    ASSERT_TRUE(Doc().SaveTo(path));
+    const std::string before = ReadFile(path);
+    Select("a1");
+    View().DeleteSelected();
+    tarn::test::WatchedFiles files;
+    files.failWriteNumber = GetParam().failWriteNumber;
+    files.failSyncs = GetParam().failSyncs;
+    files.failRenames = GetParam().failRenames;
+    {
+        tarn::test::FilesInstalled installed(files);
+        MessageBoxes::QueueAnswer(QMessageBox::Ok);
+        EXPECT_FALSE(Doc().SaveTo(path));
+    }
+    EXPECT_TRUE(ShownTexts().value(0).startsWith("Could not save the script"));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_TRUE(frame->isWindowModified());
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"keep.trn"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
+                         ::testing::Values(SaveFault{"write", 1, 0, 0},
+                                           SaveFault{"sync", 0, EIO, 0},
+                                           SaveFault{"rename", 0, 0, EXDEV}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentTest, ReplacingAModifiedScriptAsksFirst) {
     Select("b");

@@ -19,7 +19,7 @@
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 #include "temp_tree.h"
-#include "watched_files.h"
+#include "support/watched_files.h"
 
 namespace tarn {
 namespace {

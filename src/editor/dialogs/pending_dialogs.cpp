@@ -7,16 +7,10 @@ int32_t EditAlert(CAlertCmd&, const DialogContext&) { return 0; }
 int32_t EditWrite(CWriteCmd&, const DialogContext&) { return 0; }
 int32_t EditFileAction(CFileActionCmd&, const DialogContext&) { return 0; }
 int32_t EditFileLoop(CFileLoopCmd&, const DialogContext&) { return 0; }
-int32_t EditListLoop(CListLoopCmd&, const DialogContext&) { return 0; }
-int32_t EditAssign(CAssignCmd&, const DialogContext&) { return 0; }
-int32_t EditIf(CIfCmd&, const DialogContext&) { return 0; }
-int32_t EditWhile(CWhileCmd&, const DialogContext&) { return 0; }
 int32_t EditRun(CRunCmd&, const DialogContext&) { return 0; }
 int32_t EditExecute(CExecuteCmd&, const DialogContext&) { return 0; }
-int32_t EditExit(CExitCmd&, const DialogContext&) { return 0; }
 int32_t EditFileInfo(CFileInfoCmd&, const DialogContext&) { return 0; }
 int32_t EditSysInfo(CSysInfoCmd&, const DialogContext&) { return 0; }
-int32_t EditComment(CCommentCmd&, const DialogContext&) { return 0; }
 int32_t EditRegAccess(CRegAccessCmd&, const DialogContext&) { return 0; }
 int32_t EditRegLoop(CRegLoopCmd&, const DialogContext&) { return 0; }
 

@@ -1,0 +1,49 @@
+// CConditionTestDlg: the property dialog of If ("If Properties") and While
+// ("While Properties"): four conditions, each with its Not flag, joined by
+// all or any.
+#pragma once
+
+#include <array>
+
+#include "commands/condition_test_cmd.h"
+#include "editor/dialogs/property_dialog.h"
+
+class QCheckBox;
+class QRadioButton;
+
+namespace tarn::editor {
+
+class CConditionTestDlg : public CPropertyDialog {
+    Q_OBJECT
+  public:
+    static constexpr size_t kCount = CConditionTestCmd::kConditionCount;
+
+    // `title` and `caption` are the two texts in which If and While differ.
+    CConditionTestDlg(const CConditionTestCmd& cmd, const QString& title, const QString& caption,
+                      const DialogContext& context);
+
+    // The conditions (as changed with Change), the Not flags (0 or 1) and
+    // AndOr (the checked button; kept when the command's value checked none).
+    void StoreInto(CConditionTestCmd& cmd) const;
+
+    const CCondition& Condition(size_t i) const { return mConditions[i]; }
+    QRadioButton* AllButton() const { return mAll; }
+    QRadioButton* AnyButton() const { return mAny; }
+    QLabel* ConditionLabel(size_t i) const { return mLabels[i]; }
+    QCheckBox* NotBox(size_t i) const { return mNots[i]; }
+    QPushButton* ChangeButton(size_t i) const { return mChanges[i]; }
+
+  private:
+    // The Set Condition dialog on a copy of condition `i`; OK takes it.
+    void Change(size_t i);
+
+    std::array<CCondition, kCount> mConditions;
+    int32_t mOriginalAndOr;  // kept when it checks neither button
+    QRadioButton* mAll;
+    QRadioButton* mAny;
+    std::array<QLabel*, kCount> mLabels{};
+    std::array<QCheckBox*, kCount> mNots{};
+    std::array<QPushButton*, kCount> mChanges{};
+};
+
+}  // namespace tarn::editor

@@ -1,0 +1,31 @@
+// CVariableCombo: the drop-down combo box in which a command names the
+// variable it sets. It offers the script's names (the user may also type a
+// new one) and checks the typed name when the dialog's OK is pressed.
+#pragma once
+
+#include <QComboBox>
+#include <string>
+
+namespace tarn {
+class CVariableStore;
+}
+
+namespace tarn::editor {
+
+class CVariableCombo : public QComboBox {
+    Q_OBJECT
+  public:
+    // Lists the names of `variables` and shows `name`.
+    CVariableCombo(const CVariableStore& variables, const std::string& name, QWidget* parent);
+
+    // The typed name; the bytes it was opened with while unchanged.
+    std::string Name() const;
+    // CheckName with its messages shown; on failure the focus comes here.
+    // An empty name passes unless `required`.
+    bool Check(bool required);
+
+  private:
+    std::string mOriginal;
+};
+
+}  // namespace tarn::editor

@@ -1,0 +1,65 @@
+#include "editor/dialogs/variable_edit.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QTextCursor>
+#include <optional>
+
+#include "editor/dialogs/insert_variable_dlg.h"
+
+namespace tarn::editor {
+
+namespace {
+
+bool IsRightReleaseIn(const QMouseEvent* event, const QWidget* area) {
+    return event->button() == Qt::RightButton && area->rect().contains(event->position().toPoint());
+}
+
+// "[name]" for the name the user picks over `edit`; nothing on Cancel.
+std::optional<QString> PickReference(const CVariableStore& variables, QWidget* edit) {
+    const std::optional<QString> name = CInsertVariableDlg::Pick(variables, edit->window());
+    if (!name) return std::nullopt;
+    return QLatin1Char('[') + *name + QLatin1Char(']');
+}
+
+}  // namespace
+
+CVariableEdit::CVariableEdit(const CVariableStore& variables, QWidget* parent)
+    : CByteLineEdit(parent), mVariables(variables) {}
+
+void CVariableEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (!IsRightReleaseIn(event, this)) {
+        CByteLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    // The edit loses its selection while the dialog is active.
+    const bool selected = hasSelectedText();
+    const int start = selected ? selectionStart() : cursorPosition();
+    const int length = selected ? static_cast<int>(selectedText().size()) : 0;
+    if (const std::optional<QString> reference = PickReference(mVariables, this)) {
+        setSelection(start, length);
+        insert(*reference);
+    }
+}
+
+void CVariableEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+CVariableTextEdit::CVariableTextEdit(const CVariableStore& variables, QWidget* parent)
+    : CByteTextEdit(parent), mVariables(variables) {}
+
+// Mouse events come from the viewport, in its coordinates.
+void CVariableTextEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (!IsRightReleaseIn(event, viewport())) {
+        CByteTextEdit::mouseReleaseEvent(event);
+        return;
+    }
+    QTextCursor at = textCursor();
+    if (const std::optional<QString> reference = PickReference(mVariables, this)) {
+        at.insertText(*reference);
+        setTextCursor(at);
+    }
+}
+
+void CVariableTextEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+}  // namespace tarn::editor

@@ -1,0 +1,137 @@
+#include "editor/dialogs/condition_dlg.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "dialog_harness.h"
+#include "editor/dialogs/variable_edit.h"
+
+namespace tarn::editor::test {
+namespace {
+
+CCondition MakeCondition(int32_t interp, int32_t op, const std::string& exp1,
+                         const std::string& exp2) {
+    CCondition condition;
+    condition.mInterp = interp;
+    condition.mOperator = op;
+    condition.mExp1 = exp1;
+    condition.mExp2 = exp2;
+    return condition;
+}
+
+QStringList Items(const QComboBox& combo) {
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
+    return items;
+}
+
+const QStringList kIntegerOperators{
+    "Equals",          "Does Not Equal",           "Is Less Than",
+    "Is Greater Than", "Is Less Than Or Equal To", "Is Greater Than Or Equal To"};
+
+TEST_F(PropertyDialogTest, SetConditionShowsTheCondition) {
+    CConditionDlg dialog(MakeCondition(INTERP_INTEGER, 3, "[count]", "10"), Context());
+    EXPECT_EQ(dialog.windowTitle(), "Set Condition");
+    EXPECT_EQ(dialog.Exp1()->text(), "[count]");
+    EXPECT_EQ(dialog.Exp2()->text(), "10");
+    EXPECT_EQ(Items(*dialog.Interpretation()), (QStringList{"String", "Integer", "Logical"}));
+    EXPECT_EQ(dialog.Interpretation()->currentText(), "Integer");
+    EXPECT_EQ(Items(*dialog.Operator()), kIntegerOperators);
+    EXPECT_EQ(dialog.Operator()->currentText(), "Is Greater Than");
+    EXPECT_TRUE(dialog.Exp2()->isEnabled());
+}
+
+struct OperatorCase {
+    int32_t interp;
+    int32_t op;
+    const char* name;
+    bool usesExp2;
+};
+
+const OperatorCase kOperatorCases[] = {
+    {INTERP_STRING, 0, "Is Blank", false},
+    {INTERP_STRING, 1, "Equals", true},
+    {INTERP_INTEGER, 0, "Equals", true},
+    {INTERP_INTEGER, 5, "Is Greater Than Or Equal To", true},
+    {INTERP_LOGICAL, 0, "Is \"True\" or \"Yes\"", false},
+};
+
+class SetConditionOperatorTest : public PropertyDialogTest,
+                                 public ::testing::WithParamInterface<OperatorCase> {};
+
+TEST_P(SetConditionOperatorTest, Exp2IsEnabledOnlyForOperatorsThatUseIt) {
+    const OperatorCase& c = GetParam();
+    CConditionDlg dialog(MakeCondition(c.interp, c.op, "a", "kept"), Context());
+    EXPECT_EQ(dialog.Operator()->currentText(), c.name);
+    EXPECT_EQ(dialog.Exp2()->isEnabled(), c.usesExp2);
+    EXPECT_EQ(dialog.Exp2()->text(), "kept");
+}
+
+TEST_P(SetConditionOperatorTest, ChoosingTheOperatorUpdatesExp2) {
+    const OperatorCase& c = GetParam();
+    // Open on the other end of the same interpretation, then choose.
+    CConditionDlg dialog(MakeCondition(c.interp, c.op == 0 ? 99 : 0, "a", "b"), Context());
+    dialog.Operator()->setCurrentIndex(c.op);
+    EXPECT_EQ(dialog.Exp2()->isEnabled(), c.usesExp2);
+    EXPECT_EQ(dialog.Result().mOperator, c.op);
+    EXPECT_EQ(dialog.Result().mInterp, c.interp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operators, SetConditionOperatorTest, ::testing::ValuesIn(kOperatorCases));
+
+TEST_F(PropertyDialogTest, ChangingTheInterpretationResetsTheOperator) {
+    CConditionDlg dialog(MakeCondition(INTERP_INTEGER, 3, "a", "b"), Context());
+    dialog.Interpretation()->setCurrentIndex(INTERP_STRING);
+    EXPECT_EQ(Items(*dialog.Operator()), (QStringList{"Is Blank", "Equals"}));
+    EXPECT_EQ(dialog.Operator()->currentText(), "Is Blank");
+    EXPECT_FALSE(dialog.Exp2()->isEnabled());
+    CCondition result = dialog.Result();
+    EXPECT_EQ(result.mInterp, INTERP_STRING);
+    EXPECT_EQ(result.mOperator, 0);
+    EXPECT_EQ(result.mExp2, "b") << "a disabled Exp2 is still stored";
+
+    dialog.Interpretation()->setCurrentIndex(INTERP_INTEGER);
+    EXPECT_EQ(dialog.Operator()->currentText(), "Equals");
+    EXPECT_TRUE(dialog.Exp2()->isEnabled());
+    EXPECT_EQ(dialog.Result().mOperator, 0);
+}
+
+TEST_F(PropertyDialogTest, ADamagedInterpretationIsKeptUntilOneIsChosen) {
+    CConditionDlg dialog(MakeCondition(7, 4, "a", "b"), Context());
+    EXPECT_EQ(dialog.Interpretation()->currentIndex(), -1);
+    EXPECT_EQ(dialog.Operator()->count(), 0);
+    EXPECT_FALSE(dialog.Exp2()->isEnabled());
+    EXPECT_EQ(dialog.Result().mInterp, 7);
+    EXPECT_EQ(dialog.Result().mOperator, 4);
+}
+
+TEST_F(PropertyDialogTest, SetConditionOkStoresBothTextsWithoutChecks) {
+    CCondition condition = MakeCondition(INTERP_STRING, 0, "[x]", "old");
+    auto answer = AnswerModalOf<CConditionDlg>([](CConditionDlg* dialog) {
+        dialog->Exp1()->setText("");
+        dialog->Exp2()->setText("new");
+        dialog->OkButton()->click();
+    });
+    ASSERT_TRUE(CConditionDlg::Edit(condition, Context()));
+    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_FALSE(condition.IsSet());
+    EXPECT_EQ(condition.mExp2, "new");
+    EXPECT_EQ(condition.mInterp, INTERP_STRING);
+    EXPECT_EQ(condition.mOperator, 0);
+}
+
+TEST_F(PropertyDialogTest, SetConditionCancelChangesNothing) {
+    const CCondition before = MakeCondition(INTERP_INTEGER, 2, "[a]", "9");
+    CCondition condition = before;
+    auto answer = AnswerModalOf<CConditionDlg>([](CConditionDlg* dialog) {
+        dialog->Exp1()->setText("other");
+        dialog->Interpretation()->setCurrentIndex(INTERP_LOGICAL);
+        dialog->CancelButton()->click();
+    });
+    EXPECT_FALSE(CConditionDlg::Edit(condition, Context()));
+    EXPECT_EQ(condition.GetLabel(), before.GetLabel());
+    EXPECT_EQ(condition.mExp2, before.mExp2);
+}
+
+}  // namespace
+}  // namespace tarn::editor::test
