@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "editor/dialogs/box_message_sink.h"
 #include "editor/gui_run_host.h"
 #include "editor/message_boxes.h"
 #include "editor/shortcut_dialog.h"
@@ -13,17 +14,6 @@ namespace tarn::editor {
 namespace {
 
 const QString kFilter = QStringLiteral("Tarn Scripts (*.trn)");
-
-class BoxSink : public MessageSink {
-public:
-    explicit BoxSink(QWidget* parent) : mParent(parent) {}
-    void ShowMessage(std::string_view text, MessageIcon icon) override {
-        MessageBoxes::Show(mParent, icon, ToDisplay(std::string(text)));
-    }
-
-private:
-    QWidget* mParent;
-};
 
 std::unique_ptr<CScript> NewScript() {
     auto script = std::make_unique<CScript>();
@@ -86,7 +76,7 @@ bool CScriptDoc::NewDocument() {
 
 bool CScriptDoc::OpenDocument(const QString& path) {
     if (!SaveModified()) return false;
-    BoxSink sink(mWindow);
+    BoxMessageSink sink(mWindow);
     OpenResult opened = OpenScriptFile(path.toStdString(), sink);
     if (opened.script == nullptr) {
         MessageBoxes::Show(mWindow, MessageIcon::Stop,

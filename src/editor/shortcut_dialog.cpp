@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/dialogs/path_browser.h"
 #include "editor/message_boxes.h"
 #include "platform/desktop_entry.h"
 
@@ -27,11 +28,8 @@ CShortcutDlg::CShortcutDlg(QWidget* parent)
     auto* locationRow = new QHBoxLayout(locationGroup);
     locationRow->addWidget(mLocation);
     locationRow->addWidget(browse);
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const QString start = mLocation->text().isEmpty() ? QStringLiteral(".") : mLocation->text();
-        const QString folder = FileDialogs::ExistingFolder(this, tr("Select Folder"), start);
-        if (!folder.isEmpty()) mLocation->setText(folder);
-    });
+    connect(browse, &QPushButton::clicked, this,
+            [this] { CPathBrowser(CPathBrowser::KIND_FOLDER).BrowseInto(*mLocation); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -91,6 +91,13 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
         files.DeleteFile(temp);
         return ErrnoText("cannot write " + path, error);
     }
+    // The rename itself reaches the disk with the folder; a folder that
+    // cannot be flushed leaves the new file in place all the same.
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        fsync(folderFd);
+        close(folderFd);
+    }
     return {};
 }
 
