@@ -5,25 +5,9 @@
 
 #include <cstdint>
 
-namespace tarn {
+#include "commands/command_classes.h"
 
-class CRootCmd;
-class CAlertCmd;
-class CWriteCmd;
-class CFileActionCmd;
-class CFileLoopCmd;
-class CListLoopCmd;
-class CAssignCmd;
-class CIfCmd;
-class CWhileCmd;
-class CRunCmd;
-class CExecuteCmd;
-class CExitCmd;
-class CFileInfoCmd;
-class CSysInfoCmd;
-class CCommentCmd;
-class CRegAccessCmd;
-class CRegLoopCmd;
+namespace tarn {
 
 class CommandEditor {
 public:

@@ -5,25 +5,11 @@
 
 #include <cstdint>
 
+#include "commands/command_classes.h"
+
 class QWidget;
 
 namespace tarn {
-class CAlertCmd;
-class CWriteCmd;
-class CFileActionCmd;
-class CFileLoopCmd;
-class CListLoopCmd;
-class CAssignCmd;
-class CIfCmd;
-class CWhileCmd;
-class CRunCmd;
-class CExecuteCmd;
-class CExitCmd;
-class CFileInfoCmd;
-class CSysInfoCmd;
-class CCommentCmd;
-class CRegAccessCmd;
-class CRegLoopCmd;
 class CVariableStore;
 }  // namespace tarn
 
