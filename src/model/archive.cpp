@@ -5,15 +5,20 @@
 namespace tarn {
 
 namespace {
-constexpr size_t kFirstBufferSize = 4096;
+// The buffer's size runs at most this far ahead of what was written.
+constexpr size_t kGrowStep = 64 * 1024;
 }  // namespace
 
 CArchive::CArchive() : mLoading(false) {}
 
 CArchive::CArchive(std::string_view bytes) : mLoading(true), mIn(bytes) {}
 
+// The capacity doubles, but the size (which the string fills with zeros)
+// grows in steps, so no page is touched long before it is written.
 void CArchive::Grow(size_t count) {
-    mOut.resize(std::max({kFirstBufferSize, 2 * mOut.size(), mUsed + count}));
+    const size_t needed = mUsed + count;
+    if (needed > mOut.capacity()) mOut.reserve(std::max(needed, 2 * mOut.capacity()));
+    mOut.resize(std::min(mOut.capacity(), std::max(needed, mUsed + kGrowStep)));
 }
 
 void CArchive::WriteLongString(std::string_view text) {

@@ -15,17 +15,17 @@ namespace tarn {
 
 // A failed load. The whole load is abandoned when one is raised.
 class ArchiveError : public std::runtime_error {
-public:
+  public:
     enum class Kind { EndOfFile, BadFormat };
     ArchiveError(Kind kind, const std::string& what) : std::runtime_error(what), mKind(kind) {}
     Kind kind() const { return mKind; }
 
-private:
+  private:
     Kind mKind;
 };
 
 class CArchive {
-public:
+  public:
     // Storing: bytes are appended to an internal buffer.
     CArchive();
     // Loading: reads the given bytes, which must outlive the archive.
@@ -46,7 +46,7 @@ public:
     // Loading: how far reading has come.
     size_t Position() const { return mPos; }
 
-private:
+  private:
     // Storing: room for `count` more bytes at the end of what was written.
     char* Extend(size_t count);
     void Grow(size_t count);

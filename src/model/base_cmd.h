@@ -35,7 +35,7 @@ public:
 
     // Stores or loads this command's record: its tag (not for the root),
     // its following siblings, its subtree, its pairs and "End". Walks the
-    // tree with an explicit stack, so depth costs no call stack.
+    // tree along its links without recursion, so depth costs no call stack.
     void Serialize(CArchive& ar);
 
     // The common run wrapper; then Execute.

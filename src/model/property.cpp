@@ -14,7 +14,7 @@ bool PropertyRecord::ReadLegacyPair(std::string_view, CArchive&) { return false;
 namespace {
 
 class PairWriter : public PropertyVisitor {
-public:
+  public:
     explicit PairWriter(CArchive& ar) : mAr(ar) {}
     void Word(const char* name, int32_t& value) override {
         mAr.WriteString(name);
@@ -29,7 +29,7 @@ public:
         StorePairList(value, mAr);
     }
 
-private:
+  private:
     CArchive& mAr;
 };
 
@@ -60,7 +60,7 @@ bool IsEnd(std::string_view name) {
 // the first name out of that order and leaves it to the general reader, so
 // it consumes exactly what that reader would have consumed for those pairs.
 class InOrderReader : public PropertyVisitor {
-public:
+  public:
     explicit InOrderReader(CArchive& ar) : mAr(ar), mName(ar.ReadString()) {}
 
     void Word(const char* name, int32_t& value) override {
@@ -82,7 +82,7 @@ public:
     // The name read last and not yet handled.
     std::string_view Pending() const { return mName; }
 
-private:
+  private:
     bool Follows(const char* name) {
         mInOrder = mInOrder && IsKey(mName, name);
         return mInOrder;
@@ -96,7 +96,7 @@ private:
 // Gathers the record's properties so that names read from the stream can be
 // matched without visiting the record once per pair.
 class PropertyIndex : public PropertyVisitor {
-public:
+  public:
     enum class Kind { Word, Text, Record };
     struct Entry {
         std::string_view name;
@@ -117,7 +117,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     void Add(std::string_view name, Kind kind, void* target) {
         if (mCount == mEntries.size()) throw std::logic_error("too many properties in one record");
         mEntries[mCount++] = Entry{name, kind, target};

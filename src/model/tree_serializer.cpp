@@ -37,15 +37,13 @@ void ReturnFromRecord(Position& at) {
     }
 }
 
-// Storing walks back up the links the tree edits keep; a tree linked by
-// hand without them would be written wrongly.
+// Storing walks back up the links the tree edits keep, so a tree linked by
+// hand without them is refused rather than written wrongly.
 [[noreturn]] void ThrowBrokenBackLink() {
     throw std::logic_error("a command's back link does not match its tree");
 }
 
-std::unique_ptr<CBaseCmd> ReadTaggedCommand(CArchive& ar) {
-    return CreateCommand(ar.ReadString());
-}
+std::unique_ptr<CBaseCmd> ReadTaggedCommand(CArchive& ar) { return CreateCommand(ar.ReadString()); }
 
 // Only the script's root may not stand in a chain; it alone has no tag. A
 // detached command is not a root: its record keeps its tag.

@@ -1,0 +1,268 @@
+// Runs a List Loop over a million lines, headless but through the same
+// wrapper work a console run does, and compares it with the same loop in
+// bash and python3; then checks that the cost grows linearly.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "commands/assign_cmd.h"
+#include "commands/list_loop_cmd.h"
+#include "model/tree_edit.h"
+#include "raw_file_io.h"
+#include "runtime/script.h"
+
+extern char** environ;
+
+namespace tarn::bench {
+
+namespace {
+
+constexpr size_t kLines = 1'000'000;
+constexpr size_t kQuarterLines = kLines / 4;
+constexpr int kRepetitions = 5;
+constexpr int kBashRepetitions = 3;  // bash takes seconds a run
+constexpr double kBashGoal = 30.0;   // Tarn at least this many times faster
+constexpr double kPythonGoal = 1.0;  // Tarn faster than python3
+constexpr double kLinearGoal = 6.0;  // 4 when linear, 16 when quadratic
+constexpr const char* kLoopVariable = "item";
+constexpr const char* kCopyVariable = "copy";
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The progress window of a console run, minus the terminal: it counts the
+// wrapper's calls so that the benchmark knows it measured the real path.
+class QuietProgress : public ProgressWindow {
+  public:
+    explicit QuietProgress(size_t& checks) : mChecks(checks) {}
+    void SetTitle(std::string_view) override {}
+    void EnableCancel(bool) override {}
+    void SetStatusText(std::string_view) override {}
+    bool HasStatusField() const override { return false; }  // as the console's
+    bool CheckCancel() override {
+        ++mChecks;
+        return false;
+    }
+
+  private:
+    size_t& mChecks;
+};
+
+// A run of the benchmark's script asks nothing and shows nothing; anything
+// else means it is measuring the wrong thing.
+class SilentHost : public RunHost {
+  public:
+    void ShowMessage(std::string_view text, MessageIcon) override { Unexpected(text); }
+    MessageAnswer AskMessage(std::string_view text, std::string_view, MessageIcon,
+                             MessageButtons) override {
+        Unexpected(text);
+    }
+    PromptAnswer ShowErrorPrompt(const ErrorPrompt& prompt) override { Unexpected(prompt.message); }
+    std::unique_ptr<ProgressWindow> CreateProgressWindow() override {
+        return std::make_unique<QuietProgress>(mChecks);
+    }
+    std::unique_ptr<DebuggerWindow> CreateDebuggerWindow(const CVariableStore&) override {
+        Unexpected("a debugger window");
+    }
+    void WaitForDebugger() override {}
+
+    // How many commands the wrapper checked for Cancel; reset by the caller.
+    size_t mChecks = 0;
+
+  private:
+    [[noreturn]] static void Unexpected(std::string_view what) {
+        throw std::runtime_error("unexpected during the run: " + std::string(what));
+    }
+};
+
+std::string NumberedLines(size_t count, std::string_view lineBreak) {
+    std::string text;
+    text.reserve(count * (12 + lineBreak.size()));
+    for (size_t i = 0; i < count; ++i) {
+        text += "line";
+        text += std::to_string(i);
+        text += lineBreak;
+    }
+    return text;
+}
+
+// Root (summary off, progress settings as a new script has them) holding
+// one List Loop over `lines` values whose only child copies the item.
+std::unique_ptr<CScript> MakeLoopScript(size_t lines) {
+    auto script = std::make_unique<CScript>();
+    script->Root().mShowOkAtEnd = 0;
+    auto loop = std::make_unique<CListLoopCmd>();
+    loop->mList = NumberedLines(lines, "\r\n");
+    loop->mVariable = kLoopVariable;
+    auto assign = std::make_unique<CAssignCmd>();
+    assign->mVariable = kCopyVariable;
+    assign->mValue = std::string("[") + kLoopVariable + "]";
+    if (!InsertFirstChild(*loop, *assign)) throw std::logic_error("cannot insert the Assign");
+    assign.release();
+    if (!InsertFirstChild(script->Root(), *loop)) throw std::logic_error("cannot insert the loop");
+    loop.release();
+    return script;
+}
+
+// The fastest of kRepetitions runs of a script made by MakeLoopScript.
+double TimeTarn(size_t lines) {
+    const std::unique_ptr<CScript> script = MakeLoopScript(lines);
+    const std::string lastLine = "line" + std::to_string(lines - 1);
+    SilentHost host;
+    double best = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < kRepetitions; ++i) {
+        host.mChecks = 0;
+        const Clock::time_point start = Clock::now();
+        const int32_t status = script->RunScript(host, false);
+        best = std::min(best, SecondsSince(start));
+        // The root, the loop and one Assign per line pass the wrapper.
+        if (status != RUN_OK || host.mChecks != lines + 2 ||
+            script->Variables().GetValue(kCopyVariable) != lastLine) {
+            throw std::runtime_error("the Tarn loop did not run as expected");
+        }
+    }
+    return best;
+}
+
+struct ProgramRun {
+    double seconds;      // from spawn to exit
+    std::string output;  // what it wrote to stdout
+};
+
+ProgramRun RunProgram(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    ProgramRun run{0.0, {}};
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0) run.output.append(buffer, static_cast<size_t>(got));
+        if (got < 0 && errno != EINTR) break;
+    }
+    close(pipeFds[0]);
+    if (spawnError != 0) throw std::runtime_error("cannot start " + args[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.seconds = SecondsSince(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(args[0] + " failed");
+    }
+    return run;
+}
+
+struct PeerTimes {
+    double total = std::numeric_limits<double>::infinity();  // start-up included
+    double loop = std::numeric_limits<double>::infinity();   // as the program measured it
+};
+
+// The fastest of `repetitions` runs. A program that prints a number is
+// telling the time of its loop alone.
+PeerTimes TimePeer(const std::vector<std::string>& args, int repetitions) {
+    PeerTimes best;
+    for (int i = 0; i < repetitions; ++i) {
+        const ProgramRun run = RunProgram(args);
+        best.total = std::min(best.total, run.seconds);
+        if (!run.output.empty()) best.loop = std::min(best.loop, std::stod(run.output));
+    }
+    return best;
+}
+
+// The interpreter itself, not a launcher in front of it (such as pyenv's
+// shim, which is a shell script).
+std::string PythonExecutable() {
+    std::string path = RunProgram({"python3", "-c", "import sys; print(sys.executable)"}).output;
+    while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
+    if (path.empty()) throw std::runtime_error("python3 does not name its executable");
+    return path;
+}
+
+constexpr const char* kBashLoop = R"(while read -r line; do x=$line; done < "$1")";
+constexpr const char* kPythonLoop = R"(import sys, time
+start = time.perf_counter()
+with open(sys.argv[1]) as f:
+    for line in f: x = line
+print(time.perf_counter() - start)
+)";
+
+void PrintGoal(const char* goal, double figure, bool met) {
+    std::printf("%-44s %6.2fx  %s\n", goal, figure, met ? "PASS" : "FAIL");
+}
+
+int Main() {
+    const TempFolder folder;
+    const std::string linesFile = folder.File("lines.txt");
+    WriteRawFile(linesFile, NumberedLines(kLines, "\n"));
+    const std::string python = PythonExecutable();
+
+    const double tarn = TimeTarn(kLines);
+    const double tarnQuarter = TimeTarn(kQuarterLines);
+    const PeerTimes bash = TimePeer({"bash", "-c", kBashLoop, "bash", linesFile}, kBashRepetitions);
+    const PeerTimes py = TimePeer({python, "-c", kPythonLoop, linesFile}, kRepetitions);
+
+    std::printf("List Loop over %zu lines, its child an Assign of [%s] to another variable\n\n",
+                kLines, kLoopVariable);
+    std::printf("%-26s %8s %5s %15s\n", "", "seconds", "runs", "Tarn faster by");
+    std::printf("%-26s %8.3f %5d\n", "Tarn", tarn, kRepetitions);
+    const auto peerRow = [tarn](const char* name, double seconds, int runs) {
+        std::printf("%-26s %8.3f %5d %14.2fx\n", name, seconds, runs, seconds / tarn);
+    };
+    peerRow("bash", bash.total, kBashRepetitions);
+    peerRow("python3", py.total, kRepetitions);
+    peerRow("python3 without start-up", py.loop, kRepetitions);
+    std::printf(
+        "the fastest run of each; bash and python3 read the same lines from a file,\n"
+        "start-up included unless said otherwise\n\n");
+
+    const double bashRatio = bash.total / tarn;
+    const double pythonRatio = py.total / tarn;
+    const double linear = tarn / tarnQuarter;
+    char label[64];
+    std::printf("%-44s %7s  %s\n", "goal", "figure", "result");
+    std::snprintf(label, sizeof label, "Tarn at least %.0fx faster than bash", kBashGoal);
+    PrintGoal(label, bashRatio, bashRatio >= kBashGoal);
+    PrintGoal("Tarn faster than python3", pythonRatio, pythonRatio > kPythonGoal);
+    std::snprintf(label, sizeof label, "%zu lines at most %.0fx the time of %zu", kLines,
+                  kLinearGoal, kQuarterLines);
+    PrintGoal(label, linear, linear <= kLinearGoal);
+    return 0;
+}
+
+}  // namespace
+
+}  // namespace tarn::bench
+
+int main() {
+    try {
+        return tarn::bench::Main();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_list_loop: %s\n", e.what());
+        return 1;
+    }
+}
