@@ -3,13 +3,22 @@
 #include <array>
 
 #include "commands/command_editor.h"
+#include "commands/registry_limits.h"
 #include "commands/registry_roots.h"
+#include "platform/registry_store.h"
+#include "runtime/condition.h"
 #include "runtime/display_form.h"
+#include "runtime/script.h"
+#include "runtime/variable_store.h"
 
 namespace tarn {
 
 namespace {
 using C = CRegAccessCmd;
+using platform::RegAccess;
+using platform::RegistryStore;
+using platform::RegValue;
+using platform::ScopedKey;
 constexpr std::array kKeyActions{
     TableRow{C::ACTION_CREATE, "Create", "Create a new key, if it doesn't already exist", "", 0},
     TableRow{C::ACTION_DELETE, "Delete", "Delete the key, if it exists", "", 0},
@@ -20,7 +29,133 @@ constexpr std::array kValueActions{
              C::kUsesResultVariables},
     TableRow{C::ACTION_SET, "Set value", "Set the value, and its type", "", C::kUsesValue},
 };
+// A REG_DWORD's data: the 32 bits, least significant byte first.
+std::string DwordData(int32_t number) {
+    const auto bits = static_cast<uint32_t>(number);
+    std::string data(4, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(bits >> (8 * i));
+    return data;
+}
+
+// Data shorter than 4 bytes reads as if padded with zeros.
+int32_t DwordNumber(std::string_view data) {
+    uint32_t bits = 0;
+    for (size_t i = 0; i < 4 && i < data.size(); ++i) {
+        bits |= static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
+    }
+    return static_cast<int32_t>(bits);
+}
+
+// One action on the registry; every failure is reported with the code the
+// store returned. Keys are closed on every path by ScopedKey.
+class Access {
+  public:
+    Access(CRegAccessCmd& cmd, CScript& script)
+        : mCmd(cmd),
+          mScript(script),
+          mStore(platform::Registry()),
+          mRoot(platform::PredefinedKey(cmd.mRoot)) {}
+
+    int32_t CreateKey(const std::string& path) {
+        ScopedKey key(mStore);
+        if (const int error = key.Create(mRoot, path); error != 0) {
+            return Failed("Could not create registry key", error);
+        }
+        return RUN_OK;
+    }
+
+    int32_t DeleteKey(const std::string& path) {
+        if (const int error = mStore.DeleteKey(mRoot, path); error != 0) {
+            return Failed("Could not delete registry key", error);
+        }
+        return RUN_OK;
+    }
+
+    int32_t DeleteValue(const std::string& path) {
+        ScopedKey key(mStore);
+        if (const int error = key.Open(mRoot, path, RegAccess::All); error != 0) {
+            return Failed("Could not open registry key", error);
+        }
+        if (const int error = mStore.DeleteValue(key.Get(), mCmd.mValueName); error != 0) {
+            return Failed("Could not delete registry value", error);
+        }
+        return RUN_OK;
+    }
+
+    int32_t SetValue(const std::string& path, const std::string& text) {
+        ScopedKey key(mStore);
+        if (const int error = key.Open(mRoot, path, RegAccess::All); error != 0) {
+            return Failed("Could not open registry key", error);
+        }
+        const RegValue value = mCmd.mType == C::TYPE_TEXT
+                                   ? RegValue{platform::REG_SZ, text + '\0'}
+                                   : RegValue{platform::REG_DWORD, DwordData(ReadInteger(text))};
+        if (const int error = mStore.SetValue(key.Get(), mCmd.mValueName, value); error != 0) {
+            return Failed("Could not set registry value", error);
+        }
+        return RUN_OK;
+    }
+
+    // When the query fails, the result variables keep what they held.
+    int32_t GetValue(const std::string& path) {
+        RegValue value;
+        {
+            ScopedKey key(mStore);
+            if (const int error = key.Open(mRoot, path, RegAccess::All); error != 0) {
+                return Failed("Could not open registry key", error);
+            }
+            const int error = mStore.QueryValue(key.Get(), mCmd.mValueName, kRegistryBuffer, value);
+            if (error != 0) return Failed("Could not get registry value", error);
+        }
+        std::string text;
+        const char* type = "Unknown";
+        if (value.type == platform::REG_DWORD) {
+            type = "Integer";
+            text = std::to_string(DwordNumber(value.data));
+        } else if (value.type == platform::REG_SZ) {
+            type = "String";
+            text = value.data.substr(0, value.data.find('\0'));
+        }
+        CVariableStore& variables = mScript.Variables();
+        if (!mCmd.mValueVar.empty()) variables.SetValue(mCmd.mValueVar, text);
+        if (!mCmd.mTypeVar.empty()) variables.SetValue(mCmd.mTypeVar, type);
+        return RUN_OK;
+    }
+
+  private:
+    int32_t Failed(const char* message, int error) {
+        return mScript.SystemErrorStatus(message, mCmd, error);
+    }
+
+    CRegAccessCmd& mCmd;
+    CScript& mScript;
+    RegistryStore& mStore;
+    platform::RegKey mRoot;
+};
+
 }  // namespace
+
+// A Root outside 0-3 names no root key: the store refuses it (EINVAL) and
+// the action reports its own failure.
+int32_t CRegAccessCmd::Execute(CScript& script) {
+    const std::string path = script.ExpandText(mItem);
+    const std::string text = script.ExpandText(mValue);
+    if (path.size() > kMaxRegistryPath)
+        return script.ScriptErrorStatus("Item name is too long", *this);
+    Access access(*this, script);
+    switch (mAction) {
+        case ACTION_CREATE:
+            return access.CreateKey(path);
+        case ACTION_DELETE:
+            return mMode == 0 ? access.DeleteKey(path) : access.DeleteValue(path);
+        case ACTION_SET:
+            return access.SetValue(path, text);
+        case ACTION_GET:
+            return access.GetValue(path);
+        default:
+            return RUN_OK;
+    }
+}
 
 CommandTable CRegAccessCmd::ActionTable(int32_t mode) {
     if (mode == 0) return kKeyActions;
@@ -31,12 +166,16 @@ std::string CRegAccessCmd::GetLabel() const {
     const std::string key = std::string(RegistryRootName(mRoot)) + "\\" + DisplayForm(mItem);
     const std::string item = key + "\\" + DisplayForm(mValueName);
     switch (mAction) {
-        case ACTION_CREATE: return "Create registry key " + key;
+        case ACTION_CREATE:
+            return "Create registry key " + key;
         case ACTION_DELETE:
             return mMode == 0 ? "Delete registry key " + key : "Delete registry value " + item;
-        case ACTION_SET: return "Set value of registry item " + item;
-        case ACTION_GET: return "Get value of registry item " + item;
-        default: return {};
+        case ACTION_SET:
+            return "Set value of registry item " + item;
+        case ACTION_GET:
+            return "Get value of registry item " + item;
+        default:
+            return {};
     }
 }
 

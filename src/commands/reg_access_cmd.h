@@ -7,7 +7,7 @@ namespace tarn {
 
 // One operation on a registry key or value.
 class CRegAccessCmd : public CBaseCmd {
-public:
+  public:
     enum Action : int32_t { ACTION_CREATE = 0, ACTION_DELETE = 1, ACTION_SET = 2, ACTION_GET = 3 };
     enum ValueType : int32_t { TYPE_TEXT = 0, TYPE_INTEGER = 1 };
     // Usage bits of the action tables.
@@ -19,6 +19,7 @@ public:
     // The actions each tab offers: 0 keys, others values.
     static CommandTable ActionTable(int32_t mode);
 
+    int32_t Execute(CScript& script) override;
     std::string GetLabel() const override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "RegAccess"; }

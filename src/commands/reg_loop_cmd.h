@@ -6,11 +6,12 @@ namespace tarn {
 
 // Runs its children for each subkey or each value of a registry key.
 class CRegLoopCmd : public CBaseCmd {
-public:
+  public:
     enum Mode : int32_t { MODE_KEYS = 0, MODE_VALUES = 1 };
 
     CRegLoopCmd() : CBaseCmd(1, 1, 15) {}
 
+    int32_t Execute(CScript& script) override;
     std::string GetLabel() const override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "RegLoop"; }
@@ -22,6 +23,12 @@ public:
     std::string mKey;  // empty: the root key itself
     int32_t mSubKeys = 0;
     std::string mVariable;
+
+  private:
+    // `relative` is empty or the walked key's path below `start`, beginning
+    // with a backslash.
+    int32_t WalkKeys(CScript& script, const std::string& start, const std::string& relative);
+    int32_t WalkValues(CScript& script, const std::string& start);
 };
 
 }  // namespace tarn

@@ -5,6 +5,11 @@
 
 namespace tarn::platform {
 
+// The platform's own codes, above every errno value; ErrorText knows them.
+inline constexpr int kErrorNoMoreItems = 0x10000;  // the end of an enumeration
+inline constexpr int kErrorDamagedDatabase = 0x10001;
+inline constexpr int kErrorForeignDatabase = 0x10002;
+
 int LastError();
 void SetLastError(int code);
 // Sets the last error from errno; for use right after a failing call.

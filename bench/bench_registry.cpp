@@ -1,0 +1,393 @@
+// The registry commands over the SQLite store against the sqlite3 shell
+// doing the same work on a copy of the same file: a Registry Loop with
+// subkeys over 100,000 keys (its child a Comment), and 100,000 Set value /
+// Get value pairs.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "commands/comment_cmd.h"
+#include "commands/reg_access_cmd.h"
+#include "commands/reg_loop_cmd.h"
+#include "model/tree_edit.h"
+#include "platform/registry_store.h"
+#include "platform/sqlite_registry.h"
+#include "raw_file_io.h"
+#include "runtime/script.h"
+#include "runtime/variable_store.h"
+
+extern char** environ;
+
+namespace tarn::bench {
+
+namespace {
+
+constexpr int kTopKeys = 100;
+constexpr int kKeysPerTop = 999;  // with the top ones, 100,000 keys
+constexpr size_t kKeys = size_t{kTopKeys} * (kKeysPerTop + 1);
+constexpr int kPairs = 100'000;
+constexpr int kRepetitions = 3;
+constexpr double kGoal = 3.0;  // Tarn's time at most this many times the shell's
+constexpr int32_t kUserRoot = 1;
+constexpr const char* kStartKey = "Bench\\Walk";
+constexpr const char* kValuesKey = "Bench\\Values";
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The progress window of a console run, minus the terminal: it counts the
+// wrapper's calls so that the benchmark knows it measured the real path.
+class QuietProgress : public ProgressWindow {
+  public:
+    explicit QuietProgress(size_t& checks) : mChecks(checks) {}
+    void SetTitle(std::string_view) override {}
+    void EnableCancel(bool) override {}
+    void SetStatusText(std::string_view) override {}
+    bool HasStatusField() const override { return false; }
+    bool CheckCancel() override {
+        ++mChecks;
+        return false;
+    }
+
+  private:
+    size_t& mChecks;
+};
+
+// Any message or prompt means that something failed.
+class SilentHost : public RunHost {
+  public:
+    void ShowMessage(std::string_view text, MessageIcon) override { Unexpected(text); }
+    MessageAnswer AskMessage(std::string_view text, std::string_view, MessageIcon,
+                             MessageButtons) override {
+        Unexpected(text);
+    }
+    PromptAnswer ShowErrorPrompt(const ErrorPrompt& prompt) override { Unexpected(prompt.message); }
+    std::unique_ptr<ProgressWindow> CreateProgressWindow() override {
+        return std::make_unique<QuietProgress>(mChecks);
+    }
+    std::unique_ptr<DebuggerWindow> CreateDebuggerWindow(const CVariableStore&) override {
+        Unexpected("a debugger window");
+    }
+    void WaitForDebugger() override {}
+
+    size_t mChecks = 0;
+
+  private:
+    [[noreturn]] static void Unexpected(std::string_view what) {
+        throw std::runtime_error("unexpected during the run: " + std::string(what));
+    }
+};
+
+template <typename Cmd>
+Cmd& AddFirstChild(CBaseCmd& parent) {
+    auto cmd = std::make_unique<Cmd>();
+    if (!InsertFirstChild(parent, *cmd)) throw std::logic_error("cannot insert a command");
+    return *cmd.release();
+}
+
+// Runs the shell on `database` with `script` as its input; the time from
+// the start to the end of the process.
+double TimeShell(const std::string& database, const std::string& script) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, script.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args{"sqlite3", "-batch", "-bail", database};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::runtime_error("cannot start sqlite3 (is it installed?)");
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const double seconds = SecondsSince(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("sqlite3 failed");
+    return seconds;
+}
+
+// The shell runs each statement as its own transaction, as the store does.
+const char* const kShellSetup = "PRAGMA synchronous = NORMAL;\nPRAGMA foreign_keys = ON;\n";
+
+// The ids of the keys a walk of Bench\Walk opens: the start key and every
+// key below it, depth first.
+const char* const kWalkedIds =
+    "WITH RECURSIVE walk (id, path) AS ("
+    " SELECT walk.id, '' FROM keys AS bench JOIN keys AS walk ON walk.parent = bench.id"
+    " WHERE bench.parent = 2 AND bench.folded = CAST('BENCH' AS BLOB)"
+    " AND walk.folded = CAST('WALK' AS BLOB)"
+    " UNION ALL SELECT keys.id, walk.path || '\\' || keys.folded"
+    " FROM keys JOIN walk ON keys.parent = walk.id)"
+    " SELECT id FROM walk ORDER BY path";
+const char* const kValuesKeyId =
+    "SELECT values_key.id FROM keys AS bench JOIN keys AS values_key"
+    " ON values_key.parent = bench.id WHERE bench.parent = 2"
+    " AND bench.folded = CAST('BENCH' AS BLOB) AND values_key.folded = CAST('VALUES' AS BLOB)";
+
+std::vector<int64_t> Ids(const std::string& database, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    std::vector<int64_t> ids;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return ids;
+}
+
+std::string Hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char c : bytes) {
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 0xf];
+    }
+    return hex;
+}
+
+class Bench {
+  public:
+    Bench()
+        : mLocations{mFolder.File("user.db"), mFolder.File("machine.db")},
+          mStore(std::make_unique<platform::SqliteRegistry>(mLocations)) {
+        platform::InstallRegistry(mStore.get());
+    }
+    ~Bench() { platform::InstallRegistry(nullptr); }
+
+    void MakeKeys() {
+        std::vector<platform::RegChange> changes;
+        for (int top = 0; top < kTopKeys; ++top) {
+            const std::string topKey = std::string(kStartKey) + "\\Top" + std::to_string(top);
+            changes.push_back({platform::RegChange::Kind::CreateKey, kUserRoot, topKey, {}, {}});
+            for (int key = 0; key < kKeysPerTop; ++key) {
+                changes.push_back({platform::RegChange::Kind::CreateKey,
+                                   kUserRoot,
+                                   topKey + "\\Key" + std::to_string(key),
+                                   {},
+                                   {}});
+            }
+        }
+        changes.push_back({platform::RegChange::Kind::CreateKey, kUserRoot, kValuesKey, {}, {}});
+        size_t failed = 0;
+        if (platform::Registry().ApplyChanges(changes, failed) != 0) {
+            throw std::runtime_error("cannot make the keys");
+        }
+    }
+
+    // A copy of the store's file for the shell, made while no connection
+    // is open, so that it holds every commit.
+    std::string CopyForShell(const std::string& name) {
+        platform::InstallRegistry(nullptr);
+        mStore.reset();
+        const std::string copy = mFolder.File(name);
+        std::filesystem::copy_file(mLocations.userDatabase, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        mStore = std::make_unique<platform::SqliteRegistry>(mLocations);
+        platform::InstallRegistry(mStore.get());
+        return copy;
+    }
+
+    double TimeLoop() {
+        CScript script;
+        script.Root().mShowOkAtEnd = 0;
+        auto& loop = AddFirstChild<CRegLoopCmd>(script.Root());
+        loop.mRoot = kUserRoot;
+        loop.mKey = kStartKey;
+        loop.mSubKeys = 1;
+        loop.mVariable = "key";
+        AddFirstChild<CCommentCmd>(loop).mComment = "[key]";
+        SilentHost host;
+        double best = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < kRepetitions; ++i) {
+            host.mChecks = 0;
+            const Clock::time_point start = Clock::now();
+            const int32_t status = script.RunScript(host, false);
+            best = std::min(best, SecondsSince(start));
+            // The root, the loop and one Comment per key pass the wrapper.
+            if (status != RUN_OK || host.mChecks != kKeys + 2) {
+                throw std::runtime_error("the Registry Loop did not visit every key");
+            }
+        }
+        return best;
+    }
+
+    // One SELECT of the subkeys for each key the walk opens.
+    double TimeShellLoop() {
+        const std::string database = CopyForShell("walk.db");
+        std::string script = kShellSetup;
+        for (const int64_t id : Ids(database, kWalkedIds)) {
+            script += "SELECT name FROM keys WHERE parent = " + std::to_string(id) +
+                      " ORDER BY folded;\n";
+        }
+        WriteRawFile(mFolder.File("walk.sql"), script);
+        double best = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < kRepetitions; ++i) {
+            best = std::min(best, TimeShell(database, mFolder.File("walk.sql")));
+        }
+        return best;
+    }
+
+    // Runs the pairs through the commands' wrapper, as children would run.
+    class PairsCmd : public CBaseCmd {
+      public:
+        PairsCmd() {
+            Configure(mSet, CRegAccessCmd::ACTION_SET);
+            Configure(mGet, CRegAccessCmd::ACTION_GET);
+        }
+        int32_t Execute(CScript& script) override {
+            for (int i = 0; i < kPairs; ++i) {
+                const std::string name = "Value" + std::to_string(i);
+                script.Variables().SetValue("i", std::to_string(i));
+                mSet.mValueName = name;
+                mGet.mValueName = name;
+                if (const int32_t status = mSet.Run(script); status != RUN_OK) return status;
+                if (const int32_t status = mGet.Run(script); status != RUN_OK) return status;
+            }
+            return RUN_OK;
+        }
+
+      private:
+        static void Configure(CRegAccessCmd& cmd, int32_t action) {
+            cmd.mMode = 1;
+            cmd.mAction = action;
+            cmd.mRoot = kUserRoot;
+            cmd.mItem = kValuesKey;
+            cmd.mValue = "[i]";
+            cmd.mValueVar = "value";
+            cmd.mTypeVar = "type";
+        }
+        CRegAccessCmd mSet;
+        CRegAccessCmd mGet;
+    };
+
+    double TimePairs() {
+        CScript script;
+        script.Root().mShowOkAtEnd = 0;
+        AddFirstChild<PairsCmd>(script.Root());
+        SilentHost host;
+        double best = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < kRepetitions; ++i) {
+            ResetValues();
+            const Clock::time_point start = Clock::now();
+            const int32_t status = script.RunScript(host, false);
+            best = std::min(best, SecondsSince(start));
+            if (status != RUN_OK ||
+                script.Variables().GetValue("value") != std::to_string(kPairs - 1) ||
+                script.Variables().GetValue("type") != "String") {
+                throw std::runtime_error("the Set value / Get value pairs did not run");
+            }
+        }
+        return best;
+    }
+
+    // Each pair is an upsert and a select, each its own transaction.
+    double TimeShellPairs() {
+        ResetValues();
+        const std::string database = CopyForShell("pairs.db");
+        const std::vector<int64_t> valuesKey = Ids(database, kValuesKeyId);
+        if (valuesKey.size() != 1) throw std::runtime_error("the values' key is missing");
+        std::string script = kShellSetup;
+        const std::string key = std::to_string(valuesKey[0]);
+        for (int i = 0; i < kPairs; ++i) {
+            const std::string name = "Value" + std::to_string(i);
+            const std::string folded = "VALUE" + std::to_string(i);
+            const std::string data = Hex(std::to_string(i) + '\0');
+            script += "INSERT INTO key_values (key, name, folded, type, data) VALUES (" + key +
+                      ", X'" + Hex(name) + "', X'" + Hex(folded) + "', 1, X'" + data +
+                      "') ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, "
+                      "data = excluded.data;\n"
+                      "SELECT type, data FROM key_values WHERE key = " +
+                      key + " AND folded = X'" + Hex(folded) + "';\n";
+        }
+        WriteRawFile(mFolder.File("pairs.sql"), script);
+        const std::string fresh = mFolder.File("pairs-fresh.db");
+        std::filesystem::copy_file(database, fresh,
+                                   std::filesystem::copy_options::overwrite_existing);
+        double best = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < kRepetitions; ++i) {
+            std::filesystem::copy_file(fresh, database,
+                                       std::filesystem::copy_options::overwrite_existing);
+            best = std::min(best, TimeShell(database, mFolder.File("pairs.sql")));
+        }
+        return best;
+    }
+
+  private:
+    // The values' key without values, for a run that makes them all anew.
+    void ResetValues() {
+        platform::RegistryStore& store = platform::Registry();
+        const platform::RegKey root = platform::PredefinedKey(kUserRoot);
+        platform::RegKey key{};
+        if (store.DeleteKey(root, kValuesKey) != 0 || store.CreateKey(root, kValuesKey, key) != 0) {
+            throw std::runtime_error("cannot empty the values' key");
+        }
+        store.CloseKey(key);
+    }
+
+    TempFolder mFolder;
+    platform::RegistryLocations mLocations;
+    std::unique_ptr<platform::SqliteRegistry> mStore;
+};
+
+bool Report(const char* what, const char* unit, size_t count, double tarn, double shell) {
+    const double ratio = tarn / shell;
+    const bool pass = ratio <= kGoal;
+    std::printf("%s\n", what);
+    std::printf("  Tarn     %8.3f s  %7.2f us per %s\n", tarn, tarn * 1e6 / count, unit);
+    std::printf("  sqlite3  %8.3f s  %7.2f us per %s\n", shell, shell * 1e6 / count, unit);
+    std::printf("  Tarn / sqlite3 = %.2f (goal: at most %.1f)  %s\n\n", ratio, kGoal,
+                pass ? "PASS" : "FAIL");
+    return pass;
+}
+
+}  // namespace
+
+int Main() {
+    Bench bench;
+    bench.MakeKeys();
+    const double loop = bench.TimeLoop();
+    const double shellLoop = bench.TimeShellLoop();
+    const double pairs = bench.TimePairs();
+    const double shellPairs = bench.TimeShellPairs();
+    std::printf("Fastest of %d runs each; the shell's start-up is included.\n\n", kRepetitions);
+    const bool loopPass = Report("Registry Loop with subkeys over 100,000 keys, a Comment child",
+                                 "key", kKeys, loop, shellLoop);
+    const bool pairsPass =
+        Report("Set value / Get value, 100,000 pairs", "pair", kPairs, pairs, shellPairs);
+    std::printf("Overall: %s\n", loopPass && pairsPass ? "PASS" : "FAIL");
+    return 0;
+}
+
+}  // namespace tarn::bench
+
+int main() {
+    try {
+        return tarn::bench::Main();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_registry: %s\n", error.what());
+        return 1;
+    }
+}

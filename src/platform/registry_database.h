@@ -1,0 +1,109 @@
+// One file of the registry store: its connection, opened on first use, and
+// what the store remembers of it between calls.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sqlite_database.h"
+
+namespace tarn::platform {
+
+struct RegistryFile {
+    std::string path;
+    std::vector<int32_t> roots;  // the roots whose keys it holds
+    bool wal;                    // write-ahead log, else a rollback journal
+    mode_t folderMode;           // for the folders it creates
+};
+
+class RegistryDatabase {
+  public:
+    explicit RegistryDatabase(RegistryFile file) : mFile(std::move(file)) {}
+    ~RegistryDatabase();
+    RegistryDatabase(const RegistryDatabase&) = delete;
+    RegistryDatabase& operator=(const RegistryDatabase&) = delete;
+
+    // 0 once connected. A missing file (or an empty one) is made, with its
+    // folders and tables, only when `create`; otherwise ENOENT.
+    int Connect(bool create);
+    // Whether changes are allowed: the file has a write bit and the user may
+    // write it. Root is not exempt, so a file marked read-only stays so.
+    bool Writable() const { return mWritable; }
+    SqliteDatabase& Sql() { return *mSql; }
+
+    // Forgets what is cached when another connection changed the file since
+    // the last call.
+    int Refresh();
+
+    // Generations: a cursor over subkeys or values stays valid while its
+    // generation does.
+    uint64_t KeysGeneration() const { return mKeysGeneration; }
+    uint64_t ValuesGeneration() const { return mValuesGeneration; }
+    void ValuesChanged() { ++mValuesGeneration; }
+    void KeysAdded() { ++mKeysGeneration; }
+    // Keys were deleted, or changes rolled back: nothing cached holds.
+    void ForgetAll();
+
+    // Key ids by the name the store gives a key: the root's digit, then
+    // "\NAME" for each level, upper-cased.
+    std::optional<int64_t> CachedKey(const std::string& cacheName) const;
+    void RememberKey(std::string cacheName, int64_t id);
+
+  private:
+    int PrepareConnection(bool create);
+    int CheckLayout(SqliteDatabase& sql, bool& empty);
+    int CreateLayout();
+
+    RegistryFile mFile;
+    std::unique_ptr<SqliteDatabase> mSql;
+    bool mWritable = false;
+    int64_t mDataVersion = 0;
+    uint64_t mKeysGeneration = 0;
+    uint64_t mValuesGeneration = 0;
+    std::unordered_map<std::string, int64_t> mKeyIds;
+    friend class RegistryTurn;
+    int mTurnFd = -1;
+    int mTurnDepth = 0;
+};
+
+// The processes using a file take turns, through a blocking flock of a side
+// file ("-lock"): exclusive for a change of either file, shared for reading
+// the one with a rollback journal, whose readers and writers block each
+// other (a write-ahead log lets readers read during a change). SQLite's busy
+// handler only polls, so without turns a process working in a loop could
+// keep another out for longer than the busy timeout. A turn is held for
+// one call of the store; nested turns are the outer one. Best effort: where
+// the side file cannot be opened, SQLite's own locking still keeps the file
+// whole.
+class RegistryTurn {
+  public:
+    RegistryTurn(RegistryDatabase& db, bool exclusive);
+    ~RegistryTurn();
+    RegistryTurn(const RegistryTurn&) = delete;
+    RegistryTurn& operator=(const RegistryTurn&) = delete;
+
+  private:
+    RegistryDatabase& mDb;
+    bool mLocked = false;
+};
+
+// A change of a registry file: an exclusive turn, then BEGIN IMMEDIATE;
+// rolled back unless committed, and the turn given up after that.
+class RegistryWrite {
+  public:
+    explicit RegistryWrite(RegistryDatabase& db) : mTurn(db, true), mTransaction(db.Sql()) {}
+    int Error() const { return mTransaction.Error(); }
+    int Commit() { return mTransaction.Commit(); }
+
+  private:
+    RegistryTurn mTurn;
+    SqliteTransaction mTransaction;
+};
+
+}  // namespace tarn::platform

@@ -1,0 +1,36 @@
+// The .reg text format of the registry ("Windows Registry Editor Version
+// 5.00", and REGEDIT4 on reading): [KEY] sections, each followed by its
+// values. docs/registry.md describes what is written and what is read.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/registry_store.h"
+
+namespace tarn::platform {
+
+struct RegistryExport {
+    std::string text;
+    std::string error;  // empty on success
+};
+
+// The key named by `key` ("HKEY_CURRENT_USER\Software\Tarn", a root name
+// alone, names compared without regard to case) with every key below it; all
+// four roots without `key`. A root whose database does not exist yet is left
+// out of the whole export.
+RegistryExport ExportRegistryText(RegistryStore& store,
+                                  std::optional<std::string_view> key = std::nullopt);
+
+struct RegistryImportError {
+    size_t line;  // 1-based
+    std::string message;
+};
+
+// Reads the whole text first, then makes every change it asks for in one
+// transaction per database file. On an error nothing is changed.
+std::optional<RegistryImportError> ImportRegistryText(RegistryStore& store, std::string_view text);
+
+}  // namespace tarn::platform

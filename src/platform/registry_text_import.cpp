@@ -1,0 +1,306 @@
+// Reading .reg text into the registry.
+#include <vector>
+
+#include "platform/last_error.h"
+#include "platform/registry_path.h"
+#include "platform/registry_text.h"
+#include "platform/registry_text_syntax.h"
+
+namespace tarn::platform {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+void TrimLeft(std::string_view& text) {
+    const size_t first = text.find_first_not_of(kBlanks);
+    text.remove_prefix(first == std::string_view::npos ? text.size() : first);
+}
+
+bool StartsWithFolded(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && FoldName(text.substr(0, prefix.size())) == prefix;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Reads 1 to `most` hex digits from the front of `text`.
+bool ReadHex(std::string_view& text, size_t most, uint32_t& number) {
+    size_t count = 0;
+    number = 0;
+    while (count < text.size() && count < most && HexDigit(text[count]) >= 0) {
+        number = number * 16 + static_cast<uint32_t>(HexDigit(text[count]));
+        ++count;
+    }
+    text.remove_prefix(count);
+    return count != 0;
+}
+
+void AppendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The UTF-16LE text that regedit writes, as UTF-8; a lone surrogate becomes
+// U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes) {
+    std::string out;
+    auto unit = [&bytes](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    };
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        uint32_t code = unit(i);
+        if (code >= 0xD800 && code < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (code >= 0xD800 && code < 0xE000) {
+            code = 0xFFFD;
+        }
+        AppendUtf8(out, code);
+    }
+    return out;
+}
+
+class Parser {
+  public:
+    explicit Parser(std::string_view text) {
+        while (!text.empty()) {
+            const size_t end = text.find('\n');
+            std::string_view line = text.substr(0, end);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            mLines.push_back(Trim(line));
+            if (end == std::string_view::npos) break;
+            text.remove_prefix(end + 1);
+        }
+    }
+
+    bool Parse() {
+        if (mLines.empty() ||
+            (mLines[0] != kRegistryTextHeader && mLines[0] != kRegistryText4Header)) {
+            return Fail("The first line must be \"" + std::string(kRegistryTextHeader) +
+                        "\" or \"" + std::string(kRegistryText4Header) + "\"");
+        }
+        for (mLine = 1; mLine < mLines.size(); ++mLine) {
+            const std::string_view line = mLines[mLine];
+            if (line.empty() || line.front() == ';') continue;
+            const bool parsed = line.front() == '[' ? Section(line)
+                                : line.front() == '@' || line.front() == '"'
+                                    ? Value(line)
+                                    : Fail("Unexpected text");
+            if (!parsed) return false;
+        }
+        return true;
+    }
+
+    const std::vector<RegChange>& Changes() const { return mChanges; }
+    size_t LineOf(size_t change) const { return mChangeLines[change]; }
+    const RegistryImportError& Error() const { return mError; }
+
+  private:
+    bool Fail(std::string message) {
+        mError = {mLine + 1, std::move(message)};
+        return false;
+    }
+
+    void Add(RegChange change) {
+        mChanges.push_back(std::move(change));
+        mChangeLines.push_back(mLine + 1);
+    }
+
+    bool Section(std::string_view line) {
+        if (line.size() < 2 || line.back() != ']') return Fail("A key line must end with \"]\"");
+        std::string_view key = line.substr(1, line.size() - 2);
+        const bool deletion = !key.empty() && key.front() == '-';
+        if (deletion) key.remove_prefix(1);
+        int32_t root = 0;
+        std::string_view path;
+        if (!SplitRootedKey(key, root, path)) {
+            return Fail("Unknown root key in \"" + std::string(key) + "\"");
+        }
+        std::vector<std::string_view> names;
+        if (!SplitKeyPath(path, names)) return Fail("The key name has an empty part");
+        if (deletion && names.empty()) return Fail("A root key cannot be deleted");
+        mSection = Current{true, deletion, root, std::string(path)};
+        Add({deletion ? RegChange::Kind::DeleteTree : RegChange::Kind::CreateKey,
+             root,
+             std::string(path),
+             {},
+             {}});
+        return true;
+    }
+
+    bool Value(std::string_view line) {
+        if (!mSection.open) return Fail("A value must follow a [key] line");
+        if (mSection.deleted) return Fail("A deleted key cannot have values");
+        std::string name;
+        if (line.front() == '@') {
+            line.remove_prefix(1);
+        } else if (!Quoted(line, name)) {
+            return false;
+        }
+        TrimLeft(line);
+        if (line.empty() || line.front() != '=') return Fail("Expected \"=\" after the value name");
+        line.remove_prefix(1);
+        TrimLeft(line);
+
+        RegChange change{RegChange::Kind::SetValue, mSection.root, mSection.path, name, {}};
+        if (line == "-") {
+            change.kind = RegChange::Kind::DeleteValue;
+        } else if (!line.empty() && line.front() == '"') {
+            if (!Quoted(line, change.value.data)) return false;
+            if (!Trim(line).empty()) return Fail("Unexpected text after the string");
+            change.value.type = REG_SZ;
+            change.value.data += '\0';
+        } else if (StartsWithFolded(line, "DWORD:")) {
+            line.remove_prefix(6);
+            uint32_t number = 0;
+            if (!ReadHex(line, 8, number) || !line.empty()) {
+                return Fail("A dword needs 1 to 8 hex digits");
+            }
+            change.value.type = REG_DWORD;
+            for (int i = 0; i < 4; ++i) change.value.data += static_cast<char>(number >> (8 * i));
+        } else if (StartsWithFolded(line, "HEX")) {
+            line.remove_prefix(3);
+            change.value.type = REG_BINARY;
+            if (!line.empty() && line.front() == '(') {
+                line.remove_prefix(1);
+                if (!ReadHex(line, 8, change.value.type) || line.empty() || line.front() != ')') {
+                    return Fail("The type in hex(...) must be 1 to 8 hex digits");
+                }
+                line.remove_prefix(1);
+            }
+            if (line.empty() || line.front() != ':') return Fail("Expected \":\" after hex");
+            line.remove_prefix(1);
+            if (!Bytes(line, change.value.data)) return false;
+        } else {
+            return Fail("Unknown kind of value");
+        }
+        Add(std::move(change));
+        return true;
+    }
+
+    // A string in double quotes with \\ and \" escapes, taken from the front
+    // of `text`.
+    bool Quoted(std::string_view& text, std::string& out) {
+        for (size_t i = 1; i < text.size(); ++i) {
+            if (text[i] == '"') {
+                text.remove_prefix(i + 1);
+                return true;
+            }
+            if (text[i] == '\\') {
+                if (i + 1 == text.size() || (text[i + 1] != '\\' && text[i + 1] != '"')) {
+                    return Fail("Only \\\\ and \\\" may follow a backslash in a string");
+                }
+                ++i;
+            }
+            out += text[i];
+        }
+        return Fail("A string is not closed on its line");
+    }
+
+    // Comma-separated hex bytes; a line that ends with a backslash goes on
+    // on the next one.
+    bool Bytes(std::string_view text, std::string& data) {
+        bool needByte = false;  // after a comma
+        for (;;) {
+            TrimLeft(text);
+            if (text == "\\" && (needByte || data.empty())) {
+                if (++mLine == mLines.size()) {
+                    --mLine;
+                    return Fail("The list of bytes goes on past the end of the text");
+                }
+                text = mLines[mLine];
+                continue;
+            }
+            if (text.empty()) {
+                if (needByte) return Fail("Expected a byte after \",\"");
+                return true;
+            }
+            uint32_t byte = 0;
+            if (!ReadHex(text, 2, byte)) return Fail("Expected a hex byte");
+            data += static_cast<char>(byte);
+            TrimLeft(text);
+            if (text.empty()) return true;
+            if (text.front() != ',') return Fail("Expected \",\" between the bytes");
+            text.remove_prefix(1);
+            needByte = true;
+        }
+    }
+
+    struct Current {
+        bool open = false;
+        bool deleted = false;
+        int32_t root = 0;
+        std::string path;
+    };
+
+    std::vector<std::string_view> mLines;
+    size_t mLine = 0;  // index into mLines
+    Current mSection;
+    std::vector<RegChange> mChanges;
+    std::vector<size_t> mChangeLines;
+    RegistryImportError mError{0, {}};
+};
+
+const char* Failure(RegChange::Kind kind) {
+    switch (kind) {
+        case RegChange::Kind::CreateKey:
+            return "Could not create the key ";
+        case RegChange::Kind::DeleteTree:
+            return "Could not delete the key ";
+        case RegChange::Kind::SetValue:
+            return "Could not set a value of ";
+        case RegChange::Kind::DeleteValue:
+            return "Could not delete a value of ";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::optional<RegistryImportError> ImportRegistryText(RegistryStore& store, std::string_view text) {
+    std::string decoded;
+    if (text.starts_with("\xFF\xFE")) {
+        decoded = Utf16ToUtf8(text.substr(2));
+        text = decoded;
+    } else if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    Parser parser(text);
+    if (!parser.Parse()) return parser.Error();
+    size_t failed = 0;
+    const int error = store.ApplyChanges(parser.Changes(), failed);
+    if (error == 0) return std::nullopt;
+    const RegChange& change = parser.Changes()[failed];
+    std::string key(RegistryRootName(change.root));
+    if (!change.path.empty()) key += '\\' + change.path;
+    return RegistryImportError{parser.LineOf(failed),
+                               Failure(change.kind) + key + " - " + ErrorText(error)};
+}
+
+}  // namespace tarn::platform

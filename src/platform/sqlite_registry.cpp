@@ -1,0 +1,460 @@
+#include "platform/sqlite_registry.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/last_error.h"
+#include "platform/registry_database.h"
+#include "platform/registry_path.h"
+#include "platform/registry_schema.h"
+
+namespace tarn::platform {
+
+namespace {
+
+// Handles of opened keys lie above the 32-bit range of the predefined ones
+// and are never reused, so a closed handle stays invalid.
+constexpr uint64_t kFirstOpenHandle = uint64_t{1} << 32;
+
+constexpr const char* kFindKey = "SELECT id FROM keys WHERE parent = ? AND folded = ?";
+constexpr const char* kInsertKey = "INSERT INTO keys (parent, name, folded) VALUES (?, ?, ?)";
+constexpr const char* kHasSubkey = "SELECT 1 FROM keys WHERE parent = ? LIMIT 1";
+constexpr const char* kDeleteKey = "DELETE FROM keys WHERE id = ?";
+constexpr const char* kDeleteTree =
+    "WITH RECURSIVE tree (id) AS (SELECT ? UNION ALL "
+    "SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) "
+    "DELETE FROM keys WHERE id IN tree";
+constexpr const char* kSubkeyAt =
+    "SELECT name, folded FROM keys WHERE parent = ? ORDER BY folded LIMIT 1 OFFSET ?";
+constexpr const char* kSubkeyAfter =
+    "SELECT name, folded FROM keys WHERE parent = ? AND folded > ? ORDER BY folded LIMIT 1";
+constexpr const char* kValueAt =
+    "SELECT name, id FROM key_values WHERE key = ? ORDER BY id LIMIT 1 OFFSET ?";
+constexpr const char* kValueAfter =
+    "SELECT name, id FROM key_values WHERE key = ? AND id > ? ORDER BY id LIMIT 1";
+constexpr const char* kQueryValue =
+    "SELECT type, data FROM key_values WHERE key = ? AND folded = ?";
+constexpr const char* kSetValue =
+    "INSERT INTO key_values (key, name, folded, type, data) VALUES (?, ?, ?, ?, ?) "
+    "ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, data = excluded.data";
+constexpr const char* kDeleteValue = "DELETE FROM key_values WHERE key = ? AND folded = ?";
+
+// Sets the last error for a failing call.
+int Result(int code) {
+    if (code != 0 && code != kErrorNoMoreItems) SetLastError(code);
+    return code;
+}
+
+void AppendLevel(std::string& cacheName, std::string_view name) {
+    cacheName += '\\';
+    cacheName += FoldName(name);
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr) {
+        return found->pw_dir;
+    }
+    return "/";
+}
+
+int SetValueRow(SqliteDatabase& sql, int64_t key, std::string_view name, const RegValue& value) {
+    return sql
+        .Query(kSetValue, key, name, FoldName(name), static_cast<int64_t>(value.type), value.data)
+        .Run();
+}
+
+int DeleteValueRow(SqliteDatabase& sql, int64_t key, std::string_view name, bool& deleted) {
+    const int error = sql.Query(kDeleteValue, key, FoldName(name)).Run();
+    deleted = error == 0 && sql.Changes() != 0;
+    return error;
+}
+
+}  // namespace
+
+RegistryLocations DefaultRegistryLocations() {
+    if (const char* dir = std::getenv("TARN_REGISTRY_DIR"); dir != nullptr && *dir != '\0') {
+        const std::string folder(dir);
+        return {folder + "/user.db", folder + "/machine.db"};
+    }
+    // XDG asks for an absolute path and to ignore any other.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const std::string data = dataHome != nullptr && dataHome[0] == '/'
+                                 ? std::string(dataHome)
+                                 : HomeFolder() + "/.local/share";
+    return {data + "/tarn/user.db", "/var/lib/tarn/machine.db"};
+}
+
+SqliteRegistry::SqliteRegistry(const RegistryLocations& locations)
+    : mUser(std::make_unique<RegistryDatabase>(
+          RegistryFile{locations.userDatabase, {kCurrentUserRoot}, true, 0700})),
+      mMachine(std::make_unique<RegistryDatabase>(
+          RegistryFile{locations.machineDatabase, {0, 2, 3}, false, 0755})),
+      mNextHandle(kFirstOpenHandle) {}
+
+SqliteRegistry::~SqliteRegistry() = default;
+
+RegistryDatabase& SqliteRegistry::DatabaseOf(int32_t root) {
+    return root == kCurrentUserRoot ? *mUser : *mMachine;
+}
+
+// The key behind a handle. A predefined one connects its file first,
+// creating it when the call is to change something.
+int SqliteRegistry::Lookup(RegKey handle, bool forChange, Key*& key) {
+    const int32_t root = RootIndex(handle);
+    if (root < 0) {
+        const auto found = mKeys.find(static_cast<uint64_t>(handle));
+        if (found == mKeys.end()) return EINVAL;
+        key = &found->second;
+        return 0;
+    }
+    RegistryDatabase& db = DatabaseOf(root);
+    if (const int error = db.Connect(forChange); error != 0) return error;
+    Key& rootKey = mRoots[static_cast<size_t>(root)];
+    if (rootKey.db == nullptr) {
+        rootKey.root = root;
+        rootKey.db = &db;
+        rootKey.id = RootKeyId(root);
+        rootKey.cacheName = std::string(1, static_cast<char>('0' + root));
+    }
+    rootKey.allAccess = db.Writable();
+    key = &rootKey;
+    return 0;
+}
+
+int SqliteRegistry::FindKey(const Key& base, const std::vector<std::string_view>& names,
+                            int64_t& id, std::string& cacheName) {
+    RegistryDatabase& db = *base.db;
+    cacheName = base.cacheName;
+    id = base.id;
+    if (names.empty()) return 0;
+    for (const std::string_view name : names) AppendLevel(cacheName, name);
+    if (const auto cached = db.CachedKey(cacheName)) {
+        id = *cached;
+        return 0;
+    }
+    std::string level = base.cacheName;
+    for (const std::string_view name : names) {
+        AppendLevel(level, name);
+        if (const auto cached = db.CachedKey(level)) {
+            id = *cached;
+            continue;
+        }
+        const std::string_view folded = std::string_view(level).substr(level.size() - name.size());
+        SqliteStatement query = db.Sql().Query(kFindKey, id, folded);
+        if (!query.Next()) return query.Error() != 0 ? query.Error() : ENOENT;
+        id = query.Int(0);
+        db.RememberKey(level, id);
+    }
+    return 0;
+}
+
+// FindKey that inserts the missing levels; inside a transaction.
+int SqliteRegistry::MakeKey(const Key& base, const std::vector<std::string_view>& names,
+                            int64_t& id, std::string& cacheName) {
+    RegistryDatabase& db = *base.db;
+    cacheName = base.cacheName;
+    id = base.id;
+    for (const std::string_view name : names) {
+        AppendLevel(cacheName, name);
+        if (const auto cached = db.CachedKey(cacheName)) {
+            id = *cached;
+            continue;
+        }
+        const std::string_view folded =
+            std::string_view(cacheName).substr(cacheName.size() - name.size());
+        SqliteStatement query = db.Sql().Query(kFindKey, id, folded);
+        if (query.Next()) {
+            id = query.Int(0);
+        } else {
+            if (query.Error() != 0) return query.Error();
+            const int error = db.Sql().Query(kInsertKey, id, name, folded).Run();
+            if (error != 0) return error;
+            id = db.Sql().LastInsertId();
+            db.KeysAdded();
+        }
+        db.RememberKey(cacheName, id);
+    }
+    return 0;
+}
+
+RegKey SqliteRegistry::NewHandle(const Key& base, int64_t id, std::string cacheName,
+                                 bool allAccess) {
+    Key key;
+    key.root = base.root;
+    key.db = base.db;
+    key.id = id;
+    key.cacheName = std::move(cacheName);
+    key.allAccess = allAccess;
+    const uint64_t handle = mNextHandle++;
+    mKeys.emplace(handle, std::move(key));
+    return RegKey{handle};
+}
+
+int SqliteRegistry::CreateKey(RegKey parent, std::string_view path, RegKey& key) {
+    Key* base = nullptr;
+    if (const int error = Lookup(parent, true, base); error != 0) return Result(error);
+    if (!base->db->Writable()) return Result(EACCES);
+    std::vector<std::string_view> names;
+    if (!SplitKeyPath(path, names)) return Result(EINVAL);
+    RegistryDatabase& db = *base->db;
+    RegistryTurn turn(db, true);
+    if (const int error = db.Refresh(); error != 0) return Result(error);
+
+    int64_t id = 0;
+    std::string cacheName;
+    const int found = FindKey(*base, names, id, cacheName);
+    if (found == ENOENT) {
+        RegistryWrite write(db);
+        int error = write.Error();
+        if (error == 0) error = db.Refresh();
+        if (error == 0) error = MakeKey(*base, names, id, cacheName);
+        if (error == 0) error = write.Commit();
+        if (error != 0) {
+            db.ForgetAll();
+            return Result(error);
+        }
+    } else if (found != 0) {
+        return Result(found);
+    }
+    key = NewHandle(*base, id, std::move(cacheName), true);
+    return 0;
+}
+
+int SqliteRegistry::OpenKey(RegKey parent, std::string_view path, RegAccess access, RegKey& key) {
+    const bool allAccess = access == RegAccess::All;
+    Key* base = nullptr;
+    if (const int error = Lookup(parent, allAccess, base); error != 0) return Result(error);
+    if (allAccess && !base->db->Writable()) return Result(EACCES);
+    std::vector<std::string_view> names;
+    if (!SplitKeyPath(path, names)) return Result(EINVAL);
+    RegistryTurn turn(*base->db, false);
+    SqliteReadTransaction read(base->db->Sql());
+    if (const int error = base->db->Refresh(); error != 0) return Result(error);
+    int64_t id = 0;
+    std::string cacheName;
+    if (const int error = FindKey(*base, names, id, cacheName); error != 0) return Result(error);
+    key = NewHandle(*base, id, std::move(cacheName), allAccess);
+    return 0;
+}
+
+int SqliteRegistry::CloseKey(RegKey key) {
+    if (RootIndex(key) >= 0) return 0;
+    return Result(mKeys.erase(static_cast<uint64_t>(key)) != 0 ? 0 : EINVAL);
+}
+
+int SqliteRegistry::DeleteKey(RegKey parent, std::string_view path) {
+    Key* base = nullptr;
+    if (const int error = Lookup(parent, true, base); error != 0) return Result(error);
+    if (!base->db->Writable()) return Result(EACCES);
+    std::vector<std::string_view> names;
+    if (!SplitKeyPath(path, names)) return Result(EINVAL);
+
+    RegistryDatabase& db = *base->db;
+    RegistryWrite write(db);
+    if (write.Error() != 0) return Result(write.Error());
+    if (const int error = db.Refresh(); error != 0) return Result(error);
+    int64_t id = 0;
+    std::string cacheName;
+    if (const int error = FindKey(*base, names, id, cacheName); error != 0) return Result(error);
+    if (id == RootKeyId(base->root)) return Result(EPERM);
+    SqliteStatement subkey = db.Sql().Query(kHasSubkey, id);
+    if (subkey.Next()) return Result(ENOTEMPTY);
+    if (subkey.Error() != 0) return Result(subkey.Error());
+    int error = db.Sql().Query(kDeleteKey, id).Run();
+    if (error == 0) error = write.Commit();
+    db.ForgetAll();
+    return Result(error);
+}
+
+int SqliteRegistry::EnumKey(RegKey handle, uint64_t index, uint64_t nameBuffer, std::string& name) {
+    Key* key = nullptr;
+    if (const int error = Lookup(handle, false, key); error != 0) return Result(error);
+    RegistryDatabase& db = *key->db;
+    RegistryTurn turn(db, false);
+    SqliteReadTransaction read(db.Sql());
+    if (const int error = db.Refresh(); error != 0) return Result(error);
+    if (index > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        return kErrorNoMoreItems;
+    }
+    Cursor& cursor = key->subkeys;
+    const bool follows =
+        cursor.valid && cursor.generation == db.KeysGeneration() && index == cursor.index + 1;
+    SqliteStatement query = follows
+                                ? db.Sql().Query(kSubkeyAfter, key->id, cursor.folded)
+                                : db.Sql().Query(kSubkeyAt, key->id, static_cast<int64_t>(index));
+    if (!query.Next()) {
+        cursor.valid = false;
+        return Result(query.Error() != 0 ? query.Error() : kErrorNoMoreItems);
+    }
+    cursor = Cursor{true, db.KeysGeneration(), index, query.Bytes(1), 0};
+    std::string found = query.Bytes(0);
+    if (found.size() >= nameBuffer) return Result(ENAMETOOLONG);
+    name = std::move(found);
+    return 0;
+}
+
+int SqliteRegistry::EnumValue(RegKey handle, uint64_t index, uint64_t nameBuffer,
+                              std::string& name) {
+    Key* key = nullptr;
+    if (const int error = Lookup(handle, false, key); error != 0) return Result(error);
+    RegistryDatabase& db = *key->db;
+    RegistryTurn turn(db, false);
+    SqliteReadTransaction read(db.Sql());
+    if (const int error = db.Refresh(); error != 0) return Result(error);
+    if (index > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        return kErrorNoMoreItems;
+    }
+    Cursor& cursor = key->values;
+    const bool follows =
+        cursor.valid && cursor.generation == db.ValuesGeneration() && index == cursor.index + 1;
+    SqliteStatement query = follows
+                                ? db.Sql().Query(kValueAfter, key->id, cursor.id)
+                                : db.Sql().Query(kValueAt, key->id, static_cast<int64_t>(index));
+    if (!query.Next()) {
+        cursor.valid = false;
+        return Result(query.Error() != 0 ? query.Error() : kErrorNoMoreItems);
+    }
+    cursor = Cursor{true, db.ValuesGeneration(), index, {}, query.Int(1)};
+    std::string found = query.Bytes(0);
+    if (found.size() >= nameBuffer) return Result(ENAMETOOLONG);
+    name = std::move(found);
+    return 0;
+}
+
+int SqliteRegistry::QueryValue(RegKey handle, std::string_view name, uint64_t dataBuffer,
+                               RegValue& value) {
+    Key* key = nullptr;
+    if (const int error = Lookup(handle, false, key); error != 0) return Result(error);
+    RegistryTurn turn(*key->db, false);
+    SqliteStatement query = key->db->Sql().Query(kQueryValue, key->id, FoldName(name));
+    if (!query.Next()) return Result(query.Error() != 0 ? query.Error() : ENOENT);
+    value.type = static_cast<uint32_t>(query.Int(0));
+    value.data = query.Bytes(1);
+    if (value.data.size() > dataBuffer) {
+        value.data.clear();
+        return Result(EOVERFLOW);
+    }
+    return 0;
+}
+
+int SqliteRegistry::SetValue(RegKey handle, std::string_view name, const RegValue& value) {
+    Key* key = nullptr;
+    if (const int error = Lookup(handle, true, key); error != 0) return Result(error);
+    if (!key->allAccess) return Result(EACCES);
+    SqliteDatabase& sql = key->db->Sql();
+    RegistryWrite write(*key->db);
+    int error = write.Error();
+    if (error == 0) error = SetValueRow(sql, key->id, name, value);
+    if (error == 0) error = write.Commit();
+    return Result(error);
+}
+
+int SqliteRegistry::DeleteValue(RegKey handle, std::string_view name) {
+    Key* key = nullptr;
+    if (const int error = Lookup(handle, true, key); error != 0) return Result(error);
+    if (!key->allAccess) return Result(EACCES);
+    SqliteDatabase& sql = key->db->Sql();
+    RegistryWrite write(*key->db);
+    int error = write.Error();
+    bool deleted = false;
+    if (error == 0) error = DeleteValueRow(sql, key->id, name, deleted);
+    if (error == 0 && !deleted) error = ENOENT;
+    if (error == 0) error = write.Commit();
+    if (error == 0) key->db->ValuesChanged();
+    return Result(error);
+}
+
+int SqliteRegistry::ApplyOne(const RegChange& change) {
+    Key* base = nullptr;
+    if (const int error = Lookup(PredefinedKey(change.root), true, base); error != 0) {
+        return error;
+    }
+    std::vector<std::string_view> names;
+    if (!SplitKeyPath(change.path, names)) return EINVAL;
+    SqliteDatabase& sql = base->db->Sql();
+    int64_t id = 0;
+    std::string cacheName;
+    if (change.kind == RegChange::Kind::CreateKey) return MakeKey(*base, names, id, cacheName);
+
+    const int found = FindKey(*base, names, id, cacheName);
+    if (found == ENOENT && change.kind != RegChange::Kind::SetValue) return 0;
+    if (found != 0) return found;
+    bool deleted = false;
+    switch (change.kind) {
+        case RegChange::Kind::DeleteTree:
+            if (id == RootKeyId(base->root)) return EPERM;
+            // The ids of the deleted keys must not be found again.
+            base->db->ForgetAll();
+            return sql.Query(kDeleteTree, id).Run();
+        case RegChange::Kind::SetValue:
+            return SetValueRow(sql, id, change.name, change.value);
+        case RegChange::Kind::DeleteValue:
+            return DeleteValueRow(sql, id, change.name, deleted);
+        case RegChange::Kind::CreateKey:
+            break;
+    }
+    return 0;
+}
+
+int SqliteRegistry::ApplyChanges(std::span<const RegChange> changes, size_t& failed) {
+    // Both files are locked in the same order by every process, so that two
+    // imports wait for each other instead of locking each other out.
+    for (size_t i = 0; i < changes.size(); ++i) {
+        if (RootIndex(PredefinedKey(changes[i].root)) < 0) {
+            failed = i;
+            return Result(EINVAL);
+        }
+    }
+    // Each file the changes reach, with its first change, which a failure of
+    // the file as a whole is blamed on.
+    struct File {
+        RegistryDatabase* db;
+        size_t firstChange;
+    };
+    std::vector<File> files;
+    for (RegistryDatabase* db : {mUser.get(), mMachine.get()}) {
+        for (size_t i = 0; i < changes.size(); ++i) {
+            if (&DatabaseOf(changes[i].root) != db) continue;
+            int error = db->Connect(true);
+            if (error == 0 && !db->Writable()) error = EACCES;
+            if (error != 0) {
+                failed = i;
+                return Result(error);
+            }
+            files.push_back({db, i});
+            break;
+        }
+    }
+    std::vector<std::unique_ptr<RegistryWrite>> transactions;
+    int error = 0;
+    for (const File& file : files) {
+        transactions.push_back(std::make_unique<RegistryWrite>(*file.db));
+        error = transactions.back()->Error();
+        if (error == 0) error = file.db->Refresh();
+        if (error != 0) {
+            failed = file.firstChange;
+            break;
+        }
+    }
+    for (size_t i = 0; error == 0 && i < changes.size(); ++i) {
+        error = ApplyOne(changes[i]);
+        if (error != 0) failed = i;
+    }
+    for (size_t i = 0; error == 0 && i < transactions.size(); ++i) {
+        error = transactions[i]->Commit();
+        if (error != 0) failed = files[i].firstChange;
+    }
+    transactions.clear();
+    for (const File& file : files) file.db->ForgetAll();
+    return Result(error);
+}
+
+}  // namespace tarn::platform

@@ -1,0 +1,81 @@
+// The registry store on SQLite: HKEY_CURRENT_USER in a file of the user's,
+// the other roots in a machine-wide one. docs/registry.md describes both.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/registry_store.h"
+
+namespace tarn::platform {
+
+class RegistryDatabase;
+
+struct RegistryLocations {
+    std::string userDatabase;     // HKEY_CURRENT_USER
+    std::string machineDatabase;  // HKEY_CLASSES_ROOT, HKEY_LOCAL_MACHINE, HKEY_USERS
+};
+
+// $TARN_REGISTRY_DIR/user.db and machine.db when it is set; otherwise
+// $XDG_DATA_HOME/tarn/user.db (~/.local/share by default) and
+// /var/lib/tarn/machine.db.
+RegistryLocations DefaultRegistryLocations();
+
+// For one thread at a time. The files are opened on first use.
+class SqliteRegistry : public RegistryStore {
+  public:
+    explicit SqliteRegistry(const RegistryLocations& locations = DefaultRegistryLocations());
+    ~SqliteRegistry() override;
+
+    int CreateKey(RegKey parent, std::string_view path, RegKey& key) override;
+    int OpenKey(RegKey parent, std::string_view path, RegAccess access, RegKey& key) override;
+    int CloseKey(RegKey key) override;
+    int DeleteKey(RegKey parent, std::string_view path) override;
+    int EnumKey(RegKey key, uint64_t index, uint64_t nameBuffer, std::string& name) override;
+    int EnumValue(RegKey key, uint64_t index, uint64_t nameBuffer, std::string& name) override;
+    int QueryValue(RegKey key, std::string_view name, uint64_t dataBuffer,
+                   RegValue& value) override;
+    int SetValue(RegKey key, std::string_view name, const RegValue& value) override;
+    int DeleteValue(RegKey key, std::string_view name) override;
+    int ApplyChanges(std::span<const RegChange> changes, size_t& failed) override;
+
+  private:
+    // Where the last enumeration of a key stopped, so that the next index
+    // continues from there instead of counting from the start.
+    struct Cursor {
+        bool valid = false;
+        uint64_t generation = 0;
+        uint64_t index = 0;
+        std::string folded;  // subkeys: the last name
+        int64_t id = 0;      // values: the last row
+    };
+    struct Key {
+        int32_t root = 0;
+        RegistryDatabase* db = nullptr;
+        int64_t id = 0;
+        std::string cacheName;
+        bool allAccess = false;
+        Cursor subkeys;
+        Cursor values;
+    };
+
+    RegistryDatabase& DatabaseOf(int32_t root);
+    int Lookup(RegKey handle, bool forChange, Key*& key);
+    int FindKey(const Key& base, const std::vector<std::string_view>& names, int64_t& id,
+                std::string& cacheName);
+    int MakeKey(const Key& base, const std::vector<std::string_view>& names, int64_t& id,
+                std::string& cacheName);
+    RegKey NewHandle(const Key& base, int64_t id, std::string cacheName, bool allAccess);
+    int ApplyOne(const RegChange& change);
+
+    std::unique_ptr<RegistryDatabase> mUser;
+    std::unique_ptr<RegistryDatabase> mMachine;
+    std::array<Key, 4> mRoots;
+    std::unordered_map<uint64_t, Key> mKeys;
+    uint64_t mNextHandle;
+};
+
+}  // namespace tarn::platform

@@ -1,0 +1,209 @@
+// The registry files under stress and damage: two processes writing at once,
+// a process killed after its commits, and files that are not (or no longer)
+// registry databases.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/last_error.h"
+#include "platform/registry_schema.h"
+#include "registry_fixture.h"
+
+namespace tarn::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RegistryFixture;
+
+constexpr int32_t kUser = 1;
+constexpr int32_t kMachine = 2;
+
+// Runs `work` in a child process; the child's exit status is 0 when it
+// returned true. The child never returns into the test.
+pid_t Fork(const std::function<bool()>& work) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(work() ? 0 : 1);
+    return pid;
+}
+
+int ExitStatus(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Each value is its own transaction, made through a connection of the
+// child's own.
+bool WriteValues(int32_t root, const std::string& key, int count) {
+    SqliteRegistry store;
+    for (int i = 0; i < count; ++i) {
+        RegKey handle{};
+        if (store.CreateKey(PredefinedKey(root), key + "\\Item" + std::to_string(i), handle) != 0) {
+            return false;
+        }
+        const int error = store.SetValue(handle, "n", {REG_SZ, std::to_string(i) + '\0'});
+        store.CloseKey(handle);
+        if (error != 0) return false;
+    }
+    return true;
+}
+
+class ConcurrentWritersTest : public RegistryFixture, public testing::WithParamInterface<int32_t> {
+  protected:
+    // Nothing of the parent's connections may cross the fork.
+    void SetUp() override { CloseStore(); }
+};
+
+TEST_P(ConcurrentWritersTest, TwoProcessesWritingAtOnceLoseNothing) {
+    constexpr int kCount = 200;
+    const int32_t root = GetParam();
+    const pid_t first = Fork([root] { return WriteValues(root, "First", kCount); });
+    const pid_t second = Fork([root] { return WriteValues(root, "Second", kCount); });
+    ASSERT_EQ(ExitStatus(first), 0);
+    ASSERT_EQ(ExitStatus(second), 0);
+
+    Reopen();
+    for (const char* writer : {"First", "Second"}) {
+        EXPECT_EQ(Subkeys(GetParam(), writer).size(), static_cast<size_t>(kCount)) << writer;
+        for (int i = 0; i < kCount; i += 37) {
+            const auto value =
+                ValueOf(GetParam(), writer + std::string("\\Item") + std::to_string(i), "n");
+            ASSERT_TRUE(value.has_value()) << writer << i;
+            EXPECT_EQ(value->data, std::to_string(i) + '\0');
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFiles, ConcurrentWritersTest, testing::Values(kUser, kMachine),
+                         [](const auto& info) { return info.param == kUser ? "User" : "Machine"; });
+
+class KilledWriterTest : public RegistryFixture, public testing::WithParamInterface<int32_t> {
+  protected:
+    void SetUp() override { CloseStore(); }
+};
+
+TEST_P(KilledWriterTest, CommitsSurviveAProcessKilledWithoutClosing) {
+    constexpr int kCount = 100;
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
+    const int32_t root = GetParam();
+    const pid_t child = Fork([&done, root] {
+        SqliteRegistry store;
+        RegKey key{};
+        if (store.CreateKey(PredefinedKey(root), "Kept", key) != 0) return false;
+        for (int i = 0; i < kCount; ++i) {
+            if (store.SetValue(key, "v" + std::to_string(i), {REG_DWORD, "abcd"}) != 0) {
+                return false;
+            }
+        }
+        (void)!write(done[1], "x", 1);
+        pause();  // killed here, connection still open
+        return false;
+    });
+    close(done[1]);
+    char mark = 0;
+    ASSERT_EQ(read(done[0], &mark, 1), 1) << "the child failed before its commits were done";
+    close(done[0]);
+    kill(child, SIGKILL);
+    EXPECT_EQ(ExitStatus(child), 128 + SIGKILL);
+    if (root == kUser) {
+        EXPECT_TRUE(fs::exists(dir / "user.db-wal")) << "the commits wait in the log";
+    }
+
+    Reopen();
+    EXPECT_EQ(ValueNames(GetParam(), "Kept").size(), static_cast<size_t>(kCount));
+    EXPECT_EQ(ValueOf(GetParam(), "Kept", "v99")->data, "abcd");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFiles, KilledWriterTest, testing::Values(kUser, kMachine),
+                         [](const auto& info) { return info.param == kUser ? "User" : "Machine"; });
+
+// Damage done to user.db once it holds some keys and is closed.
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    int error;
+};
+
+void Overwrite(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void RunSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+const DamageCase kDamageCases[] = {
+    {"GarbageBytes",
+     [](const fs::path& file) { Overwrite(file, std::string(8192, '\x5a') + "not a database"); },
+     kErrorDamagedDatabase},
+    {"TextFile", [](const fs::path& file) { Overwrite(file, "[HKEY_CURRENT_USER]\n"); },
+     kErrorDamagedDatabase},
+    {"HeaderOfADatabaseOnly", [](const fs::path& file) { fs::resize_file(file, 100); },
+     kErrorDamagedDatabase},
+    {"AnotherProgramsDatabase",
+     [](const fs::path& file) {
+         fs::remove(file);
+         RunSql(file, "CREATE TABLE notes (text TEXT)");
+     },
+     kErrorForeignDatabase},
+    {"ANewerLayout", [](const fs::path& file) { RunSql(file, "PRAGMA user_version = 2"); },
+     kErrorForeignDatabase},
+    {"TablesMissing",
+     [](const fs::path& file) { RunSql(file, "DROP TABLE key_values; DROP TABLE keys"); },
+     kErrorDamagedDatabase},
+};
+
+class DamagedFileTest : public RegistryFixture, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFileTest, GivesAClearErrorAndLeavesTheFileAlone) {
+    for (int i = 0; i < 50; ++i) MakeKey(kUser, "Key" + std::to_string(i) + "\\Sub");
+    CloseStore();
+    const fs::path file = dir / "user.db";
+    GetParam().damage(file);
+    std::ifstream in(file, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), {});
+    Reopen();
+
+    RegKey key{};
+    int error = Store().CreateKey(PredefinedKey(kUser), "Key1\\Sub", key);
+    if (error == 0) {
+        std::string name;
+        error = Store().EnumKey(key, 0, 260, name);
+        Store().CloseKey(key);
+    }
+    EXPECT_EQ(error, GetParam().error) << ErrorText(error);
+    EXPECT_EQ(Store().OpenKey(PredefinedKey(kUser), "", RegAccess::Read, key), GetParam().error)
+        << "and again on the next call";
+    EXPECT_FALSE(ErrorText(GetParam().error).empty());
+    CloseStore();
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileTest, testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class RegistryFileTest : public RegistryFixture {};
+
+TEST_F(RegistryFileTest, AnEmptyFileIsFilledAsANewOne) {
+    CloseStore();
+    Overwrite(dir / "user.db", "");
+    Reopen();
+    MakeKey(kUser, "K");
+    EXPECT_EQ(Subkeys(kUser, ""), std::vector<std::string>{"K"});
+}
+
+}  // namespace
+}  // namespace tarn::platform

@@ -1,0 +1,292 @@
+// The .reg text of the registry: what export writes, what import reads, the
+// round trip between them, and bad input that changes nothing.
+#include "platform/registry_text.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/last_error.h"
+#include "registry_fixture.h"
+
+namespace tarn::platform {
+
+// For the messages of failed expectations.
+void PrintTo(const RegistryImportError& error, std::ostream* out) {
+    *out << "line " << error.line << ": " << error.message;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::RegistryFixture;
+using Names = std::vector<std::string>;
+
+constexpr int32_t kUser = 1;
+constexpr int32_t kMachine = 2;
+const std::string kNul(1, '\0');
+const std::string kHeader = "Windows Registry Editor Version 5.00\n\n";
+
+class RegistryTextTest : public RegistryFixture {
+  protected:
+    std::string Export(std::optional<std::string_view> key = std::nullopt) {
+        RegistryExport result = ExportRegistryText(Store(), key);
+        EXPECT_EQ(result.error, "");
+        return result.text;
+    }
+    std::optional<RegistryImportError> Import(const std::string& text) {
+        return ImportRegistryText(Store(), text);
+    }
+    // Empties the registry: both files go.
+    void Wipe() {
+        CloseStore();
+        fs::remove(dir / "user.db");
+        fs::remove(dir / "machine.db");
+        Reopen();
+    }
+};
+
+TEST_F(RegistryTextTest, ExportWritesEachKindOfValueInItsForm) {
+    const std::string key = "Software\\Tarn";
+    PutValue(kUser, key, "", REG_SZ, "Default text" + kNul);
+    PutValue(kUser, key, "Quote\"Back\\slash", REG_SZ, "C:\\Temp \"x\"" + kNul);
+    PutValue(kUser, key, "Count", REG_DWORD, std::string("\x2a\0\0\0", 4));
+    PutValue(kUser, key, "Bytes", REG_BINARY, "\x01\xff");
+    PutValue(kUser, key, "Path", REG_EXPAND_SZ, "%HOME%" + kNul);
+    PutValue(kUser, key, "Lines", REG_SZ, "a\nb" + kNul);
+    PutValue(kUser, key, "NoNul", REG_SZ, "abc");
+    PutValue(kUser, key, "Empty", REG_SZ, "");
+    PutValue(kUser, key, "EmptyText", REG_SZ, kNul);
+    PutValue(kUser, key, "Short", REG_DWORD, "\x01\x02");
+    PutValue(kUser, key, "Other", 0x1b, kNul);
+    PutValue(kUser, key + "\\Sub", "x", REG_DWORD, "\xff\xff\xff\xff");
+    MakeKey(kUser, key + "\\Sub\\Deeper");
+    MakeKey(kUser, "Elsewhere");
+
+    EXPECT_EQ(Export("hkey_current_user\\Software\\Tarn"),
+              kHeader +
+                  "[HKEY_CURRENT_USER\\Software\\Tarn]\n"
+                  "@=\"Default text\"\n"
+                  "\"Quote\\\"Back\\\\slash\"=\"C:\\\\Temp \\\"x\\\"\"\n"
+                  "\"Count\"=dword:0000002a\n"
+                  "\"Bytes\"=hex:01,ff\n"
+                  "\"Path\"=hex(2):25,48,4f,4d,45,25,00\n"
+                  "\"Lines\"=hex(1):61,0a,62,00\n"
+                  "\"NoNul\"=hex(1):61,62,63\n"
+                  "\"Empty\"=hex(1):\n"
+                  "\"EmptyText\"=\"\"\n"
+                  "\"Short\"=hex(4):01,02\n"
+                  "\"Other\"=hex(1b):00\n"
+                  "\n"
+                  "[HKEY_CURRENT_USER\\Software\\Tarn\\Sub]\n"
+                  "\"x\"=dword:ffffffff\n"
+                  "\n"
+                  "[HKEY_CURRENT_USER\\Software\\Tarn\\Sub\\Deeper]\n"
+                  "\n");
+}
+
+TEST_F(RegistryTextTest, ExportOfEverythingGoesRootByRootLeavingOutMissingFiles) {
+    MakeKey(kUser, "B");
+    MakeKey(kUser, "a");
+    EXPECT_EQ(Export(), kHeader +
+                            "[HKEY_CURRENT_USER]\n\n"
+                            "[HKEY_CURRENT_USER\\a]\n\n"
+                            "[HKEY_CURRENT_USER\\B]\n\n");
+    MakeKey(kMachine, "M");
+    EXPECT_EQ(Export(), kHeader +
+                            "[HKEY_CLASSES_ROOT]\n\n"
+                            "[HKEY_CURRENT_USER]\n\n"
+                            "[HKEY_CURRENT_USER\\a]\n\n"
+                            "[HKEY_CURRENT_USER\\B]\n\n"
+                            "[HKEY_LOCAL_MACHINE]\n\n"
+                            "[HKEY_LOCAL_MACHINE\\M]\n\n"
+                            "[HKEY_USERS]\n\n");
+}
+
+TEST_F(RegistryTextTest, LongHexListsGoOnOverLinesOfAtMost80Characters) {
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes += static_cast<char>(i);
+    PutValue(kUser, "K", "Blob", REG_BINARY, bytes);
+    const std::string text = Export("HKEY_CURRENT_USER\\K");
+    std::istringstream lines(text);
+    std::string line;
+    int continued = 0;
+    bool previousContinues = false;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 80u) << line;
+        if (previousContinues) {
+            EXPECT_EQ(line.substr(0, 2), "  ") << line;
+        }
+        previousContinues = !line.empty() && line.back() == '\\';
+        continued += previousContinues;
+    }
+    EXPECT_GE(continued, 7);
+    Wipe();
+    ASSERT_EQ(Import(text), std::nullopt);
+    EXPECT_EQ(ValueOf(kUser, "K", "Blob")->data, bytes);
+}
+
+TEST_F(RegistryTextTest, ExportThenImportGivesTheSameRegistry) {
+    PutValue(kUser, "Software\\Odd]Name\\\"Quoted\"", "", REG_SZ, "default" + kNul);
+    PutValue(kUser, "Software\\Odd]Name", "back\\slash", REG_SZ, "\xc3\xa9t\xe9" + kNul);
+    PutValue(kUser, "Software\\Odd]Name", "nul", REG_SZ, std::string("a\0b\0", 4));
+    PutValue(kUser, "Software\\Odd]Name", "Blob", REG_BINARY, std::string(150, '\x7f'));
+    PutValue(kUser, "Software\\Odd]Name", "[brackets] = \"x\"", REG_DWORD, "\0\0\0\x80");
+    PutValue(kMachine, "System\\Multi", "m", REG_MULTI_SZ, "a" + kNul + "b" + kNul + kNul);
+    PutValue(kMachine, "System\\Multi", "huge type", 0xfedcba98, "");
+    MakeKey(0, ".trn\\Shell");
+    MakeKey(3, "S-1-5-18");
+    const std::string first = Export();
+    Wipe();
+    ASSERT_EQ(Import(first), std::nullopt);
+    EXPECT_EQ(Export(), first);
+    EXPECT_EQ(ValueOf(kUser, "software\\odd]name", "nul")->data, std::string("a\0b\0", 4));
+}
+
+TEST_F(RegistryTextTest, ImportReadsRegedit4WithCommentsContinuationsAndDeletions) {
+    PutValue(kUser, "Old\\Tree\\Below", "x", REG_SZ, kNul);
+    PutValue(kUser, "Keep", "gone", REG_SZ, kNul);
+    PutValue(kUser, "Keep", "stays", REG_SZ, kNul);
+    const std::string text =
+        "REGEDIT4\r\n"
+        "\r\n"
+        "; a comment\r\n"
+        "[-HKEY_CURRENT_USER\\Old]\r\n"
+        "[-HKEY_CURRENT_USER\\Never\\There]\r\n"
+        "\r\n"
+        "[HKEY_CURRENT_USER\\Keep]\r\n"
+        "\"gone\"=-\r\n"
+        "\"not there\"=-\r\n"
+        "  @ = \"spaced\"  \r\n"
+        "\"n\"=DWORD:ff\r\n"
+        "\"h\"=HEX(2):41, 42,\\\r\n"
+        "    43,\\\r\n"
+        "  00\r\n"
+        "\"e\"=hex:\r\n"
+        "[HKEY_LOCAL_MACHINE\\New\\Deep]\r\n";
+    ASSERT_EQ(Import(text), std::nullopt);
+    EXPECT_FALSE(KeyExists(kUser, "Old"));
+    EXPECT_EQ(ValueNames(kUser, "Keep"), (Names{"stays", "", "n", "h", "e"}));
+    EXPECT_EQ(ValueOf(kUser, "Keep", "")->data, "spaced" + kNul);
+    EXPECT_EQ(ValueOf(kUser, "Keep", "n")->data, std::string("\xff\0\0\0", 4));
+    EXPECT_EQ(ValueOf(kUser, "Keep", "h")->type, REG_EXPAND_SZ);
+    EXPECT_EQ(ValueOf(kUser, "Keep", "h")->data, "ABC" + kNul);
+    EXPECT_EQ(ValueOf(kUser, "Keep", "e")->data, "");
+    EXPECT_TRUE(KeyExists(kMachine, "New\\Deep"));
+}
+
+TEST_F(RegistryTextTest, ImportReadsTheUtf16TextThatRegeditWrites) {
+    const std::string utf8 =
+        kHeader + "[HKEY_CURRENT_USER\\Caf\xc3\xa9]\r\n\"\xf0\x9f\x99\x82\"=\"1\"\r\n";
+    std::string utf16 = "\xff\xfe";
+    // Every character here is below U+0800 or the one smiley; encode by hand.
+    const std::u16string wide =
+        u"Windows Registry Editor Version 5.00\n\n"
+        u"[HKEY_CURRENT_USER\\Caf\u00e9]\r\n\"\U0001F642\"=\"1\"\r\n";
+    for (const char16_t unit : wide) {
+        utf16 += static_cast<char>(unit & 0xff);
+        utf16 += static_cast<char>(unit >> 8);
+    }
+    ASSERT_EQ(Import(utf16), std::nullopt);
+    EXPECT_EQ(ValueNames(kUser, "Caf\xc3\xa9"), Names{"\xf0\x9f\x99\x82"});
+    Wipe();
+    ASSERT_EQ(Import("\xef\xbb\xbf" + utf8), std::nullopt) << "UTF-8 with a byte order mark";
+    EXPECT_EQ(ValueNames(kUser, "Caf\xc3\xa9"), Names{"\xf0\x9f\x99\x82"});
+}
+
+struct BadCase {
+    const char* name;
+    std::string text;
+    size_t line;
+    std::string message;
+};
+
+// Each starts with changes that would succeed, to show that none is made.
+const std::string kGoodStart = kHeader + "[HKEY_CURRENT_USER\\New]\n\"a\"=\"1\"\n";  // lines 1-4
+
+const BadCase kBadCases[] = {
+    {"NoHeader", "[HKEY_CURRENT_USER\\A]\n", 1,
+     "The first line must be \"Windows Registry Editor Version 5.00\" or \"REGEDIT4\""},
+    {"EmptyText", "", 1,
+     "The first line must be \"Windows Registry Editor Version 5.00\" or \"REGEDIT4\""},
+    {"UnknownRoot", kGoodStart + "[HKEY_NOWHERE\\A]\n", 5,
+     "Unknown root key in \"HKEY_NOWHERE\\A\""},
+    {"UnclosedKey", kGoodStart + "[HKEY_CURRENT_USER\\A\n", 5, "A key line must end with \"]\""},
+    {"EmptyPartOfAKey", kGoodStart + "[HKEY_CURRENT_USER\\A\\\\B]\n", 5,
+     "The key name has an empty part"},
+    {"DeletingARoot", kGoodStart + "[-HKEY_LOCAL_MACHINE]\n", 5, "A root key cannot be deleted"},
+    {"ValueBeforeAnyKey", kHeader + "\"a\"=\"b\"\n", 3, "A value must follow a [key] line"},
+    {"ValueOfADeletedKey", kGoodStart + "[-HKEY_CURRENT_USER\\Old]\n\"a\"=\"b\"\n", 6,
+     "A deleted key cannot have values"},
+    {"NoEqualsSign", kGoodStart + "\"a\" \"b\"\n", 5, "Expected \"=\" after the value name"},
+    {"UnclosedName", kGoodStart + "\"abc=1\n", 5, "A string is not closed on its line"},
+    {"UnclosedString", kGoodStart + "\"abc\"=\"1\n", 5, "A string is not closed on its line"},
+    {"UnknownEscape", kGoodStart + "\"a\"=\"C:\\temp\"\n", 5,
+     "Only \\\\ and \\\" may follow a backslash in a string"},
+    {"TextAfterAString", kGoodStart + "\"a\"=\"b\" c\n", 5, "Unexpected text after the string"},
+    {"DwordWithoutDigits", kGoodStart + "\"a\"=dword:\n", 5, "A dword needs 1 to 8 hex digits"},
+    {"DwordTooLong", kGoodStart + "\"a\"=dword:123456789\n", 5, "A dword needs 1 to 8 hex digits"},
+    {"BadHexType", kGoodStart + "\"a\"=hex(zz):00\n", 5,
+     "The type in hex(...) must be 1 to 8 hex digits"},
+    {"HexWithoutColon", kGoodStart + "\"a\"=hex 00\n", 5, "Expected \":\" after hex"},
+    {"BadByte", kGoodStart + "\"a\"=hex:00,zz\n", 5, "Expected a hex byte"},
+    {"ByteTooLong", kGoodStart + "\"a\"=hex:001\n", 5, "Expected \",\" between the bytes"},
+    {"TrailingComma", kGoodStart + "\"a\"=hex:00,\n", 5, "Expected a byte after \",\""},
+    {"MissingComma", kGoodStart + "\"a\"=hex:00 01\n", 5, "Expected \",\" between the bytes"},
+    {"ContinuedPastTheEnd", kGoodStart + "\"a\"=hex:00,\\", 5,
+     "The list of bytes goes on past the end of the text"},
+    {"BadByteOnAContinuation", kGoodStart + "\"a\"=hex:00,\\\n  01,\\\n  zz\n", 7,
+     "Expected a hex byte"},
+    {"UnknownKind", kGoodStart + "\"a\"=qword:1\n", 5, "Unknown kind of value"},
+    {"StrayText", kGoodStart + "hello\n", 5, "Unexpected text"},
+};
+
+class BadRegistryTextTest : public RegistryTextTest, public testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadRegistryTextTest, NamesTheLineAndChangesNothing) {
+    PutValue(kUser, "Before", "v", REG_SZ, "1" + kNul);
+    const std::string before = Export();
+    const auto error = Import(GetParam().text);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->line, GetParam().line);
+    EXPECT_EQ(error->message, GetParam().message);
+    EXPECT_EQ(Export(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, BadRegistryTextTest, testing::ValuesIn(kBadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RegistryTextTest, AChangeTheStoreRefusesNamesItsLineAndChangesNothing) {
+    MakeKey(kUser, "Before");
+    MakeKey(kMachine, "Before");
+    MakeReadOnly();
+    CloseStore();
+    chmod((dir / "user.db").c_str(), 0644);
+    chmod(dir.c_str(), 0755);
+    Reopen();
+    const auto error = Import(kGoodStart + "\n[HKEY_LOCAL_MACHINE\\X]\n\"v\"=\"1\"\n");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->line, 6u);
+    EXPECT_EQ(error->message,
+              "Could not create the key HKEY_LOCAL_MACHINE\\X - " + ErrorText(EACCES));
+    EXPECT_EQ(Subkeys(kUser, ""), Names{"Before"});
+}
+
+TEST_F(RegistryTextTest, ExportNamesWhatItCannotWrite) {
+    MakeKey(kUser, "Line\nBreak");
+    EXPECT_EQ(ExportRegistryText(Store(), "HKEY_NOWHERE\\X").error,
+              "Unknown root key in \"HKEY_NOWHERE\\X\"");
+    EXPECT_EQ(ExportRegistryText(Store(), "HKEY_CURRENT_USER\\Missing").error,
+              "Could not open HKEY_CURRENT_USER\\Missing - " + ErrorText(ENOENT));
+    EXPECT_EQ(ExportRegistryText(Store(), "HKEY_CURRENT_USER").error,
+              "A line break cannot be written in the key HKEY_CURRENT_USER\\Line\nBreak");
+    EXPECT_EQ(ExportRegistryText(Store(), "HKEY_CURRENT_USER").text, "");
+}
+
+}  // namespace
+}  // namespace tarn::platform
