@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         AddImportCommand(app),
         AddRunCommand(app),
         AddDebugCommand(app),
+        AddRegistryCommand(app),
     };
     try {
         app.parse(argc, argv);

@@ -22,5 +22,6 @@ Subcommand AddExportCommand(CLI::App& app);
 Subcommand AddImportCommand(CLI::App& app);
 Subcommand AddRunCommand(CLI::App& app);
 Subcommand AddDebugCommand(CLI::App& app);
+Subcommand AddRegistryCommand(CLI::App& app);
 
 }  // namespace tarn::cli

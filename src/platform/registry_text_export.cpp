@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <algorithm>
 #include <limits>
 
 #include "platform/last_error.h"
@@ -136,6 +137,31 @@ class Exporter {
     std::string mError;
 };
 
+// The path as the keys are stored, whatever case it was typed in; the typed
+// path where a part does not exist (the export then says so).
+std::string StoredPath(RegistryStore& store, RegKey root, std::string_view path) {
+    std::string stored;
+    std::string_view rest = path;
+    while (!rest.empty() && rest.front() == '\\') rest.remove_prefix(1);
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\\'), rest.size());
+        const std::string_view part = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        ScopedKey key(store);
+        std::string name;
+        const std::string folded = FoldName(part);
+        bool found = false;
+        if (key.Open(root, stored, RegAccess::Read) == 0) {
+            for (uint64_t index = 0; !found; ++index) {
+                if (store.EnumKey(key.Get(), index, kUnlimited, name) != 0) break;
+                found = FoldName(name) == folded;
+            }
+        }
+        stored += (stored.empty() ? "" : "\\") + (found ? name : std::string(part));
+    }
+    return stored;
+}
+
 }  // namespace
 
 RegistryExport ExportRegistryText(RegistryStore& store, std::optional<std::string_view> key) {
@@ -147,9 +173,10 @@ RegistryExport ExportRegistryText(RegistryStore& store, std::optional<std::strin
         if (!SplitRootedKey(*key, root, path)) {
             return {{}, "Unknown root key in \"" + std::string(*key) + "\""};
         }
+        const std::string stored = StoredPath(store, PredefinedKey(root), path);
         std::string name(RegistryRootName(root));
-        if (!path.empty()) name += '\\' + std::string(path);
-        exporter.Key(PredefinedKey(root), name, path);
+        if (!stored.empty()) name += '\\' + stored;
+        exporter.Key(PredefinedKey(root), name, stored);
         return exporter.Finish();
     }
     for (int32_t root = 0; root < static_cast<int32_t>(kRegistryRootNames.size()); ++root) {

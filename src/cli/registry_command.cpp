@@ -1,0 +1,69 @@
+// tarn-cli registry export [KEY] and tarn-cli registry import FILE: the
+// emulated registry to and from the .reg text format.
+#include <sysexits.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/console.h"
+#include "cli/subcommands.h"
+#include "platform/file_io.h"
+#include "platform/registry_text.h"
+
+namespace tarn::cli {
+
+namespace {
+
+struct RegistryArguments {
+    std::string key;
+    std::string file;
+};
+
+int Export(const RegistryArguments& arguments) {
+    std::optional<std::string_view> key;
+    if (!arguments.key.empty()) key = arguments.key;
+    const platform::RegistryExport exported =
+        platform::ExportRegistryText(platform::Registry(), key);
+    if (!exported.error.empty()) {
+        ReportError(exported.error);
+        return EX_DATAERR;
+    }
+    std::cout << exported.text;
+    return FinishStdout();
+}
+
+int Import(const RegistryArguments& arguments) {
+    std::string text;
+    if (const std::string error = platform::ReadWholeFile(arguments.file, text); !error.empty()) {
+        ReportError(error);
+        return EX_DATAERR;
+    }
+    if (const auto error = platform::ImportRegistryText(platform::Registry(), text)) {
+        ReportError(arguments.file + ":" + std::to_string(error->line) + ": " + error->message);
+        return EX_DATAERR;
+    }
+    return EX_OK;
+}
+
+}  // namespace
+
+Subcommand AddRegistryCommand(CLI::App& app) {
+    auto arguments = std::make_shared<RegistryArguments>();
+    CLI::App* parser = app.add_subcommand("registry", "Move the registry to and from .reg text");
+    parser->require_subcommand(1);
+    CLI::App* exporter =
+        parser->add_subcommand("export", "Print a key and everything below it as .reg text");
+    exporter->add_option("KEY", arguments->key,
+                         "The key, such as HKEY_CURRENT_USER\\Software (all roots without it)");
+    CLI::App* importer = parser->add_subcommand(
+        "import", "Make the changes a .reg file asks for, all of them or none");
+    importer->add_option("FILE", arguments->file, "The .reg file")->required();
+    return {parser, [arguments, exporter] {
+                return exporter->parsed() ? Export(*arguments) : Import(*arguments);
+            }};
+}
+
+}  // namespace tarn::cli
