@@ -25,7 +25,9 @@ std::string CByteTextEdit::Bytes() const {
     // The raw text keeps what toPlainText() would alter (no-break spaces).
     QString text = document()->toRawText();
     if (text == mShown) return mOriginal;
+    // Enter ends a paragraph; Shift+Enter breaks the line within one.
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
     return text.toStdString();
 }
 

@@ -35,8 +35,8 @@ void CPropertyDialog::accept() {
     if (Validate()) QDialog::accept();
 }
 
-bool CPropertyDialog::Refuse(QWidget* control, std::string_view message) {
-    MessageBoxes::Show(this, MessageIcon::Warning, ToDisplay(std::string(message)));
+bool CPropertyDialog::Refuse(QWidget* control, std::string_view message, MessageIcon icon) {
+    MessageBoxes::Show(this, icon, ToDisplay(std::string(message)));
     control->setFocus();
     return false;
 }

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "editor/dialogs/edit_dialogs.h"
+#include "model/message_sink.h"
 
 class QLayout;
 class QPushButton;
@@ -41,9 +42,10 @@ class CPropertyDialog : public QDialog {
     void Finish(QLayout* body);
     // The checks of OK; true lets the dialog close.
     virtual bool Validate() { return true; }
-    // A refusal in Validate(): shows `message` as a warning, puts the focus
-    // on `control` and returns false.
-    bool Refuse(QWidget* control, std::string_view message);
+    // A refusal in Validate(): shows `message` (a warning unless `icon`
+    // says otherwise), puts the focus on `control` and returns false.
+    bool Refuse(QWidget* control, std::string_view message,
+                MessageIcon icon = MessageIcon::Warning);
 
     const DialogContext& Context() const { return mContext; }
     CVariableStore& Variables() const { return mContext.variables; }

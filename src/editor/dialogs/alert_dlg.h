@@ -1,0 +1,51 @@
+// CAlertDlg: "Alert Properties", with a preview of the chosen icon.
+#pragma once
+
+#include "editor/dialogs/property_dialog.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace tarn {
+class CAlertCmd;
+}
+
+namespace tarn::editor {
+
+class CVariableCombo;
+class CVariableEdit;
+
+class CAlertDlg : public CPropertyDialog {
+    Q_OBJECT
+  public:
+    CAlertDlg(const CAlertCmd& cmd, const DialogContext& context);
+
+    void StoreInto(CAlertCmd& cmd) const;
+
+    CVariableEdit* Title() const { return mTitle; }
+    CVariableEdit* Message() const { return mMessage; }
+    QComboBox* IconList() const { return mIcon; }
+    QLabel* IconPreview() const { return mPreview; }
+    QComboBox* ButtonList() const { return mButtons; }
+    CVariableCombo* Variable() const { return mVariable; }
+    QCheckBox* AutoCancel() const { return mAutoCancel; }
+
+  protected:
+    bool Validate() override;
+
+  private:
+    void ShowIcon(int type);
+
+    CVariableEdit* mTitle;
+    CVariableEdit* mMessage;
+    QComboBox* mIcon;
+    QLabel* mPreview;
+    QComboBox* mButtons;
+    CVariableCombo* mVariable;
+    QCheckBox* mAutoCancel;
+    // Kept while the lists show no entry (values only a damaged file holds).
+    int32_t mKeptType;
+    int32_t mKeptButtons;
+};
+
+}  // namespace tarn::editor

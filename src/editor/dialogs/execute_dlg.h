@@ -1,0 +1,29 @@
+// CExecuteDlg: "Execute Properties". The script is a plain edit in which
+// Enter presses OK and Ctrl+Enter starts a new line.
+#pragma once
+
+#include "editor/dialogs/program_dlg.h"
+
+namespace tarn {
+class CExecuteCmd;
+}
+
+namespace tarn::editor {
+
+class CByteTextEdit;
+
+class CExecuteDlg : public CProgramDlg {
+    Q_OBJECT
+  public:
+    CExecuteDlg(const CExecuteCmd& cmd, const DialogContext& context);
+
+    CByteTextEdit* Script() const { return mScript; }
+
+  protected:
+    std::string CommandBytes() const override;
+
+  private:
+    CByteTextEdit* mScript;
+};
+
+}  // namespace tarn::editor

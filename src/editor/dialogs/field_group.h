@@ -1,0 +1,20 @@
+// CFieldGroup: a group box whose mnemonic puts the focus on the first
+// enabled control inside it, in tab order. A plain QGroupBox prefers a
+// checked radio button to the controls before it and may pick a disabled
+// control.
+#pragma once
+
+#include <QGroupBox>
+
+namespace tarn::editor {
+
+class CFieldGroup : public QGroupBox {
+    Q_OBJECT
+  public:
+    CFieldGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+  protected:
+    bool event(QEvent* event) override;
+};
+
+}  // namespace tarn::editor

@@ -1,0 +1,60 @@
+// CFileInfoDlg: "File Information Properties".
+#pragma once
+
+#include "editor/dialogs/property_dialog.h"
+
+class QButtonGroup;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+
+namespace tarn {
+class CFileInfoCmd;
+}
+
+namespace tarn::editor {
+
+class CTableCombo;
+class CVariableCombo;
+class CVariableEdit;
+
+class CFileInfoDlg : public CPropertyDialog {
+    Q_OBJECT
+  public:
+    CFileInfoDlg(const CFileInfoCmd& cmd, const DialogContext& context);
+
+    // Every field, the date/time choice also while its buttons are
+    // disabled.
+    void StoreInto(CFileInfoCmd& cmd) const;
+
+    QTabBar* Tabs() const { return mTabs; }
+    CVariableEdit* Item() const { return mItem; }
+    QPushButton* BrowseItem() const { return mBrowseItem; }
+    CTableCombo* Infos() const { return mInfos; }
+    QLabel* Description() const { return mDescription; }
+    // By CFileInfoCmd::DateTime: date, time, date and time.
+    QRadioButton* DateTimeButton(int32_t dateTime) const;
+    CVariableCombo* Variable() const { return mVariable; }
+    QLabel* ResultType() const { return mResultType; }
+
+  protected:
+    bool Validate() override;
+
+  private:
+    // The current tab's information, with the dialog's code selected.
+    void FillInfos();
+    void ShowInfo();
+
+    // The code opened with, replaced only by an OK.
+    int32_t mInfoType;
+    QTabBar* mTabs;
+    CVariableEdit* mItem;
+    QPushButton* mBrowseItem;
+    CTableCombo* mInfos;
+    QLabel* mDescription;
+    QButtonGroup* mDateTime;
+    CVariableCombo* mVariable;
+    QLabel* mResultType;
+};
+
+}  // namespace tarn::editor

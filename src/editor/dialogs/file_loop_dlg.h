@@ -1,0 +1,50 @@
+// CFileLoopDlg: "File Loop Properties".
+#pragma once
+
+#include "editor/dialogs/property_dialog.h"
+
+class QCheckBox;
+class QPushButton;
+class QTabBar;
+
+namespace tarn {
+class CFileLoopCmd;
+}
+
+namespace tarn::editor {
+
+class CVariableCombo;
+class CVariableEdit;
+
+class CFileLoopDlg : public CPropertyDialog {
+    Q_OBJECT
+  public:
+    CFileLoopDlg(const CFileLoopCmd& cmd, const DialogContext& context);
+
+    // Every field, also from the controls the Volumes tab disables.
+    void StoreInto(CFileLoopCmd& cmd) const;
+
+    QTabBar* Tabs() const { return mTabs; }
+    CVariableEdit* Folder() const { return mFolder; }
+    QPushButton* BrowseFolder() const { return mBrowseFolder; }
+    QCheckBox* SubFolders() const { return mSubFolders; }
+    CVariableEdit* FileSpec() const { return mFileSpec; }
+    CVariableCombo* Variable() const { return mVariable; }
+
+  protected:
+    bool Validate() override;
+
+  private:
+    // The folder, the pattern and the subfolder choice mean nothing for
+    // volumes.
+    void EnableForTab();
+
+    QTabBar* mTabs;
+    CVariableEdit* mFolder;
+    QPushButton* mBrowseFolder;
+    QCheckBox* mSubFolders;
+    CVariableEdit* mFileSpec;
+    CVariableCombo* mVariable;
+};
+
+}  // namespace tarn::editor

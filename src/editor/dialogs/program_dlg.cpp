@@ -1,0 +1,47 @@
+#include "editor/dialogs/program_dlg.h"
+
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "commands/program_cmd.h"
+#include "editor/dialogs/field_group.h"
+#include "editor/dialogs/variable_combo.h"
+#include "runtime/variable_store.h"
+
+namespace tarn::editor {
+
+void CProgramDlg::FinishWith(QVBoxLayout* layout, const CProgramCmd& cmd,
+                             const QString& continueText) {
+    mContinue = new QRadioButton(continueText, this);
+    mWait = new QRadioButton(tr("&Wait until program completes"), this);
+    (cmd.mWait != 0 ? mWait : mContinue)->setChecked(true);
+    layout->addWidget(mContinue);
+    layout->addWidget(mWait);
+
+    auto* variableGroup = new CFieldGroup(tr("Variable to store e&xit code"), this);
+    mVariable = new CVariableCombo(Variables(), cmd.mVariable, variableGroup);
+    (new QVBoxLayout(variableGroup))->addWidget(mVariable);
+    layout->addWidget(variableGroup);
+
+    mVariable->setEnabled(!mContinue->isChecked());
+    connect(mContinue, &QRadioButton::toggled, mVariable,
+            [this](bool continues) { mVariable->setEnabled(!continues); });
+    Finish(layout);
+}
+
+bool CProgramDlg::Validate() { return mVariable->Check(false) && ValidateCommand(); }
+
+void CProgramDlg::StoreInto(CProgramCmd& cmd) const {
+    cmd.mCommand = CommandBytes();
+    cmd.mWait = mWait->isChecked() ? 1 : 0;
+    cmd.mVariable = mVariable->Name();
+}
+
+int32_t EditProgram(CProgramDlg& dialog, CProgramCmd& cmd, const DialogContext& context) {
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    dialog.StoreInto(cmd);
+    context.variables.Declare(cmd.mVariable);
+    return 1;
+}
+
+}  // namespace tarn::editor

@@ -1,0 +1,33 @@
+// CRunDlg: "Run Properties".
+#pragma once
+
+#include "editor/dialogs/program_dlg.h"
+
+namespace tarn {
+class CRunCmd;
+}
+
+class QPushButton;
+
+namespace tarn::editor {
+
+class CVariableEdit;
+
+class CRunDlg : public CProgramDlg {
+    Q_OBJECT
+  public:
+    CRunDlg(const CRunCmd& cmd, const DialogContext& context);
+
+    CVariableEdit* Command() const { return mCommand; }
+    QPushButton* BrowseButton() const { return mBrowse; }
+
+  protected:
+    bool ValidateCommand() override;
+    std::string CommandBytes() const override;
+
+  private:
+    CVariableEdit* mCommand;
+    QPushButton* mBrowse;
+};
+
+}  // namespace tarn::editor
