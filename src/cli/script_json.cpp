@@ -144,7 +144,7 @@ std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text) {
     Json document;
     try {
         document = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number too large for a double
         throw ScriptJsonError(std::string("not valid JSON: ") + e.what());
     }
     CheckHeader(document);

@@ -196,6 +196,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 const ErrorCase kErrorCases[] = {
     {"not_json", "{\"format\": ", "not valid JSON"},
     {"invalid_utf8_in_json", "{\"format\": \"\xff\"}", "not valid JSON"},
+    {"number_beyond_double", R"({"format": "tarn-script", "version": 1e400})", "not valid JSON"},
     {"not_an_object", "[]", "the document must be a JSON object"},
     {"wrong_format", R"({"format": "tarn", "version": 5})", R"("format" must be "tarn-script")"},
     {"no_format", R"({"version": 5})", R"("format" must be "tarn-script")"},
