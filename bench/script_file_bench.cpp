@@ -161,9 +161,10 @@ int Main(int argc, char** argv) {
                                    MakeCommentChain(kChainLength)));
     subjects.push_back(MakeSubject(folder, "deep", Grouped(kNestingDepth) + " commands nested",
                                    MakeNestedScript(kNestingDepth)));
-    for (const Subject& subject : subjects) CheckRoundTrip(subject);
-
+    // Before any tree is destroyed: the command pool then has no freed
+    // blocks to reuse, and the heap grows by all the loaded chain takes.
     const double bytesPerCommand = BytesPerCommand(subjects.front(), kChainLength);
+    for (const Subject& subject : subjects) CheckRoundTrip(subject);
 
     for (const Subject& subject : subjects) {
         Register("raw_read", subject, RawRead);

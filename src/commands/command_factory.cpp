@@ -35,7 +35,7 @@ std::unique_ptr<CBaseCmd> Make() {
     return std::make_unique<Command>();
 }
 
-// Tried in this order.
+// Every tag, in the order the file format lists them.
 constexpr std::array<FactoryEntry, 18> kFactory{{
     {"Base", &Make<CBaseCmd>},
     {"Root", &Make<CRootCmd>},
@@ -57,6 +57,32 @@ constexpr std::array<FactoryEntry, 18> kFactory{{
     {"RegLoop", &Make<CRegLoopCmd>},
 }};
 
+// Loading makes one command per record, so a tag is found by its length and
+// first two characters in one step rather than by trying the tags in turn.
+// The tags are distinct, so the result is the same as trying them in order;
+// the match is still exact.
+constexpr size_t kSlotCount = 64;
+constexpr size_t kShortestTag = 2;
+
+// For a text of at least kShortestTag characters.
+constexpr size_t SlotOf(std::string_view tag) {
+    constexpr size_t kMix = 13;  // the smallest that gives every tag its own slot
+    const auto byte = [](char c) -> size_t { return static_cast<unsigned char>(c); };
+    return ((tag.size() * kMix + byte(tag[0])) * kMix + byte(tag[1])) % kSlotCount;
+}
+
+constexpr std::array<const FactoryEntry*, kSlotCount> MakeSlots() {
+    std::array<const FactoryEntry*, kSlotCount> slots{};
+    for (const FactoryEntry& entry : kFactory) {
+        if (entry.tag.size() < kShortestTag) throw "a tag is too short for SlotOf";
+        if (slots[SlotOf(entry.tag)] != nullptr) throw "two tags share a slot";
+        slots[SlotOf(entry.tag)] = &entry;
+    }
+    return slots;
+}
+
+constexpr std::array<const FactoryEntry*, kSlotCount> kSlots = MakeSlots();
+
 std::string Printable(std::string_view tag) {
     std::string out;
     for (unsigned char c : tag.substr(0, 40)) {
@@ -72,14 +98,19 @@ std::string Printable(std::string_view tag) {
     return out;
 }
 
+[[noreturn, gnu::noinline]] void ThrowUnknownTag(std::string_view tag) {
+    throw ArchiveError(ArchiveError::Kind::BadFormat,
+                       "unknown command type \"" + Printable(tag) + "\"");
+}
+
 }  // namespace
 
 std::unique_ptr<CBaseCmd> CreateCommand(std::string_view tag) {
-    for (const FactoryEntry& entry : kFactory) {
-        if (entry.tag == tag) return entry.make();
+    if (tag.size() >= kShortestTag) {
+        const FactoryEntry* const entry = kSlots[SlotOf(tag)];
+        if (entry != nullptr && SameBytes(entry->tag, tag)) return entry->make();
     }
-    throw ArchiveError(ArchiveError::Kind::BadFormat,
-                       "unknown command type \"" + Printable(tag) + "\"");
+    ThrowUnknownTag(tag);
 }
 
 }  // namespace tarn

@@ -24,6 +24,27 @@ class ArchiveError : public std::runtime_error {
     Kind mKind;
 };
 
+// Equal byte strings. Property names and type tags are short: up to 16
+// bytes they are compared with two loads each, which stay inside both.
+inline bool SameBytes(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    const auto same = [p, q](size_t at, auto word) {
+        auto other = word;
+        std::memcpy(&word, p + at, sizeof word);
+        std::memcpy(&other, q + at, sizeof other);
+        return word == other;
+    };
+    if (n >= 8) {
+        if (n > 16) return std::memcmp(p, q, n) == 0;
+        return same(0, uint64_t{}) && same(n - 8, uint64_t{});
+    }
+    if (n >= 4) return same(0, uint32_t{}) && same(n - 4, uint32_t{});
+    return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+}
+
 class CArchive {
   public:
     // Storing: bytes are appended to an internal buffer.
@@ -39,6 +60,14 @@ class CArchive {
     int32_t ReadWord();
     // The returned view points into the loaded bytes.
     std::string_view ReadString();
+
+    // Loading: reads items in place, for a reader that expects many short
+    // items in a row (the pair lists) and would otherwise pay a call or a
+    // store into the archive for each. Never throws: a Take that does not
+    // find its item in its shortest encoding takes nothing and returns
+    // false, and the caller leaves the rest to the archive's own reads,
+    // after Commit has handed the position back.
+    class InPlaceReader;
 
     // Storing: everything written so far, until the next write.
     const std::string& Bytes() const;
@@ -66,6 +95,50 @@ class CArchive {
     size_t mUsed = 0;
     std::string_view mIn;
     size_t mPos = 0;
+};
+
+class CArchive::InPlaceReader {
+  public:
+    explicit InPlaceReader(CArchive& ar) : mAr(ar) { Reload(); }
+
+    // Exactly these bytes (a known string in its encoded form).
+    bool TakeBytes(std::string_view bytes);
+    // These bytes, then a word.
+    bool TakeWordAfter(std::string_view bytes, int32_t& value);
+    // These bytes, then a string with a one-byte length prefix.
+    bool TakeShortStringAfter(std::string_view bytes, std::string_view& text);
+    // A string with a one-byte length prefix.
+    bool TakeShortString(std::string_view& text);
+
+    // The next `count` bytes, or null when fewer are left; Skip takes them.
+    const char* Peek(size_t count) const {
+        return count <= static_cast<size_t>(mEnd - mAt) ? mAt : nullptr;
+    }
+    void Skip(size_t count) { mAt += count; }
+    // The word stored at `bytes`.
+    static int32_t WordAt(const char* bytes) {
+        return static_cast<int32_t>(
+            GetLittleEndian(reinterpret_cast<const unsigned char*>(bytes), kWordSize));
+    }
+
+    // Hands the position to the archive, and takes it back after the
+    // archive's own reads.
+    void Commit() { mAr.mPos = static_cast<size_t>(mAt - mBegin); }
+    void Reload();
+
+  private:
+    static constexpr size_t kWordSize = 4;
+
+    // The next `count` bytes when they begin with `bytes`, else null.
+    const char* Starting(std::string_view bytes, size_t count) const {
+        if (count > static_cast<size_t>(mEnd - mAt)) return nullptr;
+        return SameBytes({mAt, bytes.size()}, bytes) ? mAt : nullptr;
+    }
+
+    CArchive& mAr;
+    const char* mBegin = nullptr;
+    const char* mAt = nullptr;
+    const char* mEnd = nullptr;
 };
 
 // The primitives are inline: a script of a million commands calls them
@@ -124,6 +197,45 @@ inline std::string_view CArchive::ReadString() {
     size_t n = *Take(1);
     if (n == format::kLongLengthMarker) n = ReadLongLength();
     return {reinterpret_cast<const char*>(Take(n)), n};
+}
+
+inline void CArchive::InPlaceReader::Reload() {
+    mBegin = mAr.mIn.data();
+    mAt = mBegin + mAr.mPos;
+    mEnd = mBegin + mAr.mIn.size();
+}
+
+inline bool CArchive::InPlaceReader::TakeBytes(std::string_view bytes) {
+    if (Starting(bytes, bytes.size()) == nullptr) return false;
+    mAt += bytes.size();
+    return true;
+}
+
+inline bool CArchive::InPlaceReader::TakeWordAfter(std::string_view bytes, int32_t& value) {
+    const char* const at = Starting(bytes, bytes.size() + kWordSize);
+    if (at == nullptr) return false;
+    value = WordAt(at + bytes.size());
+    mAt = at + bytes.size() + kWordSize;
+    return true;
+}
+
+inline bool CArchive::InPlaceReader::TakeShortStringAfter(std::string_view bytes,
+                                                          std::string_view& text) {
+    const char* const at = Starting(bytes, bytes.size() + 1);
+    if (at == nullptr) return false;
+    mAt += bytes.size();
+    if (TakeShortString(text)) return true;
+    mAt = at;
+    return false;
+}
+
+inline bool CArchive::InPlaceReader::TakeShortString(std::string_view& text) {
+    if (mAt == mEnd) return false;
+    const size_t n = static_cast<unsigned char>(*mAt);
+    if (n == format::kLongLengthMarker || n > static_cast<size_t>(mEnd - mAt) - 1) return false;
+    text = {mAt + 1, n};
+    mAt += 1 + n;
+    return true;
 }
 
 }  // namespace tarn

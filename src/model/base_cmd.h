@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/command_pool.h"
 #include "model/property.h"
 
 namespace tarn {
@@ -23,7 +24,7 @@ enum RunStatus : int32_t {
 };
 
 class CBaseCmd : public PropertyRecord {
-public:
+  public:
     // A bare command, made only from the tag "Base", which nothing writes.
     CBaseCmd() : CBaseCmd(0, 1, 0) {}
     // Destroys the next sibling and the first child, with everything after
@@ -32,6 +33,12 @@ public:
 
     CBaseCmd(const CBaseCmd&) = delete;
     CBaseCmd& operator=(const CBaseCmd&) = delete;
+
+    // Commands live in the command pool: a load makes one per record.
+    static void* operator new(size_t size) { return command_pool::Allocate(size); }
+    static void operator delete(void* block, size_t size) noexcept {
+        command_pool::Release(block, size);
+    }
 
     // Stores or loads this command's record: its tag (not for the root),
     // its following siblings, its subtree, its pairs and "End". Walks the
@@ -61,7 +68,7 @@ public:
     CBaseCmd* mChild = nullptr;   // owned
     CBaseCmd* mParent = nullptr;  // not owned; set only on a first child
 
-protected:
+  protected:
     CBaseCmd(int32_t isContainer, int32_t canHaveSiblings, int32_t image)
         : mIsContainer(isContainer), mCanHaveSiblings(canHaveSiblings), mImage(image) {}
 };

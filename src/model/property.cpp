@@ -1,11 +1,10 @@
 #include "model/property.h"
 
-#include <array>
 #include <cstring>
-#include <stdexcept>
 
 #include "model/archive.h"
 #include "model/file_format.h"
+#include "model/property_layout.h"
 
 namespace tarn {
 
@@ -33,99 +32,128 @@ class PairWriter : public PropertyVisitor {
     CArchive& mAr;
 };
 
-bool IsKey(std::string_view name, const char* key) {
-    const size_t length = std::strlen(key);
-    return length == name.size() && std::memcmp(key, name.data(), length) == 0;
-}
-
-// Most texts of a script are empty (unused conditions, optional fields);
-// clearing is inline where assigning is a call.
-void AssignText(std::string& value, std::string_view text) {
-    if (text.empty()) {
-        value.clear();
-    } else {
-        value.assign(text);
-    }
+// Most texts of a script are empty (unused conditions, optional fields), so
+// this is inline. Appending to the cleared text copies into the room it
+// has, where assigning goes through the general replace.
+[[gnu::always_inline]] inline void AssignText(std::string& value, std::string_view text) {
+    value.clear();
+    if (!text.empty()) value.append(text);
 }
 
 // With the length fixed, the compiler compares in place instead of calling
-// memcmp; every record ends with this test.
+// memcmp.
 bool IsEnd(std::string_view name) {
     constexpr size_t kLength = format::kEnd.size();
     return name.size() == kLength && std::memcmp(name.data(), format::kEnd.data(), kLength) == 0;
 }
 
-// Reads pairs for as long as they come in the order the record visits its
-// properties, which is the order every writer stores them in. It stops at
-// the first name out of that order and leaves it to the general reader, so
-// it consumes exactly what that reader would have consumed for those pairs.
-class InOrderReader : public PropertyVisitor {
-  public:
-    explicit InOrderReader(CArchive& ar) : mAr(ar), mName(ar.ReadString()) {}
+void LoadPairs(PropertyRecord& record, const PropertyLayout& layout, CArchive& ar);
 
-    void Word(const char* name, int32_t& value) override {
-        if (!Follows(name)) return;
-        value = mAr.ReadWord();
-        mName = mAr.ReadString();
+void ReadValue(PropertyRecord& record, const PropertyLayout::Field& field, CArchive& ar) {
+    void* const target = PropertyLayout::Target(record, field.offset);
+    switch (field.kind) {
+        case PropertyLayout::Kind::Word:
+            *static_cast<int32_t*>(target) = ar.ReadWord();
+            break;
+        case PropertyLayout::Kind::Text:
+            AssignText(*static_cast<std::string*>(target), ar.ReadString());
+            break;
+        case PropertyLayout::Kind::Record:
+            LoadPairs(*static_cast<PropertyRecord*>(target), *field.record, ar);
+            break;
     }
-    void Text(const char* name, std::string& value) override {
-        if (!Follows(name)) return;
-        AssignText(value, mAr.ReadString());
-        mName = mAr.ReadString();
-    }
-    void Record(const char* name, PropertyRecord& value) override {
-        if (!Follows(name)) return;
-        LoadPairList(value, mAr);
-        mName = mAr.ReadString();
-    }
+}
 
-    // The name read last and not yet handled.
-    std::string_view Pending() const { return mName; }
-
-  private:
-    bool Follows(const char* name) {
-        mInOrder = mInOrder && IsKey(mName, name);
-        return mInOrder;
-    }
-
-    CArchive& mAr;
-    std::string_view mName;
-    bool mInOrder = true;
-};
-
-// Gathers the record's properties so that names read from the stream can be
-// matched without visiting the record once per pair.
-class PropertyIndex : public PropertyVisitor {
-  public:
-    enum class Kind { Word, Text, Record };
-    struct Entry {
-        std::string_view name;
-        Kind kind;
-        void* target;
-    };
-
-    void Word(const char* name, int32_t& value) override { Add(name, Kind::Word, &value); }
-    void Text(const char* name, std::string& value) override { Add(name, Kind::Text, &value); }
-    void Record(const char* name, PropertyRecord& value) override {
-        Add(name, Kind::Record, &value);
-    }
-
-    const Entry* Find(std::string_view name) const {
-        for (size_t i = 0; i < mCount; ++i) {
-            if (mEntries[i].name == name) return &mEntries[i];
+// The pairs after those taken in order, name by name: out of order,
+// repeated, unknown, or not in the shortest encoding. The names of a layout
+// are distinct, so this finds the field the ordered pass would have taken.
+[[gnu::noinline]] void LoadRemainingPairs(PropertyRecord& record, const PropertyLayout& layout,
+                                          CArchive& ar) {
+    for (std::string_view name = ar.ReadString(); !IsEnd(name); name = ar.ReadString()) {
+        const PropertyLayout::Field* field = layout.Find(name);
+        if (field == nullptr) {
+            record.ReadLegacyPair(name, ar);
+        } else {
+            ReadValue(record, *field, ar);
         }
-        return nullptr;
     }
+}
 
-  private:
-    void Add(std::string_view name, Kind kind, void* target) {
-        if (mCount == mEntries.size()) throw std::logic_error("too many properties in one record");
-        mEntries[mCount++] = Entry{name, kind, target};
+// Every writer stores the pairs in the layout's order, each name as the
+// layout has it encoded and each value in its shortest form: takes them so
+// for as long as they come so, in place, nested records included. A nested
+// record that strays from that order is read to its "End" name by name,
+// and the pairs after it in order again. Returns true when the record's
+// "End" followed its pairs.
+bool TakeOrderedPairs(PropertyRecord& record, const PropertyLayout& layout, CArchive& ar) {
+    using Step = PropertyLayout::Step;
+    CArchive::InPlaceReader in(ar);
+    const Step* const steps = layout.Steps().data();
+    const Step* const last = steps + layout.Steps().size();
+    for (const Step* step = steps; step != last; ++step) {
+        void* const target = PropertyLayout::Target(record, step->offset);
+        bool taken = false;
+        switch (step->kind) {
+            case Step::Kind::Word:
+                taken = in.TakeWordAfter(step->encoded, *static_cast<int32_t*>(target));
+                break;
+            case Step::Kind::Text: {
+                std::string_view text;
+                taken = in.TakeShortStringAfter(step->encoded, text);
+                if (taken) AssignText(*static_cast<std::string*>(target), text);
+                break;
+            }
+            case Step::Kind::Open:
+            case Step::Kind::Close:
+                taken = in.TakeBytes(step->encoded);
+                break;
+            case Step::Kind::Run: {
+                // Else the steps it stands for, one by one.
+                const PropertyLayout::Run& run = *step->run;
+                const char* const bytes = in.Peek(run.PaddedSize());
+                if (bytes == nullptr || !run.Matches(bytes)) continue;
+                for (const PropertyLayout::Run::Word& word : run.words) {
+                    *static_cast<int32_t*>(PropertyLayout::Target(record, word.offset)) =
+                        CArchive::InPlaceReader::WordAt(bytes + word.at);
+                }
+                in.Skip(run.size);
+                if (run.text != PropertyLayout::Run::kNoText) {
+                    auto& value =
+                        *static_cast<std::string*>(PropertyLayout::Target(record, run.text));
+                    std::string_view text;
+                    if (in.TakeShortString(text)) {
+                        AssignText(value, text);
+                    } else {
+                        in.Commit();
+                        AssignText(value, ar.ReadString());
+                        in.Reload();
+                    }
+                }
+                step = steps + step->closer - 1;
+                continue;
+            }
+        }
+        if (taken) continue;
+        if (step->opener == Step::kTopLevel) {
+            in.Commit();
+            return false;
+        }
+        const Step& open = steps[step->opener];
+        in.Commit();
+        LoadRemainingPairs(
+            *static_cast<PropertyRecord*>(PropertyLayout::Target(record, open.offset)),
+            *open.layout, ar);
+        in.Reload();
+        step = steps + open.closer;
     }
+    const bool ended = in.TakeBytes({kEncodedEnd.data(), kEncodedEnd.size()});
+    in.Commit();
+    return ended;
+}
 
-    std::array<Entry, 16> mEntries{};
-    size_t mCount = 0;
-};
+void LoadPairs(PropertyRecord& record, const PropertyLayout& layout, CArchive& ar) {
+    if (!TakeOrderedPairs(record, layout, ar)) LoadRemainingPairs(record, layout, ar);
+}
 
 }  // namespace
 
@@ -136,32 +164,7 @@ void StorePairList(PropertyRecord& record, CArchive& ar) {
 }
 
 void LoadPairList(PropertyRecord& record, CArchive& ar) {
-    InOrderReader inOrder(ar);
-    record.VisitProperties(inOrder);
-    std::string_view name = inOrder.Pending();
-    if (IsEnd(name)) return;
-
-    // Names out of order, repeated or unknown: match each against them all.
-    PropertyIndex index;
-    record.VisitProperties(index);
-    for (; !IsEnd(name); name = ar.ReadString()) {
-        const PropertyIndex::Entry* entry = index.Find(name);
-        if (entry == nullptr) {
-            record.ReadLegacyPair(name, ar);
-            continue;
-        }
-        switch (entry->kind) {
-            case PropertyIndex::Kind::Word:
-                *static_cast<int32_t*>(entry->target) = ar.ReadWord();
-                break;
-            case PropertyIndex::Kind::Text:
-                AssignText(*static_cast<std::string*>(entry->target), ar.ReadString());
-                break;
-            case PropertyIndex::Kind::Record:
-                LoadPairList(*static_cast<PropertyRecord*>(entry->target), ar);
-                break;
-        }
-    }
+    LoadPairs(record, PropertyLayout::Of(record), ar);
 }
 
 }  // namespace tarn

@@ -13,7 +13,7 @@ class PropertyRecord;
 
 // Called once per property, in the order the record stores them.
 class PropertyVisitor {
-public:
+  public:
     virtual ~PropertyVisitor() = default;
     virtual void Word(const char* name, int32_t& value) = 0;
     virtual void Text(const char* name, std::string& value) = 0;
@@ -22,8 +22,12 @@ public:
 };
 
 class PropertyRecord {
-public:
+  public:
     virtual ~PropertyRecord() = default;
+    // Visits the same properties, in the same order, for every object of a
+    // class, each a member of the object itself: loading gathers a class's
+    // list once and reuses it for every record of that class
+    // (PropertyLayout).
     virtual void VisitProperties(PropertyVisitor& visitor) = 0;
     // A name that older files use and that no writer writes any more. Reads
     // the value and returns true when the name is such a name.
