@@ -24,7 +24,7 @@ constexpr int kRepetitions = 5;
 constexpr double kGoal = 5.0;
 
 class SilentSink : public tarn::MessageSink {
-public:
+  public:
     void ShowMessage(std::string_view, tarn::MessageIcon) override {}
 };
 

@@ -9,7 +9,7 @@ namespace tarn::cli {
 namespace {
 
 volatile std::sig_atomic_t gPending = 0;
-struct sigaction gPrevious{};
+struct sigaction gPrevious {};
 
 void OnInterrupt(int) {
     if (gPending != 0) {
@@ -26,7 +26,7 @@ void OnInterrupt(int) {
 
 InterruptRequest::InterruptRequest() {
     gPending = 0;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = &OnInterrupt;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);

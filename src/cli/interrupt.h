@@ -5,7 +5,7 @@
 namespace tarn::cli {
 
 class InterruptRequest {
-public:
+  public:
     // Catches SIGINT while the object lives.
     InterruptRequest();
     ~InterruptRequest();

@@ -1,8 +1,8 @@
 #include "cli/terminal_host.h"
 
-#include <algorithm>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "cli/interrupt.h"
@@ -14,11 +14,16 @@ namespace {
 
 const char* IconWord(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: return "Information";
-        case MessageIcon::Warning: return "Warning";
-        case MessageIcon::Stop: return "Error";
-        case MessageIcon::Question: return "Question";
-        case MessageIcon::None: return "";
+        case MessageIcon::Information:
+            return "Information";
+        case MessageIcon::Warning:
+            return "Warning";
+        case MessageIcon::Stop:
+            return "Error";
+        case MessageIcon::Question:
+            return "Question";
+        case MessageIcon::None:
+            return "";
     }
     return "";
 }
@@ -56,14 +61,15 @@ ButtonSet ButtonsOf(MessageButtons buttons) {
         case MessageButtons::YesNoCancel:
             return {{"yes", "no", "cancel"},
                     {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel}};
-        case MessageButtons::Ok: break;
+        case MessageButtons::Ok:
+            break;
     }
     return {{"ok"}, {MessageAnswer::Ok}};
 }
 
 // Ctrl+C is Cancel only when the script's progress window offers Cancel.
 class TerminalProgress : public ProgressWindow {
-public:
+  public:
     void SetTitle(std::string_view) override {}
     void EnableCancel(bool enabled) override {
         if (enabled && !mInterrupt) mInterrupt = std::make_unique<InterruptRequest>();
@@ -74,14 +80,14 @@ public:
     bool HasStatusField() const override { return false; }
     bool CheckCancel() override { return mInterrupt != nullptr && mInterrupt->Take(); }
 
-private:
+  private:
     std::unique_ptr<InterruptRequest> mInterrupt;
 };
 
 // tarn-cli debug: a prompt before each command while paused; Ctrl+C breaks
 // a run that was let go.
 class TerminalDebugger : public DebuggerWindow {
-public:
+  public:
     TerminalDebugger(TerminalHost& host, const CVariableStore& variables)
         : mHost(host), mVariables(variables) {}
 
@@ -96,15 +102,20 @@ public:
         std::fprintf(mHost.Out(), "About to execute the command: %s\n", mCommand.c_str());
         for (;;) {
             switch (mHost.Choose("debug", {"step", "run", "quit", "variables"})) {
-                case 0: return REQUEST_STEP;
-                case 1: return REQUEST_RUN;
-                case 2: return REQUEST_QUIT;
-                default: PrintVariables(); break;
+                case 0:
+                    return REQUEST_STEP;
+                case 1:
+                    return REQUEST_RUN;
+                case 2:
+                    return REQUEST_QUIT;
+                default:
+                    PrintVariables();
+                    break;
             }
         }
     }
 
-private:
+  private:
     void PrintVariables() {
         const std::vector<std::string> names = mVariables.SortedNames();
         if (names.empty()) std::fprintf(mHost.Out(), "  (no variables)\n");
@@ -144,8 +155,8 @@ size_t TerminalHost::Choose(std::string_view question, const std::vector<std::st
     std::string menu;
     for (const std::string& choice : choices) menu += (menu.empty() ? "" : ", ") + choice;
     for (;;) {
-        std::fprintf(mOut, "%.*s (%s) [%s]: ", static_cast<int>(question.size()),
-                     question.data(), menu.c_str(), choices.front().c_str());
+        std::fprintf(mOut, "%.*s (%s) [%s]: ", static_cast<int>(question.size()), question.data(),
+                     menu.c_str(), choices.front().c_str());
         std::string line;
         if (mOptions.nonInteractive || !ReadLine(line)) {
             std::fprintf(mOut, "%s\n", choices.front().c_str());

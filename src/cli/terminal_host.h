@@ -17,7 +17,7 @@ struct TerminalOptions {
 };
 
 class TerminalHost : public RunHost {
-public:
+  public:
     TerminalHost(TerminalOptions options, std::FILE* in, std::FILE* out);
 
     void ShowMessage(std::string_view text, MessageIcon icon) override;
@@ -38,7 +38,7 @@ public:
     bool ReadLine(std::string& line);
     std::FILE* Out() const { return mOut; }
 
-private:
+  private:
     TerminalOptions mOptions;
     std::FILE* mIn;
     std::FILE* mOut;

@@ -1,11 +1,11 @@
 #include "commands/alert_cmd.h"
 
-#include "runtime/script.h"
 #include <array>
 
 #include "commands/command_editor.h"
 #include "model/archive.h"
 #include "runtime/display_form.h"
+#include "runtime/script.h"
 
 namespace tarn {
 
@@ -38,34 +38,46 @@ bool CAlertCmd::ReadLegacyPair(std::string_view name, CArchive& ar) {
     return true;
 }
 
-
 namespace {
 
 MessageIcon IconOf(int32_t type) {
     switch (type) {
-        case CAlertCmd::TYPE_INFORMATION: return MessageIcon::Information;
-        case CAlertCmd::TYPE_WARNING: return MessageIcon::Warning;
-        case CAlertCmd::TYPE_ERROR: return MessageIcon::Stop;
-        case CAlertCmd::TYPE_QUESTION: return MessageIcon::Question;
-        default: return MessageIcon::None;
+        case CAlertCmd::TYPE_INFORMATION:
+            return MessageIcon::Information;
+        case CAlertCmd::TYPE_WARNING:
+            return MessageIcon::Warning;
+        case CAlertCmd::TYPE_ERROR:
+            return MessageIcon::Stop;
+        case CAlertCmd::TYPE_QUESTION:
+            return MessageIcon::Question;
+        default:
+            return MessageIcon::None;
     }
 }
 
 MessageButtons ButtonsOf(int32_t buttons) {
     switch (buttons) {
-        case CAlertCmd::BUTTONS_OK_CANCEL: return MessageButtons::OkCancel;
-        case CAlertCmd::BUTTONS_YES_NO: return MessageButtons::YesNo;
-        case CAlertCmd::BUTTONS_YES_NO_CANCEL: return MessageButtons::YesNoCancel;
-        default: return MessageButtons::Ok;
+        case CAlertCmd::BUTTONS_OK_CANCEL:
+            return MessageButtons::OkCancel;
+        case CAlertCmd::BUTTONS_YES_NO:
+            return MessageButtons::YesNo;
+        case CAlertCmd::BUTTONS_YES_NO_CANCEL:
+            return MessageButtons::YesNoCancel;
+        default:
+            return MessageButtons::Ok;
     }
 }
 
 const char* AnswerText(MessageAnswer answer) {
     switch (answer) {
-        case MessageAnswer::Ok: return "Ok";
-        case MessageAnswer::Cancel: return "Cancel";
-        case MessageAnswer::Yes: return "Yes";
-        case MessageAnswer::No: return "No";
+        case MessageAnswer::Ok:
+            return "Ok";
+        case MessageAnswer::Cancel:
+            return "Cancel";
+        case MessageAnswer::Yes:
+            return "Yes";
+        case MessageAnswer::No:
+            return "No";
     }
     return "";
 }

@@ -6,7 +6,7 @@ namespace tarn {
 
 // Shows a message box and keeps the answer.
 class CAlertCmd : public CBaseCmd {
-public:
+  public:
     enum Type : int32_t { TYPE_INFORMATION, TYPE_WARNING, TYPE_ERROR, TYPE_QUESTION, TYPE_NONE };
     enum Buttons : int32_t { BUTTONS_OK, BUTTONS_OK_CANCEL, BUTTONS_YES_NO, BUTTONS_YES_NO_CANCEL };
 

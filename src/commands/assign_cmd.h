@@ -6,7 +6,7 @@ namespace tarn {
 
 // Stores an expanded text in a variable.
 class CAssignCmd : public CBaseCmd {
-public:
+  public:
     CAssignCmd() : CBaseCmd(0, 1, 5) {}
 
     std::string GetLabel() const override;

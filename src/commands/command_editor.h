@@ -10,7 +10,7 @@
 namespace tarn {
 
 class CommandEditor {
-public:
+  public:
     virtual ~CommandEditor() = default;
     // Each returns nonzero when the dialog closed with OK and the command's
     // fields were updated.

@@ -6,7 +6,7 @@ namespace tarn {
 
 // A line of text that documents the script; does nothing when run.
 class CCommentCmd : public CBaseCmd {
-public:
+  public:
     CCommentCmd() : CBaseCmd(0, 1, 13) {}
 
     std::string GetLabel() const override { return mComment; }

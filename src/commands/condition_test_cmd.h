@@ -10,7 +10,7 @@ namespace tarn {
 // What If and While share: four conditions, each with its Not flag,
 // combined by all (AndOr 0) or any (AndOr 1).
 class CConditionTestCmd : public CBaseCmd {
-public:
+  public:
     static constexpr size_t kConditionCount = 4;
 
     std::string GetLabel() const override;
@@ -24,11 +24,11 @@ public:
     std::array<int32_t, kConditionCount> mNot{};
     int32_t mAndOr = 0;
 
-protected:
+  protected:
     CConditionTestCmd(int32_t image, const char* firstWord)
         : CBaseCmd(1, 1, image), mFirstWord(firstWord) {}
 
-private:
+  private:
     const char* mFirstWord;
 };
 

@@ -6,7 +6,7 @@ namespace tarn {
 
 // Ends the whole run, subject to the script's Exit policy. No properties.
 class CExitCmd : public CBaseCmd {
-public:
+  public:
     CExitCmd() : CBaseCmd(0, 1, 9) {}
 
     std::string GetLabel() const override { return "Exit"; }

@@ -6,7 +6,7 @@ namespace tarn {
 
 // Runs its children once when its test passes.
 class CIfCmd : public CConditionTestCmd {
-public:
+  public:
     CIfCmd() : CConditionTestCmd(8, "If") {}
 
     int32_t Execute(CScript& script) override;

@@ -6,7 +6,7 @@ namespace tarn {
 
 // Runs its children once for each line of a typed list.
 class CListLoopCmd : public CBaseCmd {
-public:
+  public:
     CListLoopCmd() : CBaseCmd(1, 1, 6) {}
 
     std::string GetLabel() const override { return "For all items in list"; }

@@ -1,13 +1,12 @@
 #include "commands/while_cmd.h"
 
 #include "commands/command_editor.h"
-#include "runtime/script.h"
 #include "runtime/child_loop.h"
+#include "runtime/script.h"
 
 namespace tarn {
 
 int32_t CWhileCmd::EditProperties() { return EditWithInstalledEditor(*this); }
-
 
 int32_t CWhileCmd::Execute(CScript& script) {
     // The wrapper checks Cancel before each child; checking once more per

@@ -6,7 +6,7 @@ namespace tarn {
 
 // Runs its children for as long as its test passes, testing first.
 class CWhileCmd : public CConditionTestCmd {
-public:
+  public:
     CWhileCmd() : CConditionTestCmd(12, "While") {}
 
     int32_t Execute(CScript& script) override;

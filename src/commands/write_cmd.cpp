@@ -1,9 +1,9 @@
 #include "commands/write_cmd.h"
 
-#include "runtime/script.h"
-#include "platform/text_file.h"
 #include "commands/command_editor.h"
+#include "platform/text_file.h"
 #include "runtime/display_form.h"
+#include "runtime/script.h"
 
 namespace tarn {
 
@@ -18,7 +18,6 @@ void CWriteCmd::VisitProperties(PropertyVisitor& v) {
     v.Word("Newline", mNewline);
 }
 
-
 int32_t CWriteCmd::Execute(CScript& script) {
     std::string message = script.ExpandText(mMessage);
     if (mNewline != 0) message += "\r\n";
@@ -28,9 +27,14 @@ int32_t CWriteCmd::Execute(CScript& script) {
     }
     const char* failure = nullptr;
     switch (platform::WriteToFile(file, message, mAppend != 0)) {
-        case platform::WriteResult::Ok: return RUN_OK;
-        case platform::WriteResult::CannotOpen: failure = "Cannot open file "; break;
-        case platform::WriteResult::CannotWrite: failure = "Cannot write to file "; break;
+        case platform::WriteResult::Ok:
+            return RUN_OK;
+        case platform::WriteResult::CannotOpen:
+            failure = "Cannot open file ";
+            break;
+        case platform::WriteResult::CannotWrite:
+            failure = "Cannot write to file ";
+            break;
     }
     return script.SystemErrorStatus(failure + DisplayForm(file), *this, 0);
 }

@@ -6,7 +6,7 @@ namespace tarn {
 
 // Writes one expanded message to a file.
 class CWriteCmd : public CBaseCmd {
-public:
+  public:
     CWriteCmd() : CBaseCmd(0, 1, 2) {}
 
     std::string GetLabel() const override;

@@ -30,7 +30,8 @@ void PutCommandOnClipboard(CBaseCmd& command) {
     command.mParent = parent;
     command.mNext = next;
     auto* data = new QMimeData;
-    data->setData(kClipboardMimeType, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    data->setData(kClipboardMimeType,
+                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     data->setText(QString::fromStdString(json));
     QGuiApplication::clipboard()->setMimeData(data);
 }

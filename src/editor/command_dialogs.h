@@ -10,7 +10,7 @@ namespace tarn::editor {
 class CScriptDoc;
 
 class CommandDialogs : public CommandEditor {
-public:
+  public:
     // Dialogs open over `parent` and offer the names of `doc`'s script.
     CommandDialogs(CScriptDoc& doc, QWidget* parent) : mDoc(doc), mParent(parent) {}
 
@@ -32,7 +32,7 @@ public:
     int32_t Edit(CRegAccessCmd& cmd) override;
     int32_t Edit(CRegLoopCmd& cmd) override;
 
-private:
+  private:
     struct DialogContext Context() const;
 
     CScriptDoc& mDoc;

@@ -36,9 +36,11 @@ CDebugDlg::CDebugDlg(QWidget* owner, const CVariableStore& variables)
     mList->setMinimumSize(420, 150);
     mList->header()->resizeSection(0, 420 / 3);
 
-    const std::pair<QPushButton*, int32_t> buttons[] = {
-        {mEdit, REQUEST_EDIT}, {mStep, REQUEST_STEP}, {mRun, REQUEST_RUN},
-        {mBreak, REQUEST_BREAK}, {mQuit, REQUEST_QUIT}};
+    const std::pair<QPushButton*, int32_t> buttons[] = {{mEdit, REQUEST_EDIT},
+                                                        {mStep, REQUEST_STEP},
+                                                        {mRun, REQUEST_RUN},
+                                                        {mBreak, REQUEST_BREAK},
+                                                        {mQuit, REQUEST_QUIT}};
     auto* buttonColumn = new QVBoxLayout;
     for (const auto& [button, request] : buttons) {
         button->setAutoDefault(false);
@@ -60,12 +62,18 @@ CDebugDlg::CDebugDlg(QWidget* owner, const CVariableStore& variables)
 
 QPushButton* CDebugDlg::Button(int32_t request) const {
     switch (request) {
-        case REQUEST_EDIT: return mEdit;
-        case REQUEST_STEP: return mStep;
-        case REQUEST_RUN: return mRun;
-        case REQUEST_BREAK: return mBreak;
-        case REQUEST_QUIT: return mQuit;
-        default: return nullptr;
+        case REQUEST_EDIT:
+            return mEdit;
+        case REQUEST_STEP:
+            return mStep;
+        case REQUEST_RUN:
+            return mRun;
+        case REQUEST_BREAK:
+            return mBreak;
+        case REQUEST_QUIT:
+            return mQuit;
+        default:
+            return nullptr;
     }
 }
 
@@ -77,9 +85,9 @@ void CDebugDlg::SetMode(int32_t mode) {
     mMode = mode;
     const bool running = mode == DEBUG_RUNNING;
     mBreak->setEnabled(running);
-    for (QWidget* widget : {static_cast<QWidget*>(mStep), static_cast<QWidget*>(mRun),
-                            static_cast<QWidget*>(mQuit), static_cast<QWidget*>(mEdit),
-                            static_cast<QWidget*>(mList)}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(mStep), static_cast<QWidget*>(mRun), static_cast<QWidget*>(mQuit),
+          static_cast<QWidget*>(mEdit), static_cast<QWidget*>(mList)}) {
         widget->setEnabled(!running);
     }
     if (!running) RefreshVariables();

@@ -20,7 +20,7 @@ namespace tarn::editor {
 
 class CDebugDlg : public QDialog, public DebuggerWindow {
     Q_OBJECT
-public:
+  public:
     CDebugDlg(QWidget* owner, const CVariableStore& variables);
 
     void SetCommandText(std::string_view text) override;
@@ -36,7 +36,7 @@ public:
     void reject() override;
     void accept() override {}
 
-private:
+  private:
     void Press(int32_t request);
     void RefreshVariables();
 

@@ -35,9 +35,8 @@ CErrorPromptDlg::CErrorPromptDlg(const ErrorPrompt& prompt, QWidget* parent)
     connect(mTerminate, &QPushButton::clicked, this, &QDialog::accept);
     connect(mContinue, &QPushButton::clicked, this, &QDialog::reject);
     const QString details = ToDisplay(prompt.details);
-    connect(mDetails, &QPushButton::clicked, this, [this, details] {
-        MessageBoxes::Show(this, MessageIcon::Information, details);
-    });
+    connect(mDetails, &QPushButton::clicked, this,
+            [this, details] { MessageBoxes::Show(this, MessageIcon::Information, details); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(mTerminate);

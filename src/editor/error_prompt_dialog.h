@@ -11,7 +11,7 @@ namespace tarn::editor {
 
 class CErrorPromptDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     CErrorPromptDlg(const ErrorPrompt& prompt, QWidget* parent);
 
     // Terminate closes with Accepted; Continue, Escape and the close box
@@ -22,7 +22,7 @@ public:
     QPushButton* ContinueButton() const { return mContinue; }
     QPushButton* DetailsButton() const { return mDetails; }
 
-private:
+  private:
     QPushButton* mTerminate;
     QPushButton* mContinue;
     QPushButton* mDetails;

@@ -14,21 +14,28 @@ namespace {
 
 QMessageBox::StandardButtons QtButtons(MessageButtons buttons) {
     switch (buttons) {
-        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case MessageButtons::Ok: break;
+        case MessageButtons::Ok:
+            break;
     }
     return QMessageBox::Ok;
 }
 
 MessageAnswer AnswerOf(QMessageBox::StandardButton button) {
     switch (button) {
-        case QMessageBox::Cancel: return MessageAnswer::Cancel;
-        case QMessageBox::Yes: return MessageAnswer::Yes;
-        case QMessageBox::No: return MessageAnswer::No;
-        default: return MessageAnswer::Ok;
+        case QMessageBox::Cancel:
+            return MessageAnswer::Cancel;
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        default:
+            return MessageAnswer::Ok;
     }
 }
 
@@ -45,8 +52,8 @@ void GuiRunHost::ShowMessage(std::string_view text, MessageIcon icon) {
 MessageAnswer GuiRunHost::AskMessage(std::string_view text, std::string_view caption,
                                      MessageIcon icon, MessageButtons buttons) {
     const QMessageBox::StandardButton answer =
-        MessageBoxes::Show(DialogParent(), icon, ToDisplay(std::string(text)),
-                           QtButtons(buttons), ToDisplay(std::string(caption)));
+        MessageBoxes::Show(DialogParent(), icon, ToDisplay(std::string(text)), QtButtons(buttons),
+                           ToDisplay(std::string(caption)));
     // QMessageBox answers Escape and the close box with its Cancel button
     // when it has one.
     return AnswerOf(answer);
@@ -62,8 +69,7 @@ std::unique_ptr<ProgressWindow> GuiRunHost::CreateProgressWindow() {
     return window;
 }
 
-std::unique_ptr<DebuggerWindow> GuiRunHost::CreateDebuggerWindow(
-    const CVariableStore& variables) {
+std::unique_ptr<DebuggerWindow> GuiRunHost::CreateDebuggerWindow(const CVariableStore& variables) {
     auto window = std::make_unique<CDebugDlg>(mMainWindow, variables);
     mRunWindow = window.get();
     return window;

@@ -9,7 +9,7 @@
 namespace tarn::editor {
 
 class GuiRunHost : public RunHost {
-public:
+  public:
     // `mainWindow` is disabled while a run's window exists; may be null.
     explicit GuiRunHost(QWidget* mainWindow) : mMainWindow(mainWindow) {}
 
@@ -21,7 +21,7 @@ public:
     std::unique_ptr<DebuggerWindow> CreateDebuggerWindow(const CVariableStore& variables) override;
     void WaitForDebugger() override;
 
-private:
+  private:
     // Dialogs a run opens belong to its window while there is one, since the
     // main window is disabled then.
     QWidget* DialogParent() const;

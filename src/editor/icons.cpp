@@ -11,9 +11,9 @@ namespace tarn::editor {
 namespace {
 // In image-list order.
 constexpr std::array<const char*, 17> kTreeIcons{
-    "cmd-script",  "cmd-alert",   "cmd-write",   "cmd-file",      "cmd-floop",   "cmd-assign",
-    "cmd-lloop",   "cmd-run",     "cmd-if",      "cmd-exit",      "cmd-finfo",   "cmd-sysinfo",
-    "cmd-while",   "cmd-comment", "cmd-regaccess", "cmd-regloop", "cmd-execute"};
+    "cmd-script", "cmd-alert",   "cmd-write",     "cmd-file",    "cmd-floop",  "cmd-assign",
+    "cmd-lloop",  "cmd-run",     "cmd-if",        "cmd-exit",    "cmd-finfo",  "cmd-sysinfo",
+    "cmd-while",  "cmd-comment", "cmd-regaccess", "cmd-regloop", "cmd-execute"};
 }  // namespace
 
 QIcon NamedIcon(const char* name) {

@@ -70,20 +70,29 @@ constexpr FrameCommand kFrameCommands[] = {
 };
 
 // Toolbar contents; 0 is a separator.
-constexpr int kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0,
-                                    ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO,
-                                    ID_PROPERTIES, ID_DELETE, 0, ID_RUN, ID_DEBUG, 0,
+constexpr int kStandardButtons[] = {ID_FILE_NEW,
+                                    ID_FILE_OPEN,
+                                    ID_FILE_SAVE,
+                                    0,
+                                    ID_INSERT_AFTER,
+                                    ID_INSERT_BEFORE,
+                                    ID_INSERT_INTO,
+                                    ID_PROPERTIES,
+                                    ID_DELETE,
+                                    0,
+                                    ID_RUN,
+                                    ID_DEBUG,
+                                    0,
                                     ID_APP_ABOUT};
-constexpr int kCommandsButtons[] = {32788, 32795, 0, 32802, 32774, 32782, 0, 32791,
-                                    32790, 32793, 32800, 32794, 32796, 0, 32797};
+constexpr int kCommandsButtons[] = {32788, 32795, 0,     32802, 32774, 32782, 0,    32791,
+                                    32790, 32793, 32800, 32794, 32796, 0,     32797};
 constexpr int kSysAdminButtons[] = {32804, 32807, 0, 32799, 32811};
 // The Insert menu's submenus.
 constexpr int kNewCommandItems[] = {32774, 32791, 32802, 32796, 32788, 32797,
                                     32790, 32793, 32794, 32795, 32800, 32782};
 constexpr int kNewSysAdminItems[] = {32804, 32807, 32799, 32811};
 // The context menu's New Command submenu.
-constexpr int kContextNewItems[] = {32774, 32791, 32796, 32788, 32790,
-                                    32793, 32794, 32795, 32782};
+constexpr int kContextNewItems[] = {32774, 32791, 32796, 32788, 32790, 32793, 32794, 32795, 32782};
 
 }  // namespace
 
@@ -133,8 +142,8 @@ void CMainFrame::MakeActions() {
                    tr(command.toolTip));
     }
     for (const NewCommandInfo& info : NewCommands()) {
-        QAction* action = MakeAction(info.id, tr(info.menuText), nullptr, tr(info.prompt),
-                                     tr(info.toolTip));
+        QAction* action =
+            MakeAction(info.id, tr(info.menuText), nullptr, tr(info.prompt), tr(info.toolTip));
         action->setIcon(TreeIcon(info.image));
         const std::string tag(info.tag);
         connect(action, &QAction::triggered, this,
@@ -252,8 +261,8 @@ void CMainFrame::MakeMenus() {
     mItemMenu = new QMenu(this);
     add(mItemMenu, {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_PROPERTIES, ID_DELETE});
     mElsewhereMenu = new QMenu(this);
-    add(mElsewhereMenu, {ID_FILE_SAVE, 0, ID_RUN, 0, ID_INSERT_AFTER, ID_INSERT_BEFORE,
-                         ID_INSERT_INTO});
+    add(mElsewhereMenu,
+        {ID_FILE_SAVE, 0, ID_RUN, 0, ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO});
     addAll(mElsewhereMenu->addMenu(tr("&New Command")), kContextNewItems);
     mView->SetContextMenus(mItemMenu, mElsewhereMenu);
 }
@@ -325,7 +334,8 @@ void CMainFrame::UpdateRecentFiles() {
         QAction* action = mRecentFileActions[i];
         action->setVisible(i < files.size());
         if (i < files.size()) {
-            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+            action->setText(
+                QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
             action->setData(files[i]);
             action->setStatusTip(files[i]);
         }

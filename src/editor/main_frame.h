@@ -44,7 +44,7 @@ enum CommandId : int {
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     CMainFrame();
     ~CMainFrame() override;
 
@@ -62,11 +62,11 @@ public:
     bool OpenFile(const QString& path);
     static constexpr int kRecentFileCount = 4;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     QAction* MakeAction(int id, const QString& text, const char* icon, const QString& prompt,
                         const QString& toolTip);
     void MakeActions();

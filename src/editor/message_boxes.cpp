@@ -24,11 +24,16 @@ QQueue<QString>& FileNameQueue() {
 
 QMessageBox::Icon QtIcon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Warning: return QMessageBox::Warning;
-        case MessageIcon::Stop: return QMessageBox::Critical;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::None: break;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Stop:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -67,8 +72,7 @@ QString FileDialogs::SaveFileName(QWidget* parent, const QString& title, const Q
     return QFileDialog::getSaveFileName(parent, title, path, filter);
 }
 
-QString FileDialogs::ExistingFolder(QWidget* parent, const QString& title,
-                                    const QString& start) {
+QString FileDialogs::ExistingFolder(QWidget* parent, const QString& title, const QString& start) {
     if (!FileNameQueue().isEmpty()) return FileNameQueue().dequeue();
     return QFileDialog::getExistingDirectory(parent, title, start);
 }

@@ -16,12 +16,11 @@ struct ShownMessage {
 };
 
 class MessageBoxes {
-public:
+  public:
     // A modal message box; returns the button pressed.
-    static QMessageBox::StandardButton Show(
-        QWidget* parent, MessageIcon icon, const QString& text,
-        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-        const QString& caption = QStringLiteral("Tarn"));
+    static QMessageBox::StandardButton Show(QWidget* parent, MessageIcon icon, const QString& text,
+                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                            const QString& caption = QStringLiteral("Tarn"));
 
     // Tests: while answers are queued, Show records the message and returns
     // the next answer without showing anything.
@@ -32,7 +31,7 @@ public:
 };
 
 class FileDialogs {
-public:
+  public:
     // Empty when cancelled.
     static QString OpenFileName(QWidget* parent, const QString& title, const QString& folder,
                                 const QString& filter);

@@ -18,11 +18,10 @@ constexpr std::array<NewCommandInfo, 16> kNewCommands{{
     {32795, "Run", "&Run", "New Run Command", "New Run", 7},
     {32800, "While", "&While", "New While Loop Command", "New While Loop", 12},
     {32782, "Write", "&Write to File", "New Write to File Command", "New Write", 2},
-    {32804, "RegAccess", "Registry &Access", "New Registry Access command",
-     "New Registry Access", 14},
+    {32804, "RegAccess", "Registry &Access", "New Registry Access command", "New Registry Access",
+     14},
     {32807, "RegLoop", "Registry &Loop", "New Registry Loop command", "New Registry Loop", 15},
-    {32799, "Sysinfo", "S&ystem Info", "New System Information Command", "New System Info",
-     11},
+    {32799, "Sysinfo", "S&ystem Info", "New System Information Command", "New System Info", 11},
     {32811, "Execute", "&Execute script", "New Execute Scriptcommand ", "New Execute", 16},
 }};
 }  // namespace

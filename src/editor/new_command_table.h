@@ -8,12 +8,12 @@
 namespace tarn::editor {
 
 struct NewCommandInfo {
-    int id;                 // the command id of the menus and toolbars
-    std::string_view tag;   // the type tag CreateCommand makes it from
-    const char* menuText;   // "&Alert"
-    const char* prompt;     // status-bar prompt
+    int id;                // the command id of the menus and toolbars
+    std::string_view tag;  // the type tag CreateCommand makes it from
+    const char* menuText;  // "&Alert"
+    const char* prompt;    // status-bar prompt
     const char* toolTip;
-    int image;              // the tree picture of the class
+    int image;  // the tree picture of the class
 };
 
 std::span<const NewCommandInfo> NewCommands();

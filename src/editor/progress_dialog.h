@@ -14,7 +14,7 @@ namespace tarn::editor {
 
 class CProgressDlg : public QDialog, public ProgressWindow {
     Q_OBJECT
-public:
+  public:
     // Disables `owner` while the window exists.
     explicit CProgressDlg(QWidget* owner);
 
@@ -31,7 +31,7 @@ public:
     // Enter does nothing.
     void accept() override {}
 
-private:
+  private:
     WindowLock mLock;
     QLabel* mStatus;
     QProgressBar* mBar;

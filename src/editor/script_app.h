@@ -14,7 +14,7 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 class CScriptApp {
-public:
+  public:
     // Runs the program after QApplication exists; returns its exit code:
     // 0, or 1 when a script named on the command line cannot be opened.
     static int Run(const CommandLine& commandLine);

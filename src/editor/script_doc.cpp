@@ -44,9 +44,12 @@ void CScriptDoc::SetInsertMode(int mode) {
 
 QString CScriptDoc::InsertModeText(int mode) {
     switch (mode) {
-        case INSERT_BEFORE: return QStringLiteral("INS BEFORE");
-        case INSERT_INTO: return QStringLiteral("INS INTO");
-        default: return QStringLiteral("INS AFTER");
+        case INSERT_BEFORE:
+            return QStringLiteral("INS BEFORE");
+        case INSERT_INTO:
+            return QStringLiteral("INS INTO");
+        default:
+            return QStringLiteral("INS AFTER");
     }
 }
 
@@ -61,9 +64,9 @@ void CScriptDoc::Replace(std::unique_ptr<CScript> script, const QString& path) {
 
 bool CScriptDoc::SaveModified() {
     if (!mModified) return true;
-    const auto answer = MessageBoxes::Show(
-        mWindow, MessageIcon::Warning, tr("Save changes to %1?").arg(Title()),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto answer =
+        MessageBoxes::Show(mWindow, MessageIcon::Warning, tr("Save changes to %1?").arg(Title()),
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel) return false;
     return answer != QMessageBox::Yes || Save();
 }

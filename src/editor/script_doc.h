@@ -16,7 +16,7 @@ enum InsertMode { INSERT_AFTER = 0, INSERT_BEFORE = 1, INSERT_INTO = 2 };
 
 class CScriptDoc : public QObject {
     Q_OBJECT
-public:
+  public:
     // `window` owns the message boxes and is disabled during runs.
     explicit CScriptDoc(QWidget* window);
     ~CScriptDoc() override;
@@ -50,14 +50,14 @@ public:
     // File, Auto Shortcut...
     void AutoShortcut();
 
-signals:
+  signals:
     // The script was replaced: views must refill themselves.
     void ScriptReplaced();
     void ModifiedChanged(bool modified);
     void InsertModeChanged(int mode);
     void TitleChanged();
 
-private:
+  private:
     void Replace(std::unique_ptr<CScript> script, const QString& path);
 
     QWidget* mWindow;

@@ -78,19 +78,22 @@ QWidget* CScriptPropertiesSheet::MakeProgressPage(const CRootCmd& root) {
     grid->addWidget(mShowCancel, 3, 0, 1, 2);
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(tr("Controls the progress window displayed while the script runs"), page));
+    layout->addWidget(
+        new QLabel(tr("Controls the progress window displayed while the script runs"), page));
     layout->addWidget(mShowProgress);
     layout->addWidget(features);
     layout->addStretch(1);
-    connect(mShowProgress, &QCheckBox::toggled, this, &CScriptPropertiesSheet::UpdateProgressEnabling);
+    connect(mShowProgress, &QCheckBox::toggled, this,
+            &CScriptPropertiesSheet::UpdateProgressEnabling);
     UpdateProgressEnabling();
     return page;
 }
 
 void CScriptPropertiesSheet::UpdateProgressEnabling() {
     const bool on = mShowProgress->isChecked();
-    for (QWidget* widget : {static_cast<QWidget*>(mCaption), static_cast<QWidget*>(mShowStatus),
-                            static_cast<QWidget*>(mAutoStatus), static_cast<QWidget*>(mShowCancel)}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(mCaption), static_cast<QWidget*>(mShowStatus),
+          static_cast<QWidget*>(mAutoStatus), static_cast<QWidget*>(mShowCancel)}) {
         widget->setEnabled(on);
     }
 }

@@ -19,7 +19,7 @@ namespace tarn::editor {
 
 class CScriptPropertiesSheet : public QDialog {
     Q_OBJECT
-public:
+  public:
     CScriptPropertiesSheet(const CRootCmd& root, QWidget* parent);
 
     // Nonzero when closed with OK, after copying every value back.
@@ -40,7 +40,7 @@ public:
     QLineEdit* Version() const { return mVersion; }
     QPlainTextEdit* Description() const { return mDescription; }
 
-private:
+  private:
     QWidget* MakeProgressPage(const CRootCmd& root);
     QWidget* MakeErrorPage(const CRootCmd& root);
     QWidget* MakeVersionPage(const CRootCmd& root);

@@ -19,7 +19,7 @@ namespace {
 // An item that reads its text, picture and command from itself instead of
 // keeping them as item data, which makes filling a big tree much cheaper.
 class CommandItem : public QTreeWidgetItem {
-public:
+  public:
     CommandItem(CBaseCmd& command, const QIcon& icon)
         : QTreeWidgetItem(UserType), mCommand(command), mIcon(icon) {
         RefreshLabel();
@@ -34,13 +34,16 @@ public:
     QVariant data(int column, int role) const override {
         if (column != 0) return {};
         switch (role) {
-            case Qt::DisplayRole: return mLabel;
-            case Qt::DecorationRole: return mIcon;
-            default: return QTreeWidgetItem::data(column, role);
+            case Qt::DisplayRole:
+                return mLabel;
+            case Qt::DecorationRole:
+                return mIcon;
+            default:
+                return QTreeWidgetItem::data(column, role);
         }
     }
 
-private:
+  private:
     CBaseCmd& mCommand;
     QIcon mIcon;
     QString mLabel;

@@ -16,7 +16,7 @@ class CScriptDoc;
 
 class CScriptView : public QTreeWidget {
     Q_OBJECT
-public:
+  public:
     CScriptView(CScriptDoc& doc, QWidget* parent);
 
     // Context menus: on an item, and elsewhere.
@@ -42,13 +42,13 @@ public:
     static CBaseCmd* CommandOf(const QTreeWidgetItem* item);
     QTreeWidgetItem* RootItem() const { return topLevelItem(0); }
 
-protected:
+  protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Every container stays open, so items have no expand buttons.
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
-private:
+  private:
     QTreeWidgetItem* MakeItem(CBaseCmd& command) const;
     // Adds items for the children of `command` below `item`.
     void AddSubtree(CBaseCmd& command, QTreeWidgetItem* item);

@@ -9,7 +9,7 @@ namespace tarn::editor {
 
 class CShortcutDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit CShortcutDlg(QWidget* parent);
 
     QLineEdit* DescriptionEdit() const { return mDescription; }
@@ -23,7 +23,7 @@ public:
     // and ".desktop".
     static QString LinkPath(const QString& location, const QString& description);
 
-private:
+  private:
     QLineEdit* mDescription;
     QLineEdit* mLocation;
 };

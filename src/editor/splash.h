@@ -10,17 +10,17 @@ namespace tarn::editor {
 
 class CSplashWnd : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kShowMilliseconds = 750;
 
     explicit CSplashWnd(QWidget* owner);
     ~CSplashWnd() override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void HideSplash();
 
     QPixmap mPicture;

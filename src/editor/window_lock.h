@@ -8,7 +8,7 @@
 namespace tarn::editor {
 
 class WindowLock {
-public:
+  public:
     explicit WindowLock(QWidget* window) : mWindow(window) {
         if (mWindow != nullptr && mWindow->isEnabled()) {
             mWindow->setEnabled(false);
@@ -21,7 +21,7 @@ public:
     WindowLock(const WindowLock&) = delete;
     WindowLock& operator=(const WindowLock&) = delete;
 
-private:
+  private:
     QPointer<QWidget> mWindow;
     bool mDisabled = false;
 };

@@ -8,7 +8,7 @@ namespace tarn {
 enum class MessageIcon { None, Information, Warning, Stop, Question };
 
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     // A message box with an OK button.
     virtual void ShowMessage(std::string_view text, MessageIcon icon) = 0;

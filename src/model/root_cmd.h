@@ -34,7 +34,7 @@ struct VersionInfo {
 };
 
 class CRootCmd : public CBaseCmd {
-public:
+  public:
     CRootCmd() : CBaseCmd(1, 0, 0) {}
 
     int32_t Execute(CScript& script) override;

@@ -1,8 +1,8 @@
 // Writing the registry as .reg text.
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <algorithm>
 #include <limits>
 
 #include "platform/last_error.h"

@@ -30,13 +30,20 @@ const OperatorInfo* FindOperator(int32_t interp, int32_t op) {
 
 bool CompareIntegers(int32_t op, int32_t a, int32_t b) {
     switch (op) {
-        case 0: return a == b;
-        case 1: return a != b;
-        case 2: return a < b;
-        case 3: return a > b;
-        case 4: return a <= b;
-        case 5: return a >= b;
-        default: return false;
+        case 0:
+            return a == b;
+        case 1:
+            return a != b;
+        case 2:
+            return a < b;
+        case 3:
+            return a > b;
+        case 4:
+            return a <= b;
+        case 5:
+            return a >= b;
+        default:
+            return false;
     }
 }
 

@@ -28,7 +28,7 @@ struct InterpretationInfo {
 extern const std::array<InterpretationInfo, 3> kInterpretations;
 
 class CCondition : public PropertyRecord {
-public:
+  public:
     bool IsSet() const { return !mExp1.empty(); }
     bool HasSecondOperand() const;
     std::string GetLabel() const;

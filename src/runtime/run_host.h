@@ -31,7 +31,7 @@ enum class PromptAnswer { Terminate, Continue };
 // The modeless window of a normal run. Its query handles pending window
 // messages before it answers.
 class ProgressWindow {
-public:
+  public:
     virtual ~ProgressWindow() = default;
     virtual void SetTitle(std::string_view title) = 0;
     virtual void EnableCancel(bool enabled) = 0;
@@ -55,7 +55,7 @@ enum DebugRequest : int32_t {
 
 // The modeless window of a debug run.
 class DebuggerWindow {
-public:
+  public:
     virtual ~DebuggerWindow() = default;
     virtual void SetCommandText(std::string_view text) = 0;
     // Stores the mode, clears the pending request and re-arms the buttons;
@@ -66,7 +66,7 @@ public:
 };
 
 class RunHost : public MessageSink {
-public:
+  public:
     // A modal message box with a choice of buttons (Alert).
     virtual MessageAnswer AskMessage(std::string_view text, std::string_view caption,
                                      MessageIcon icon, MessageButtons buttons) = 0;

@@ -17,10 +17,14 @@ enum ErrorClass : int32_t {
 
 const char* PromptTitle(int32_t errorClass) {
     switch (errorClass) {
-        case CLASS_SCRIPT_ERROR: return "Script Error";
-        case CLASS_EXIT: return "Exit";
-        case CLASS_SYSTEM_ERROR: return "System Error";
-        default: return "Abort";
+        case CLASS_SCRIPT_ERROR:
+            return "Script Error";
+        case CLASS_EXIT:
+            return "Exit";
+        case CLASS_SYSTEM_ERROR:
+            return "System Error";
+        default:
+            return "Abort";
     }
 }
 
@@ -41,13 +45,13 @@ constexpr SummaryRow kUnknownSummary{"Script failed, unknown error", MessageIcon
 
 // Clears the run's windows and host however the run ends.
 class RunScope {
-public:
+  public:
     RunScope(RunHost*& host, RunHost& current) : mHost(host) { mHost = &current; }
     ~RunScope() { mHost = nullptr; }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
 
-private:
+  private:
     RunHost*& mHost;
 };
 
@@ -79,8 +83,7 @@ int32_t CScript::RunScript(RunHost& host, bool debug) {
     return status;
 }
 
-bool CScript::Report(int32_t errorClass, int32_t policy, std::string message,
-                     const CBaseCmd& cmd) {
+bool CScript::Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd) {
     if (policy == POLICY_IGNORE) return false;
     ErrorPrompt prompt;
     prompt.title = PromptTitle(errorClass);
@@ -119,8 +122,7 @@ int32_t CScript::ScriptErrorStatus(std::string_view message, const CBaseCmd& cmd
     return ReportScriptError(message, cmd) ? RUN_SCRIPT_ERROR : RUN_OK;
 }
 
-int32_t CScript::SystemErrorStatus(std::string_view message, const CBaseCmd& cmd,
-                                   int errorCode) {
+int32_t CScript::SystemErrorStatus(std::string_view message, const CBaseCmd& cmd, int errorCode) {
     return ReportSystemError(message, cmd, errorCode) ? RUN_SYSTEM_ERROR : RUN_OK;
 }
 

@@ -12,7 +12,7 @@
 namespace tarn {
 
 class CScript {
-public:
+  public:
     // A new script: a root with default settings and no variables.
     CScript();
     // A loaded tree; the names its commands use are declared.
@@ -58,7 +58,7 @@ public:
     // user abort. RUN_USER_ABORT when the script must end, else RUN_OK.
     int32_t CheckCancel(const CBaseCmd& cmd);
 
-private:
+  private:
     bool Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd);
 
     std::unique_ptr<CRootCmd> mRoot;

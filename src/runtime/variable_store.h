@@ -19,7 +19,7 @@ inline constexpr std::string_view kBadNameMessage =
 bool CheckName(std::string_view name, MessageSink* messages, bool required);
 
 class CVariableStore {
-public:
+  public:
     // The value, or `fallback` when no variable has that name.
     std::string GetValue(std::string_view name, std::string_view fallback = {}) const;
     // Null when no variable has that name.
@@ -35,7 +35,7 @@ public:
     // Every name, sorted byte-wise (the store itself has no order).
     std::vector<std::string> SortedNames() const;
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

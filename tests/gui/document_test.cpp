@@ -30,7 +30,7 @@ QStringList ShownTexts() {
 }
 
 class DocumentTest : public EditorTest {
-protected:
+  protected:
     QString PathOf(const char* name) const { return folder.filePath(QLatin1String(name)); }
     QTemporaryDir folder;
 };
@@ -125,8 +125,7 @@ TEST_P(SaveFaultTest, KeepsTheOldFileAndTheModifiedMark) {
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_TRUE(frame->isWindowModified());
     EXPECT_EQ(ReadFile(path), before);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"keep.trn"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.trn"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,

@@ -41,8 +41,8 @@ inline std::string ModelOutline(const CBaseCmd& node) {
 // command and that every container item is expanded.
 inline std::string ItemOutline(const QTreeWidgetItem* item) {
     const CBaseCmd* command = CScriptView::CommandOf(item);
-    std::string out = command->Tag() == "Comment" ? item->text(0).toStdString()
-                                                  : std::string(command->Tag());
+    std::string out =
+        command->Tag() == "Comment" ? item->text(0).toStdString() : std::string(command->Tag());
     EXPECT_EQ(item->text(0).toStdString(), command->GetLabel());
     if (item->childCount() > 0) {
         EXPECT_TRUE(item->isExpanded()) << out;
@@ -56,7 +56,7 @@ inline std::string ItemOutline(const QTreeWidgetItem* item) {
 }
 
 class EditorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MessageBoxes::ClearQueue();
         MessageBoxes::ClearShown();
@@ -86,8 +86,8 @@ protected:
         for (QTreeWidgetItemIterator it(&View()); *it != nullptr; ++it) {
             const CBaseCmd* command = CScriptView::CommandOf(*it);
             const std::string itemName = command->Tag() == "Comment" ? command->GetLabel()
-                                         : command->Tag() == "Root" ? "Script"
-                                                                    : std::string(command->Tag());
+                                         : command->Tag() == "Root"  ? "Script"
+                                                                     : std::string(command->Tag());
             if (itemName == name) {
                 View().setCurrentItem(*it);
                 return;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -37,10 +37,9 @@ TEST(PropertiesSheet, UncheckingShowProgressGreysItsFeaturesButKeepsThem) {
     CRootCmd root;
     Sheet sheet(root, nullptr);
     sheet.ShowProgress()->setChecked(false);
-    for (QWidget* feature : {static_cast<QWidget*>(sheet.Caption()),
-                             static_cast<QWidget*>(sheet.ShowStatus()),
-                             static_cast<QWidget*>(sheet.AutoStatus()),
-                             static_cast<QWidget*>(sheet.ShowCancel())}) {
+    for (QWidget* feature :
+         {static_cast<QWidget*>(sheet.Caption()), static_cast<QWidget*>(sheet.ShowStatus()),
+          static_cast<QWidget*>(sheet.AutoStatus()), static_cast<QWidget*>(sheet.ShowCancel())}) {
         EXPECT_FALSE(feature->isEnabled());
     }
     sheet.StoreInto(root);

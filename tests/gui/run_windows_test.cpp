@@ -13,8 +13,8 @@
 #include "editor/gui_run_host.h"
 #include "editor/message_boxes.h"
 #include "editor/progress_dialog.h"
-#include "model/tree_edit.h"
 #include "modal_answers.h"
+#include "model/tree_edit.h"
 #include "runtime/script.h"
 
 namespace tarn::editor::test {
@@ -142,7 +142,8 @@ TEST_P(ProgressCancelTest, FollowsTheUserAbortPolicy) {
     bool prompted = false;
     QTimer::singleShot(0, [] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* progress = qobject_cast<CProgressDlg*>(window)) progress->CancelButton()->click();
+            if (auto* progress = qobject_cast<CProgressDlg*>(window))
+                progress->CancelButton()->click();
         }
     });
     std::unique_ptr<QTimer> answer = AnswerNextModal([&prompted](QWidget* modal) {

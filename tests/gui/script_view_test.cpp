@@ -1,8 +1,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
 #include <QDialog>
+#include <QLabel>
 #include <QMimeData>
 
 #include "editor/clipboard.h"
@@ -40,12 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InsertCase{"root_after_becomes_first_top_level", "Script", INSERT_AFTER,
                    "Root{new Lloop{a1} b}"},
-        InsertCase{"root_into_becomes_first_child", "Script", INSERT_INTO,
-                   "Root{new Lloop{a1} b}"},
+        InsertCase{"root_into_becomes_first_child", "Script", INSERT_INTO, "Root{new Lloop{a1} b}"},
         InsertCase{"root_before_is_dropped", "Script", INSERT_BEFORE, "Root{Lloop{a1} b}"},
         InsertCase{"after_a_container", "Lloop", INSERT_AFTER, "Root{Lloop{a1} new b}"},
-        InsertCase{"into_a_container_goes_first", "Lloop", INSERT_INTO,
-                   "Root{Lloop{new a1} b}"},
+        InsertCase{"into_a_container_goes_first", "Lloop", INSERT_INTO, "Root{Lloop{new a1} b}"},
         InsertCase{"into_a_leaf_goes_after", "b", INSERT_INTO, "Root{Lloop{a1} b new}"},
         InsertCase{"before_a_first_child", "a1", INSERT_BEFORE, "Root{Lloop{new a1} b}"},
         InsertCase{"before_a_later_sibling", "b", INSERT_BEFORE, "Root{Lloop{a1} new b}"},
@@ -69,9 +67,8 @@ TEST_F(EditorTest, NothingSelectedDropsTheCommand) {
 TEST_F(EditorTest, CancelledDialogDropsTheCommandAndStillResetsTheMode) {
     Select("b");
     Doc().SetInsertMode(INSERT_INTO);
-    std::unique_ptr<QTimer> answer = AnswerNextModal([](QWidget* dialog) {
-        qobject_cast<QDialog*>(dialog)->reject();
-    });
+    std::unique_ptr<QTimer> answer =
+        AnswerNextModal([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
     EXPECT_FALSE(View().InsertCommand(Comment("new"), true));
     EXPECT_EQ(Outline(), "Root{Lloop{a1} b}");
     EXPECT_EQ(Doc().InsertMode(), INSERT_AFTER);

@@ -1,11 +1,11 @@
+#include "editor/splash.h"
+
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-
-#include "editor/splash.h"
 
 namespace tarn::editor::test {
 namespace {

@@ -12,12 +12,13 @@ namespace tarn::platform {
 namespace {
 
 TEST(DesktopEntry, QuotesEveryArgumentByTheDesktopEntryRules) {
-    const DesktopEntry entry{"Backup", "Shortcut to Backup",
-                             {"/usr/bin/tarn", "-r", "/home/a b/100% \"x\" $y\\z.trn"}};
-    EXPECT_EQ(DesktopEntryText(entry),
-              "[Desktop Entry]\nType=Application\nName=Backup\nComment=Shortcut to Backup\n"
-              "Exec=\"/usr/bin/tarn\" \"-r\" \"/home/a b/100%% \\\\\"x\\\\\" \\\\$y\\\\\\\\z.trn\"\n"
-              "Terminal=false\n");
+    const DesktopEntry entry{
+        "Backup", "Shortcut to Backup", {"/usr/bin/tarn", "-r", "/home/a b/100% \"x\" $y\\z.trn"}};
+    EXPECT_EQ(
+        DesktopEntryText(entry),
+        "[Desktop Entry]\nType=Application\nName=Backup\nComment=Shortcut to Backup\n"
+        "Exec=\"/usr/bin/tarn\" \"-r\" \"/home/a b/100%% \\\\\"x\\\\\" \\\\$y\\\\\\\\z.trn\"\n"
+        "Terminal=false\n");
 }
 
 TEST(DesktopEntry, NameAndCommentCannotBreakTheLine) {
@@ -37,7 +38,7 @@ TEST(DesktopEntry, WritesAnExecutableFileReplacingAnOldOne) {
     std::ifstream in(path);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(text, DesktopEntryText({"Backup", "Shortcut to Backup", {"tarn"}}));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0755u);
     std::filesystem::remove_all(folder);

@@ -18,8 +18,8 @@
 #include "runtime/script.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
-#include "temp_tree.h"
 #include "support/watched_files.h"
+#include "temp_tree.h"
 
 namespace tarn {
 namespace {

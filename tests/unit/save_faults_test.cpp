@@ -11,8 +11,8 @@
 #include "platform/last_error.h"
 #include "platform/text_file.h"
 #include "runtime/script_io.h"
-#include "temp_tree.h"
 #include "support/watched_files.h"
+#include "temp_tree.h"
 
 namespace tarn {
 namespace {
