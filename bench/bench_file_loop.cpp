@@ -24,6 +24,7 @@
 #include "commands/file_loop_cmd.h"
 #include "model/tree_edit.h"
 #include "runtime/script.h"
+#include "silent_host.h"
 
 extern char** environ;
 
@@ -83,47 +84,6 @@ class FileTree {
     }
 
     std::string mRoot;
-};
-
-// The progress window of a console run, minus the terminal: it counts the
-// wrapper's calls so that the benchmark knows every file passed the loop.
-class QuietProgress : public ProgressWindow {
-  public:
-    explicit QuietProgress(size_t& checks) : mChecks(checks) {}
-    void SetTitle(std::string_view) override {}
-    void EnableCancel(bool) override {}
-    void SetStatusText(std::string_view) override {}
-    bool CheckCancel() override {
-        ++mChecks;
-        return false;
-    }
-
-  private:
-    size_t& mChecks;
-};
-
-class SilentHost : public RunHost {
-  public:
-    void ShowMessage(std::string_view text, MessageIcon) override { Unexpected(text); }
-    MessageAnswer AskMessage(std::string_view text, std::string_view, MessageIcon,
-                             MessageButtons) override {
-        Unexpected(text);
-    }
-    PromptAnswer ShowErrorPrompt(const ErrorPrompt& prompt) override { Unexpected(prompt.message); }
-    std::unique_ptr<ProgressWindow> CreateProgressWindow() override {
-        return std::make_unique<QuietProgress>(mChecks);
-    }
-    std::unique_ptr<DebuggerWindow> CreateDebuggerWindow(const CVariableStore&) override {
-        Unexpected("a debugger window");
-    }
-    void WaitForDebugger() override {}
-
-    size_t mChecks = 0;
-
-  private:
-    [[noreturn]] static void Unexpected(std::string_view what) {
-        throw std::runtime_error("unexpected during the run: " + std::string(what));
-    }
 };
 
 std::unique_ptr<CScript> MakeLoopScript(const std::string& folder) {

@@ -22,6 +22,7 @@
 #include "model/tree_edit.h"
 #include "raw_file_io.h"
 #include "runtime/script.h"
+#include "silent_host.h"
 
 extern char** environ;
 
@@ -44,51 +45,6 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// The progress window of a console run, minus the terminal: it counts the
-// wrapper's calls so that the benchmark knows it measured the real path.
-class QuietProgress : public ProgressWindow {
-  public:
-    explicit QuietProgress(size_t& checks) : mChecks(checks) {}
-    void SetTitle(std::string_view) override {}
-    void EnableCancel(bool) override {}
-    void SetStatusText(std::string_view) override {}
-    bool HasStatusField() const override { return false; }  // as the console's
-    bool CheckCancel() override {
-        ++mChecks;
-        return false;
-    }
-
-  private:
-    size_t& mChecks;
-};
-
-// A run of the benchmark's script asks nothing and shows nothing; anything
-// else means it is measuring the wrong thing.
-class SilentHost : public RunHost {
-  public:
-    void ShowMessage(std::string_view text, MessageIcon) override { Unexpected(text); }
-    MessageAnswer AskMessage(std::string_view text, std::string_view, MessageIcon,
-                             MessageButtons) override {
-        Unexpected(text);
-    }
-    PromptAnswer ShowErrorPrompt(const ErrorPrompt& prompt) override { Unexpected(prompt.message); }
-    std::unique_ptr<ProgressWindow> CreateProgressWindow() override {
-        return std::make_unique<QuietProgress>(mChecks);
-    }
-    std::unique_ptr<DebuggerWindow> CreateDebuggerWindow(const CVariableStore&) override {
-        Unexpected("a debugger window");
-    }
-    void WaitForDebugger() override {}
-
-    // How many commands the wrapper checked for Cancel; reset by the caller.
-    size_t mChecks = 0;
-
-  private:
-    [[noreturn]] static void Unexpected(std::string_view what) {
-        throw std::runtime_error("unexpected during the run: " + std::string(what));
-    }
-};
 
 std::string NumberedLines(size_t count, std::string_view lineBreak) {
     std::string text;

@@ -29,6 +29,7 @@
 #include "raw_file_io.h"
 #include "runtime/script.h"
 #include "runtime/variable_store.h"
+#include "silent_host.h"
 
 extern char** environ;
 
@@ -51,49 +52,6 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// The progress window of a console run, minus the terminal: it counts the
-// wrapper's calls so that the benchmark knows it measured the real path.
-class QuietProgress : public ProgressWindow {
-  public:
-    explicit QuietProgress(size_t& checks) : mChecks(checks) {}
-    void SetTitle(std::string_view) override {}
-    void EnableCancel(bool) override {}
-    void SetStatusText(std::string_view) override {}
-    bool HasStatusField() const override { return false; }
-    bool CheckCancel() override {
-        ++mChecks;
-        return false;
-    }
-
-  private:
-    size_t& mChecks;
-};
-
-// Any message or prompt means that something failed.
-class SilentHost : public RunHost {
-  public:
-    void ShowMessage(std::string_view text, MessageIcon) override { Unexpected(text); }
-    MessageAnswer AskMessage(std::string_view text, std::string_view, MessageIcon,
-                             MessageButtons) override {
-        Unexpected(text);
-    }
-    PromptAnswer ShowErrorPrompt(const ErrorPrompt& prompt) override { Unexpected(prompt.message); }
-    std::unique_ptr<ProgressWindow> CreateProgressWindow() override {
-        return std::make_unique<QuietProgress>(mChecks);
-    }
-    std::unique_ptr<DebuggerWindow> CreateDebuggerWindow(const CVariableStore&) override {
-        Unexpected("a debugger window");
-    }
-    void WaitForDebugger() override {}
-
-    size_t mChecks = 0;
-
-  private:
-    [[noreturn]] static void Unexpected(std::string_view what) {
-        throw std::runtime_error("unexpected during the run: " + std::string(what));
-    }
-};
 
 template <typename Cmd>
 Cmd& AddFirstChild(CBaseCmd& parent) {
