@@ -1,10 +1,11 @@
 // Memory for command objects, which CBaseCmd's operator new and delete take
 // from here.
 //
-// Why: loading a script makes one command per record, and a load of a
-// million commands spent a fifth of its time in malloc. The pool hands out
-// blocks of 16-byte size classes from a free list per class and thread, in
-// a few instructions, and takes them back the same way.
+// Why: loading a script makes one command per record, and malloc took a
+// fifth of the instructions of loading a chain of Comments (85 of 420 per
+// command). The pool hands out blocks of 16-byte size classes from a free
+// list per class and thread, inline in a few instructions, and takes them
+// back the same way.
 //
 // Cost: blocks come from 64 KiB slabs that are never given back; freed
 // blocks are kept for the next commands, so the pages the largest tree took
