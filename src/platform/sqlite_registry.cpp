@@ -274,35 +274,24 @@ int SqliteRegistry::DeleteKey(RegKey parent, std::string_view path) {
     return Result(error);
 }
 
+// Subkeys go by their folded names, values by their rows: a cursor holds the
+// last one of the kind it walks.
+const SqliteRegistry::EntryList SqliteRegistry::kSubkeyList{
+    &Key::subkeys, &RegistryDatabase::KeysGeneration, kSubkeyAt, kSubkeyAfter, true};
+const SqliteRegistry::EntryList SqliteRegistry::kValueList{
+    &Key::values, &RegistryDatabase::ValuesGeneration, kValueAt, kValueAfter, false};
+
 int SqliteRegistry::EnumKey(RegKey handle, uint64_t index, uint64_t nameBuffer, std::string& name) {
-    Key* key = nullptr;
-    if (const int error = Lookup(handle, false, key); error != 0) return Result(error);
-    RegistryDatabase& db = *key->db;
-    RegistryTurn turn(db, false);
-    SqliteReadTransaction read(db.Sql());
-    if (const int error = db.Refresh(); error != 0) return Result(error);
-    if (index > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-        return kErrorNoMoreItems;
-    }
-    Cursor& cursor = key->subkeys;
-    const bool follows =
-        cursor.valid && cursor.generation == db.KeysGeneration() && index == cursor.index + 1;
-    SqliteStatement query = follows
-                                ? db.Sql().Query(kSubkeyAfter, key->id, cursor.folded)
-                                : db.Sql().Query(kSubkeyAt, key->id, static_cast<int64_t>(index));
-    if (!query.Next()) {
-        cursor.valid = false;
-        return Result(query.Error() != 0 ? query.Error() : kErrorNoMoreItems);
-    }
-    cursor = Cursor{true, db.KeysGeneration(), index, query.Bytes(1), 0};
-    std::string found = query.Bytes(0);
-    if (found.size() >= nameBuffer) return Result(ENAMETOOLONG);
-    name = std::move(found);
-    return 0;
+    return Enumerate(handle, index, nameBuffer, name, kSubkeyList);
 }
 
 int SqliteRegistry::EnumValue(RegKey handle, uint64_t index, uint64_t nameBuffer,
                               std::string& name) {
+    return Enumerate(handle, index, nameBuffer, name, kValueList);
+}
+
+int SqliteRegistry::Enumerate(RegKey handle, uint64_t index, uint64_t nameBuffer, std::string& name,
+                              const EntryList& list) {
     Key* key = nullptr;
     if (const int error = Lookup(handle, false, key); error != 0) return Result(error);
     RegistryDatabase& db = *key->db;
@@ -312,17 +301,19 @@ int SqliteRegistry::EnumValue(RegKey handle, uint64_t index, uint64_t nameBuffer
     if (index > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
         return kErrorNoMoreItems;
     }
-    Cursor& cursor = key->values;
+    Cursor& cursor = key->*list.cursor;
+    const uint64_t generation = (db.*list.generation)();
     const bool follows =
-        cursor.valid && cursor.generation == db.ValuesGeneration() && index == cursor.index + 1;
-    SqliteStatement query = follows
-                                ? db.Sql().Query(kValueAfter, key->id, cursor.id)
-                                : db.Sql().Query(kValueAt, key->id, static_cast<int64_t>(index));
+        cursor.valid && cursor.generation == generation && index == cursor.index + 1;
+    SqliteStatement query = !follows ? db.Sql().Query(list.at, key->id, static_cast<int64_t>(index))
+                            : list.byName ? db.Sql().Query(list.after, key->id, cursor.folded)
+                                          : db.Sql().Query(list.after, key->id, cursor.id);
     if (!query.Next()) {
         cursor.valid = false;
         return Result(query.Error() != 0 ? query.Error() : kErrorNoMoreItems);
     }
-    cursor = Cursor{true, db.ValuesGeneration(), index, {}, query.Int(1)};
+    cursor = list.byName ? Cursor{true, generation, index, query.Bytes(1), 0}
+                         : Cursor{true, generation, index, {}, query.Int(1)};
     std::string found = query.Bytes(0);
     if (found.size() >= nameBuffer) return Result(ENAMETOOLONG);
     name = std::move(found);

@@ -62,6 +62,19 @@ class SqliteRegistry : public RegistryStore {
         Cursor values;
     };
 
+    // What EnumKey and EnumValue walk.
+    struct EntryList {
+        Cursor Key::*cursor;
+        uint64_t (RegistryDatabase::*generation)() const;
+        const char* at;     // the entry at an index
+        const char* after;  // the entry after the cursor's
+        bool byName;        // the cursor holds a folded name, else a row id
+    };
+    static const EntryList kSubkeyList;
+    static const EntryList kValueList;
+    int Enumerate(RegKey handle, uint64_t index, uint64_t nameBuffer, std::string& name,
+                  const EntryList& list);
+
     RegistryDatabase& DatabaseOf(int32_t root);
     int Lookup(RegKey handle, bool forChange, Key*& key);
     int FindKey(const Key& base, const std::vector<std::string_view>& names, int64_t& id,
