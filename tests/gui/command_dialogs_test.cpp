@@ -428,24 +428,6 @@ TEST_F(PropertyDialogTest, ExitExplainsItselfAndAnswersOkOrCancel) {
 
 // ---- Texts that are not UTF-8 come back byte for byte from an OK without edits.
 
-const std::string kLatin = "caf\xE9 \xA0";
-const std::string kLatinLines = "caf\xE9\r\n\xA0x\n\r";
-
-template <typename Command>
-void OkWithoutEdits(Command& cmd, int32_t (*edit)(Command&, const DialogContext&),
-                    CVariableStore& variables) {
-    auto answer = AnswerModalOf<CPropertyDialog>(
-        [](CPropertyDialog* dialog) { dialog->OkButton()->click(); });
-    ASSERT_EQ(edit(cmd, DialogContext{nullptr, variables}), 1);
-}
-
-struct BytesCase {
-    const char* name;
-    // Opens a dialog on texts made of kLatin and kLatinLines, presses OK
-    // and gives back {field as stored, field as it was}.
-    std::vector<std::pair<std::string, std::string>> (*run)(CVariableStore&);
-};
-
 const BytesCase kBytesCases[] = {
     {"assign",
      [](CVariableStore& variables) {
@@ -453,8 +435,7 @@ const BytesCase kBytesCases[] = {
          cmd.mVariable = kLatin;
          cmd.mValue = kLatin + "v";
          OkWithoutEdits(cmd, EditAssign, variables);
-         return std::vector<std::pair<std::string, std::string>>{{cmd.mVariable, kLatin},
-                                                                 {cmd.mValue, kLatin + "v"}};
+         return StoredAndOriginal{{cmd.mVariable, kLatin}, {cmd.mValue, kLatin + "v"}};
      }},
     {"list_loop",
      [](CVariableStore& variables) {
@@ -462,15 +443,14 @@ const BytesCase kBytesCases[] = {
          cmd.mVariable = kLatin;
          cmd.mList = kLatinLines;
          OkWithoutEdits(cmd, EditListLoop, variables);
-         return std::vector<std::pair<std::string, std::string>>{{cmd.mVariable, kLatin},
-                                                                 {cmd.mList, kLatinLines}};
+         return StoredAndOriginal{{cmd.mVariable, kLatin}, {cmd.mList, kLatinLines}};
      }},
     {"comment",
      [](CVariableStore& variables) {
          CCommentCmd cmd;
          cmd.mComment = kLatin;
          OkWithoutEdits(cmd, EditComment, variables);
-         return std::vector<std::pair<std::string, std::string>>{{cmd.mComment, kLatin}};
+         return StoredAndOriginal{{cmd.mComment, kLatin}};
      }},
     {"set_condition",
      [](CVariableStore& variables) {
@@ -478,8 +458,7 @@ const BytesCase kBytesCases[] = {
          auto answer =
              AnswerModalOf<CConditionDlg>([](CConditionDlg* dialog) { dialog->accept(); });
          EXPECT_TRUE(CConditionDlg::Edit(condition, DialogContext{nullptr, variables}));
-         return std::vector<std::pair<std::string, std::string>>{{condition.mExp1, kLatin},
-                                                                 {condition.mExp2, kLatin + "2"}};
+         return StoredAndOriginal{{condition.mExp1, kLatin}, {condition.mExp2, kLatin + "2"}};
      }},
 };
 

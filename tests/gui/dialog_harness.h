@@ -7,12 +7,17 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/dialogs/edit_dialogs.h"
+#include "editor/dialogs/property_dialog.h"
 #include "editor/message_boxes.h"
 #include "runtime/variable_store.h"
 
@@ -62,5 +67,30 @@ class PropertyDialogTest : public ::testing::Test {
 
     CVariableStore variables;
 };
+
+// ---- Texts that are not UTF-8 must come back byte for byte from an OK
+// without edits.
+inline const std::string kLatin = "caf\xE9 \xA0";
+inline const std::string kLatinLines = "caf\xE9\r\n\xA0x\n\r";
+
+// Each field as the dialog stored it, with the bytes it had before.
+using StoredAndOriginal = std::vector<std::pair<std::string, std::string>>;
+
+struct BytesCase {
+    const char* name;
+    // Opens a dialog on texts made of kLatin and kLatinLines and presses OK.
+    StoredAndOriginal (*run)(CVariableStore&);
+};
+
+inline void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
+
+// Opens the command's dialog and presses OK at once.
+template <typename Command>
+void OkWithoutEdits(Command& cmd, int32_t (*edit)(Command&, const DialogContext&),
+                    CVariableStore& variables) {
+    auto answer = AnswerModalOf<CPropertyDialog>(
+        [](CPropertyDialog* dialog) { dialog->OkButton()->click(); });
+    ASSERT_EQ(edit(cmd, DialogContext{nullptr, variables}), 1);
+}
 
 }  // namespace tarn::editor::test

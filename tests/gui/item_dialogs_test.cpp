@@ -435,25 +435,6 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, KeyboardTest, ::testing::ValuesIn(kKeyboardCas
 // ---- Texts that are not UTF-8 come back byte for byte from an OK without
 // edits.
 
-const std::string kLatin = "caf\xE9 \xA0";
-
-template <typename Command>
-void OkWithoutEdits(Command& cmd, int32_t (*edit)(Command&, const DialogContext&),
-                    CVariableStore& variables) {
-    auto answer = AnswerModalOf<CPropertyDialog>(
-        [](CPropertyDialog* dialog) { dialog->OkButton()->click(); });
-    ASSERT_EQ(edit(cmd, DialogContext{nullptr, variables}), 1);
-}
-
-using StoredAndOriginal = std::vector<std::pair<std::string, std::string>>;
-
-struct BytesCase {
-    const char* name;
-    StoredAndOriginal (*run)(CVariableStore&);
-};
-
-void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
-
 const BytesCase kBytesCases[] = {
     {"file_loop",
      [](CVariableStore& variables) {

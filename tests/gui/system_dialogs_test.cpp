@@ -183,26 +183,6 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, SystemDialogTest, ::testing::ValuesIn(kDialogs
 
 // ---- Texts that are not UTF-8 come back byte for byte from an OK without edits.
 
-const std::string kLatin = "caf\xE9 \xA0";
-const std::string kLatinLines = "caf\xE9\r\n\xA0x\n\r";
-
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
-template <typename Command>
-void OkWithoutEdits(Command& cmd, int32_t (*edit)(Command&, const DialogContext&),
-                    CVariableStore& variables) {
-    auto answer = AnswerModalOf<CPropertyDialog>(
-        [](CPropertyDialog* dialog) { dialog->OkButton()->click(); });
-    ASSERT_EQ(edit(cmd, DialogContext{nullptr, variables}), 1);
-}
-
-struct BytesCase {
-    const char* name;
-    // Opens a dialog on texts made of kLatin and kLatinLines, presses OK
-    // and gives back {field as stored, field as it was}.
-    Fields (*run)(CVariableStore&);
-};
-
 const BytesCase kBytesCases[] = {
     {"run",
      [](CVariableStore& variables) {
@@ -210,14 +190,14 @@ const BytesCase kBytesCases[] = {
          cmd.mCommand = kLatin;
          cmd.mVariable = kLatin + "v";
          OkWithoutEdits(cmd, EditRun, variables);
-         return Fields{{cmd.mCommand, kLatin}, {cmd.mVariable, kLatin + "v"}};
+         return StoredAndOriginal{{cmd.mCommand, kLatin}, {cmd.mVariable, kLatin + "v"}};
      }},
     {"execute",
      [](CVariableStore& variables) {
          CExecuteCmd cmd;
          cmd.mCommand = kLatinLines;
          OkWithoutEdits(cmd, EditExecute, variables);
-         return Fields{{cmd.mCommand, kLatinLines}};
+         return StoredAndOriginal{{cmd.mCommand, kLatinLines}};
      }},
     {"alert",
      [](CVariableStore& variables) {
@@ -225,7 +205,7 @@ const BytesCase kBytesCases[] = {
          cmd.mTitle = kLatin;
          cmd.mMessage = kLatin + "m";
          OkWithoutEdits(cmd, EditAlert, variables);
-         return Fields{{cmd.mTitle, kLatin}, {cmd.mMessage, kLatin + "m"}};
+         return StoredAndOriginal{{cmd.mTitle, kLatin}, {cmd.mMessage, kLatin + "m"}};
      }},
     {"write",
      [](CVariableStore& variables) {
@@ -233,7 +213,7 @@ const BytesCase kBytesCases[] = {
          cmd.mFile = kLatin;
          cmd.mMessage = kLatinLines;
          OkWithoutEdits(cmd, EditWrite, variables);
-         return Fields{{cmd.mFile, kLatin}, {cmd.mMessage, kLatinLines}};
+         return StoredAndOriginal{{cmd.mFile, kLatin}, {cmd.mMessage, kLatinLines}};
      }},
     {"reg_access",
      [](CVariableStore& variables) {
@@ -244,11 +224,11 @@ const BytesCase kBytesCases[] = {
          cmd.mValueVar = kLatin + "1";
          cmd.mTypeVar = kLatin + "2";
          OkWithoutEdits(cmd, EditRegAccess, variables);
-         return Fields{{cmd.mItem, kLatin},
-                       {cmd.mValueName, kLatin + "n"},
-                       {cmd.mValue, kLatin + "v"},
-                       {cmd.mValueVar, kLatin + "1"},
-                       {cmd.mTypeVar, kLatin + "2"}};
+         return StoredAndOriginal{{cmd.mItem, kLatin},
+                                  {cmd.mValueName, kLatin + "n"},
+                                  {cmd.mValue, kLatin + "v"},
+                                  {cmd.mValueVar, kLatin + "1"},
+                                  {cmd.mTypeVar, kLatin + "2"}};
      }},
     {"reg_loop",
      [](CVariableStore& variables) {
@@ -256,7 +236,7 @@ const BytesCase kBytesCases[] = {
          cmd.mKey = kLatin;
          cmd.mVariable = kLatin + "v";
          OkWithoutEdits(cmd, EditRegLoop, variables);
-         return Fields{{cmd.mKey, kLatin}, {cmd.mVariable, kLatin + "v"}};
+         return StoredAndOriginal{{cmd.mKey, kLatin}, {cmd.mVariable, kLatin + "v"}};
      }},
 };
 
