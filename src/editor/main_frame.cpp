@@ -232,18 +232,26 @@ void CMainFrame::MakeMenus() {
     mStandardBar = new QToolBar(tr("Standard"), this);
     mCommandsBar = new QToolBar(tr("Tarn Commands"), this);
     mSysAdminBar = new QToolBar(tr("SysAdmin Commands"), this);
-    const std::pair<QToolBar*, const char*> toggles[] = {{mStandardBar, "Standard &Toolbar"},
-                                                         {mCommandsBar, "&Commands Toolbar"},
-                                                         {mSysAdminBar, "S&ysadmin Toolbar"}};
-    for (const auto& [bar, text] : toggles) {
-        QAction* toggle = bar->toggleViewAction();
-        toggle->setText(tr(text));
-        view->addAction(toggle);
+    struct BarToggle {
+        QToolBar* bar;
+        const char* text;
+        const char* prompt;  // empty: the toggle keeps Qt's own
+        const char* toolTip;
+    };
+    const BarToggle toggles[] = {{mStandardBar, "Standard &Toolbar", "", ""},
+                                 {mCommandsBar, "&Commands Toolbar",
+                                  "Show or hide the commands toolbar", "Toggle Commands ToolBar"},
+                                 {mSysAdminBar, "S&ysadmin Toolbar",
+                                  "Show or hide the SysAdmin toolbar", "Toggle SysAdmin ToolBar"}};
+    for (const BarToggle& toggle : toggles) {
+        QAction* action = toggle.bar->toggleViewAction();
+        action->setText(tr(toggle.text));
+        if (*toggle.prompt != '\0') {
+            action->setStatusTip(tr(toggle.prompt));
+            action->setToolTip(tr(toggle.toolTip));
+        }
+        view->addAction(action);
     }
-    mActions[ID_COMMANDS_TOOLBAR] = mCommandsBar->toggleViewAction();
-    mActions[ID_SYSADMIN_TOOLBAR] = mSysAdminBar->toggleViewAction();
-    mCommandsBar->toggleViewAction()->setStatusTip(tr("Show or hide the commands toolbar"));
-    mSysAdminBar->toggleViewAction()->setStatusTip(tr("Show or hide the SysAdmin toolbar"));
     QAction* statusToggle = view->addAction(tr("&Status Bar"));
     statusToggle->setCheckable(true);
     statusToggle->setChecked(true);

@@ -38,8 +38,6 @@ enum CommandId : int {
     ID_DELETE = 32779,
     ID_DEBUG = 32808,
     ID_AUTO_SHORTCUT = 32812,
-    ID_COMMANDS_TOOLBAR = 32803,
-    ID_SYSADMIN_TOOLBAR = 32805,
 };
 
 class CMainFrame : public QMainWindow {
