@@ -28,11 +28,4 @@ constexpr std::array<NewCommandInfo, 16> kNewCommands{{
 
 std::span<const NewCommandInfo> NewCommands() { return kNewCommands; }
 
-const NewCommandInfo* FindNewCommand(int id) {
-    for (const NewCommandInfo& info : NewCommands()) {
-        if (info.id == id) return &info;
-    }
-    return nullptr;
-}
-
 }  // namespace tarn::editor

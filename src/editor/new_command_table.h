@@ -17,6 +17,5 @@ struct NewCommandInfo {
 };
 
 std::span<const NewCommandInfo> NewCommands();
-const NewCommandInfo* FindNewCommand(int id);
 
 }  // namespace tarn::editor

@@ -42,10 +42,4 @@ void CBaseCmd::VisitProperties(PropertyVisitor&) {}
 
 void CBaseCmd::DeclareVariables(CVariableStore&) const {}
 
-CBaseCmd* ParentOf(const CBaseCmd& node) {
-    const CBaseCmd* first = &node;
-    while (first->mPrev != nullptr) first = first->mPrev;
-    return first->mParent;
-}
-
 }  // namespace tarn

@@ -73,7 +73,5 @@ class CBaseCmd : public PropertyRecord {
         : mIsContainer(isContainer), mCanHaveSiblings(canHaveSiblings), mImage(image) {}
 };
 
-// The parent of any node: up the sibling chain to the first child's parent.
-CBaseCmd* ParentOf(const CBaseCmd& node);
 
 }  // namespace tarn
