@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "commands/command_factory.h"
 #include "commands/comment_cmd.h"
 #include "commands/if_cmd.h"
 #include "editor/main_frame.h"
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
 
     SilentSink sink;
     const double loadMs = MinimumMs([&] {
-        tarn::OpenResult opened = tarn::OpenScriptFile(path.toStdString(), sink);
+        tarn::OpenResult opened =
+            tarn::OpenScriptFile(path.toStdString(), tarn::CreateCommand, sink);
         if (opened.script == nullptr) std::abort();
     });
     // Opening into an empty view: the view is emptied (untimed) before each

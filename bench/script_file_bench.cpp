@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_factory.h"
 #include "goal_table.h"
 #include "model/file_format.h"
 #include "model/script_file.h"
@@ -61,7 +62,7 @@ LoadResult LoadFile(const std::string& path) {
     const std::string error = platform::ReadWholeFile(path, bytes);
     if (!error.empty()) throw std::runtime_error(error);
     NoMessages sink;
-    LoadResult loaded = LoadScriptImage(bytes, sink);
+    LoadResult loaded = LoadScriptImage(bytes, CreateCommand, sink);
     if (loaded.root == nullptr) throw std::runtime_error("load failed: " + loaded.error);
     return loaded;
 }
@@ -136,7 +137,7 @@ double BytesPerCommand(const Subject& subject, size_t commands) {
     std::string bytes = ReadRawFile(subject.path);
     NoMessages sink;
     const size_t before = HeapInUse();
-    const LoadResult loaded = LoadScriptImage(bytes, sink);
+    const LoadResult loaded = LoadScriptImage(bytes, CreateCommand, sink);
     const size_t after = HeapInUse();
     if (loaded.root == nullptr) throw std::runtime_error("load failed: " + loaded.error);
     return static_cast<double>(after - before) / static_cast<double>(commands);

@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "cli/script_json.h"
+#include "commands/command_factory.h"
+#include "formats/script_json.h"
 #include "model/archive.h"
 #include "model/base_cmd.h"
 #include "model/command_factory.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/command_factory.h"
 #include "fuzz_support.h"
 #include "model/script_file.h"
 #include "model/tree_walk.h"
@@ -13,7 +14,7 @@ using namespace tarn;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SilentSink messages;
-    LoadResult loaded = LoadScriptImage(fuzz::AsText(data, size), messages);
+    LoadResult loaded = LoadScriptImage(fuzz::AsText(data, size), CreateCommand, messages);
     if (loaded.root == nullptr) return 0;
 
     const std::string stored = StoreScriptImage(*loaded.root);
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ForEachInTree(static_cast<CBaseCmd&>(script.Root()),
                   [](CBaseCmd& node, size_t) { static_cast<void>(node.GetLabel()); });
 
-    LoadResult reloaded = LoadScriptImage(stored, messages);
+    LoadResult reloaded = LoadScriptImage(stored, CreateCommand, messages);
     fuzz::Require(reloaded.root != nullptr, "a stored image loads");
     fuzz::Require(StoreScriptImage(*reloaded.root) == stored,
                   "a reloaded image stores to the same bytes");

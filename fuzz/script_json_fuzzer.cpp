@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cli/script_json.h"
+#include "commands/command_factory.h"
+#include "formats/script_json.h"
 #include "fuzz_support.h"
 #include "model/script_file.h"
 
@@ -12,7 +13,7 @@ using namespace tarn;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<CRootCmd> imported;
     try {
-        imported = ImportScriptJson(fuzz::AsText(data, size));
+        imported = ImportScriptJson(fuzz::AsText(data, size), CreateCommand);
     } catch (const ScriptJsonError&) {
         return 0;
     }
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string exported = ExportScriptJson(*imported);
     std::unique_ptr<CRootCmd> reimported;
     try {
-        reimported = ImportScriptJson(exported);
+        reimported = ImportScriptJson(exported, CreateCommand);
     } catch (const ScriptJsonError&) {
         fuzz::Require(false, "an exported script imports");
     }

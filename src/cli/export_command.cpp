@@ -8,8 +8,8 @@
 
 #include "cli/console.h"
 #include "cli/open_script.h"
-#include "cli/script_json.h"
 #include "cli/subcommands.h"
+#include "formats/script_json.h"
 
 namespace tarn::cli {
 

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "cli/console.h"
-#include "cli/script_json.h"
 #include "cli/subcommands.h"
+#include "commands/command_factory.h"
+#include "formats/script_json.h"
 #include "platform/file_io.h"
 #include "runtime/script_io.h"
 
@@ -28,7 +29,7 @@ int Import(const ImportArguments& arguments) {
     }
     std::unique_ptr<CRootCmd> root;
     try {
-        root = ImportScriptJson(text);
+        root = ImportScriptJson(text, CreateCommand);
     } catch (const ScriptJsonError& e) {
         ReportError(arguments.json + ": " + e.what());
         return EX_DATAERR;

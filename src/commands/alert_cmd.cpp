@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "commands/command_editor.h"
 #include "model/archive.h"
+#include "model/command_editor.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"
 

@@ -1,6 +1,6 @@
 #include "commands/assign_cmd.h"
 
-#include "commands/command_editor.h"
+#include "model/command_editor.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"
 #include "runtime/variable_store.h"

@@ -1,5 +1,5 @@
 // The factory's table lives here, beside the classes it makes.
-#include "model/command_factory.h"
+#include "commands/command_factory.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "commands/comment_cmd.h"
 
-#include "commands/command_editor.h"
+#include "model/command_editor.h"
 
 namespace tarn {
 

@@ -1,6 +1,6 @@
 #include "commands/exit_cmd.h"
 
-#include "commands/command_editor.h"
+#include "model/command_editor.h"
 #include "runtime/script.h"
 
 namespace tarn {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <span>
 
-#include "commands/command_editor.h"
 #include "commands/item_message.h"
+#include "model/command_editor.h"
 #include "platform/dos_attributes.h"
 #include "platform/file_system.h"
 #include "platform/volumes.h"

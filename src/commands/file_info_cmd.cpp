@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "commands/command_editor.h"
 #include "commands/item_message.h"
+#include "model/command_editor.h"
 #include "platform/clock.h"
 #include "platform/dos_attributes.h"
 #include "platform/file_system.h"

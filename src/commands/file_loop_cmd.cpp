@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "commands/command_editor.h"
+#include "model/child_loop.h"
+#include "model/command_editor.h"
 #include "platform/file_system.h"
 #include "platform/volumes.h"
-#include "runtime/child_loop.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"
 #include "runtime/variable_store.h"

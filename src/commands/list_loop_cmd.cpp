@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "commands/command_editor.h"
-#include "runtime/child_loop.h"
+#include "model/child_loop.h"
+#include "model/command_editor.h"
 #include "runtime/script.h"
 #include "runtime/variable_store.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_editor.h"
+#include "model/command_editor.h"
 #include "platform/command_line.h"
 #include "platform/processes.h"
 #include "platform/temp_files.h"

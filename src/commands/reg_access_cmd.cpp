@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "commands/command_editor.h"
 #include "commands/registry_limits.h"
 #include "commands/registry_roots.h"
+#include "model/command_editor.h"
 #include "platform/registry_store.h"
 #include "runtime/condition.h"
 #include "runtime/display_form.h"

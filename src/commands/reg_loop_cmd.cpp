@@ -1,11 +1,11 @@
 #include "commands/reg_loop_cmd.h"
 
-#include "commands/command_editor.h"
 #include "commands/registry_limits.h"
 #include "commands/registry_roots.h"
+#include "model/child_loop.h"
+#include "model/command_editor.h"
 #include "platform/last_error.h"
 #include "platform/registry_store.h"
-#include "runtime/child_loop.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"
 #include "runtime/variable_store.h"

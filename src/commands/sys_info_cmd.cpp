@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "commands/command_editor.h"
+#include "model/command_editor.h"
 #include "platform/system_facts.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"

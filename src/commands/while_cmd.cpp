@@ -1,7 +1,7 @@
 #include "commands/while_cmd.h"
 
-#include "commands/command_editor.h"
-#include "runtime/child_loop.h"
+#include "model/child_loop.h"
+#include "model/command_editor.h"
 #include "runtime/script.h"
 
 namespace tarn {

@@ -1,6 +1,6 @@
 #include "commands/write_cmd.h"
 
-#include "commands/command_editor.h"
+#include "model/command_editor.h"
 #include "platform/text_file.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"

@@ -4,7 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "cli/script_json.h"
+#include "commands/command_factory.h"
+#include "formats/script_json.h"
 #include "model/root_cmd.h"
 #include "model/script_file.h"
 #include "runtime/script.h"
@@ -45,7 +46,8 @@ std::unique_ptr<CBaseCmd> TakeCommandFromClipboard(CVariableStore& variables) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data == nullptr || !data->hasFormat(kClipboardMimeType)) return nullptr;
     const QByteArray bytes = data->data(kClipboardMimeType);
-    LoadResult loaded = LoadRootRecord(std::string_view(bytes.constData(), bytes.size()));
+    LoadResult loaded =
+        LoadRootRecord(std::string_view(bytes.constData(), bytes.size()), CreateCommand);
     if (loaded.root == nullptr || loaded.root->mChild == nullptr) return nullptr;
     std::unique_ptr<CBaseCmd> first(loaded.root->mChild);
     loaded.root->mChild = first->mNext;  // the root destroys the rest of the chain

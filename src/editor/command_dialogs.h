@@ -1,7 +1,7 @@
 // The editor's CommandEditor: each command's property dialog.
 #pragma once
 
-#include "commands/command_editor.h"
+#include "model/command_editor.h"
 
 class QWidget;
 

@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "commands/command_editor.h"
+#include "commands/command_factory.h"
 #include "editor/command_dialogs.h"
 #include "editor/icons.h"
 #include "editor/message_boxes.h"
@@ -23,7 +23,7 @@
 #include "editor/script_doc.h"
 #include "editor/script_view.h"
 #include "model/base_cmd.h"
-#include "model/command_factory.h"
+#include "model/command_editor.h"
 
 namespace tarn::editor {
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "commands/command_factory.h"
 #include "editor/dialogs/box_message_sink.h"
 #include "editor/gui_run_host.h"
 #include "editor/message_boxes.h"
@@ -80,7 +81,7 @@ bool CScriptDoc::NewDocument() {
 bool CScriptDoc::OpenDocument(const QString& path) {
     if (!SaveModified()) return false;
     BoxMessageSink sink(mWindow);
-    OpenResult opened = OpenScriptFile(path.toStdString(), sink);
+    OpenResult opened = OpenScriptFile(path.toStdString(), CreateCommand, sink);
     if (opened.script == nullptr) {
         MessageBoxes::Show(mWindow, MessageIcon::Stop,
                            tr("Could not open the script \"%1\":\n%2")

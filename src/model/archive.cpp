@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/base_cmd.h"
+
 namespace tarn {
 
 namespace {
@@ -11,7 +13,15 @@ constexpr size_t kGrowStep = 64 * 1024;
 
 CArchive::CArchive() : mLoading(false) {}
 
-CArchive::CArchive(std::string_view bytes) : mLoading(true), mIn(bytes) {}
+CArchive::CArchive(std::string_view bytes, CommandFactory factory)
+    : mLoading(true), mIn(bytes), mFactory(factory) {}
+
+std::unique_ptr<CBaseCmd> CArchive::CreateCommand(std::string_view tag) const {
+    if (mFactory == nullptr) {
+        throw ArchiveError(ArchiveError::Kind::BadFormat, "no command may be loaded here");
+    }
+    return mFactory(tag);
+}
 
 // The capacity doubles, but the size (which the string fills with zeros)
 // grows in steps, so no page is touched long before it is written.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/command_factory.h"
 #include "model/file_format.h"
 
 namespace tarn {
@@ -49,8 +50,10 @@ class CArchive {
   public:
     // Storing: bytes are appended to an internal buffer.
     CArchive();
-    // Loading: reads the given bytes, which must outlive the archive.
-    explicit CArchive(std::string_view bytes);
+    // Loading: reads the given bytes, which must outlive the archive. Tagged
+    // records are made by `factory`; without one, a tagged record is
+    // refused (BadFormat).
+    explicit CArchive(std::string_view bytes, CommandFactory factory = nullptr);
 
     bool IsLoading() const { return mLoading; }
 
@@ -74,6 +77,8 @@ class CArchive {
     std::string TakeBytes();
     // Loading: how far reading has come.
     size_t Position() const { return mPos; }
+    // Loading: a new command for a record's type tag.
+    std::unique_ptr<CBaseCmd> CreateCommand(std::string_view tag) const;
 
   private:
     // Storing: room for `count` more bytes at the end of what was written.
@@ -95,6 +100,7 @@ class CArchive {
     size_t mUsed = 0;
     std::string_view mIn;
     size_t mPos = 0;
+    CommandFactory mFactory = nullptr;
 };
 
 class CArchive::InPlaceReader {

@@ -7,6 +7,14 @@
 
 namespace tarn {
 
+namespace {
+RunWrapper gRunWrapper = nullptr;
+}  // namespace
+
+void InstallRunWrapper(RunWrapper wrapper) { gRunWrapper = wrapper; }
+
+int32_t CBaseCmd::Run(CScript& script) { return gRunWrapper(*this, script); }
+
 CBaseCmd::~CBaseCmd() {
     std::vector<CBaseCmd*> pending;
     if (mNext != nullptr) pending.push_back(mNext);

@@ -45,7 +45,8 @@ class CBaseCmd : public PropertyRecord {
     // tree along its links without recursion, so depth costs no call stack.
     void Serialize(CArchive& ar);
 
-    // The common run wrapper; then Execute.
+    // The common run wrapper, which ends in Execute. Its body is the
+    // runtime's (InstallRunWrapper), so the model links without it.
     int32_t Run(CScript& script);
     virtual int32_t Execute(CScript& script);
 
@@ -73,5 +74,9 @@ class CBaseCmd : public PropertyRecord {
         : mIsContainer(isContainer), mCanHaveSiblings(canHaveSiblings), mImage(image) {}
 };
 
+// Every CScript installs the runtime's wrapper, so a command can only be
+// run once one is in place.
+using RunWrapper = int32_t (*)(CBaseCmd& command, CScript& script);
+void InstallRunWrapper(RunWrapper wrapper);
 
 }  // namespace tarn

@@ -1,4 +1,4 @@
-// CreateCommand: a new, empty command from its type tag.
+// CommandFactory: how a load makes a command from its type tag.
 #pragma once
 
 #include <memory>
@@ -8,9 +8,9 @@ namespace tarn {
 
 class CBaseCmd;
 
-// Exact, case-sensitive match; an unknown tag raises ArchiveError
-// (BadFormat). The table of tags lives with the command classes
-// (commands/command_factory.cpp).
-std::unique_ptr<CBaseCmd> CreateCommand(std::string_view tag);
+// A new, empty command from its type tag; an unknown tag raises
+// ArchiveError (BadFormat). The model knows no command class: whoever loads
+// a script hands the archive the factory of the classes it knows.
+using CommandFactory = std::unique_ptr<CBaseCmd> (*)(std::string_view tag);
 
 }  // namespace tarn

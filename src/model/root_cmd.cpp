@@ -1,6 +1,13 @@
 #include "model/root_cmd.h"
 
+#include "model/child_loop.h"
+#include "model/command_editor.h"
+
 namespace tarn {
+
+int32_t CRootCmd::Execute(CScript& script) { return RunChildren(*this, script); }
+
+int32_t CRootCmd::EditProperties() { return EditWithInstalledEditor(*this); }
 
 std::string CRootCmd::GetLabel() const { return "Script"; }
 

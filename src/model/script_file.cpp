@@ -19,8 +19,8 @@ LoadResult ReadRoot(CArchive& ar) {
 
 }  // namespace
 
-LoadResult LoadScriptImage(std::string_view bytes, MessageSink& messages) {
-    CArchive ar(bytes);
+LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, MessageSink& messages) {
+    CArchive ar(bytes, factory);
     uint32_t magic1 = 0;
     uint32_t magic2 = 0;
     uint32_t version = 0;
@@ -60,8 +60,8 @@ std::string StoreRootRecord(CRootCmd& root) {
     return ar.TakeBytes();
 }
 
-LoadResult LoadRootRecord(std::string_view bytes) {
-    CArchive ar(bytes);
+LoadResult LoadRootRecord(std::string_view bytes, CommandFactory factory) {
+    CArchive ar(bytes, factory);
     return ReadRoot(ar);
 }
 

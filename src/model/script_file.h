@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/command_factory.h"
 #include "model/message_sink.h"
 #include "model/root_cmd.h"
 
@@ -25,13 +26,13 @@ struct LoadResult {
 // Reads a whole script file image. The program's own messages (wrong magic,
 // other versions, the upgrade notice) go to `messages`; a failure returns no
 // root and leaves nothing behind. Bytes after the root's "End" are ignored.
-LoadResult LoadScriptImage(std::string_view bytes, MessageSink& messages);
+LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, MessageSink& messages);
 
 // The file image of a script: header, version 5, the root record.
 std::string StoreScriptImage(CRootCmd& root);
 
 // The root record alone (the clipboard form).
 std::string StoreRootRecord(CRootCmd& root);
-LoadResult LoadRootRecord(std::string_view bytes);
+LoadResult LoadRootRecord(std::string_view bytes, CommandFactory factory);
 
 }  // namespace tarn

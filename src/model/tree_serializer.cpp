@@ -43,7 +43,9 @@ void ReturnFromRecord(Position& at) {
     throw std::logic_error("a command's back link does not match its tree");
 }
 
-std::unique_ptr<CBaseCmd> ReadTaggedCommand(CArchive& ar) { return CreateCommand(ar.ReadString()); }
+std::unique_ptr<CBaseCmd> ReadTaggedCommand(CArchive& ar) {
+    return ar.CreateCommand(ar.ReadString());
+}
 
 // Only the script's root may not stand in a chain; it alone has no tag. A
 // detached command is not a root: its record keeps its tag.

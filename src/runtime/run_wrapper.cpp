@@ -1,5 +1,5 @@
-// The common run wrapper through which every command runs.
-#include "model/base_cmd.h"
+#include "runtime/run_wrapper.h"
+
 #include "runtime/script.h"
 
 namespace tarn {
@@ -40,22 +40,22 @@ int32_t TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugger)
 
 }  // namespace
 
-int32_t CBaseCmd::Run(CScript& script) {
+int32_t RunWrapped(CBaseCmd& cmd, CScript& script) {
     RunHost* host = script.Host();
     if (host != nullptr && host->TracesCommands()) {
-        host->TraceCommand(script.ExpandText(GetLabel()));
+        host->TraceCommand(script.ExpandText(cmd.GetLabel()));
     }
     if (ProgressWindow* progress = script.Progress()) {
         const ProgressSettings& settings = script.RunProgressSettings();
         if (settings.AutoStatus != 0 && settings.Status != 0 && progress->HasStatusField()) {
-            progress->SetStatusText(script.ExpandText(GetLabel()));
+            progress->SetStatusText(script.ExpandText(cmd.GetLabel()));
         }
-        if (script.CheckCancel(*this) != RUN_OK) return RUN_USER_ABORT;
+        if (script.CheckCancel(cmd) != RUN_OK) return RUN_USER_ABORT;
     }
     if (DebuggerWindow* debugger = script.Debugger()) {
-        if (TalkToDebugger(*this, script, *debugger) != RUN_OK) return RUN_USER_ABORT;
+        if (TalkToDebugger(cmd, script, *debugger) != RUN_OK) return RUN_USER_ABORT;
     }
-    return Execute(script);
+    return cmd.Execute(script);
 }
 
 }  // namespace tarn

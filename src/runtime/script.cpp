@@ -2,12 +2,14 @@
 
 #include "model/tree_walk.h"
 #include "runtime/expand_text.h"
+#include "runtime/run_wrapper.h"
 
 namespace tarn {
 
-CScript::CScript() : mRoot(std::make_unique<CRootCmd>()) {}
+CScript::CScript() : mRoot(std::make_unique<CRootCmd>()) { InstallRunWrapper(&RunWrapped); }
 
 CScript::CScript(std::unique_ptr<CRootCmd> root) : mRoot(std::move(root)) {
+    InstallRunWrapper(&RunWrapped);
     DeclareTreeVariables(*mRoot, mVariables);
 }
 

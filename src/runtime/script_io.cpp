@@ -12,13 +12,13 @@ std::string FileName(const std::string& path) {
 }
 }  // namespace
 
-OpenResult OpenScriptFile(const std::string& path, MessageSink& messages) {
+OpenResult OpenScriptFile(const std::string& path, CommandFactory factory, MessageSink& messages) {
     OpenResult result;
     std::string bytes;
     result.error = platform::ReadWholeFile(path, bytes);
     if (!result.error.empty()) return result;
     result.couldRead = true;
-    LoadResult loaded = LoadScriptImage(bytes, messages);
+    LoadResult loaded = LoadScriptImage(bytes, factory, messages);
     if (loaded.root == nullptr) {
         result.error = std::move(loaded.error);
         return result;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "model/command_factory.h"
 #include "model/message_sink.h"
 #include "runtime/script.h"
 
@@ -16,7 +17,7 @@ struct OpenResult {
 };
 
 // Reads and loads a script file; its title is the file's name.
-OpenResult OpenScriptFile(const std::string& path, MessageSink& messages);
+OpenResult OpenScriptFile(const std::string& path, CommandFactory factory, MessageSink& messages);
 
 // Writes the script beside `path` and renames it into place, so a failure
 // leaves the previous file as it was. Returns the error text, or empty.

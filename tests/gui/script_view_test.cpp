@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QMimeData>
 
+#include "commands/command_factory.h"
 #include "editor/clipboard.h"
 #include "editor_fixture.h"
 #include "modal_answers.h"
-#include "model/command_factory.h"
 
 namespace tarn::editor::test {
 namespace {

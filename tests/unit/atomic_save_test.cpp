@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "commands/command_factory.h"
 #include "model/script_file.h"
 #include "platform/file_io.h"
 #include "recording_sink.h"
@@ -71,7 +72,7 @@ TEST_F(AtomicSaveTest, SavedFileHoldsTheImageAndOpensAgain) {
     EXPECT_EQ(Names(), std::vector<std::string>{"every.trn"});
 
     RecordingSink sink;
-    OpenResult opened = OpenScriptFile(path, sink);
+    OpenResult opened = OpenScriptFile(path, CreateCommand, sink);
     ASSERT_NE(opened.script, nullptr) << opened.error;
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_EQ(opened.script->Title(), "every.trn");

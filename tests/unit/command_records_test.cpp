@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "commands/command_factory.h"
 #include "model/archive.h"
 #include "model/command_factory.h"
 #include "model/script_file.h"
@@ -90,7 +91,7 @@ TEST_P(CommandRecordTest, StoresItsDefaultsInPairOrder) {
         Word(0) + Word(1) + LeafRecord(GetParam().tag, GetParam().pairs) + DefaultRootPairs();
     EXPECT_EQ(StoreRootRecord(root), expected);
 
-    LoadResult loaded = LoadRootRecord(expected);
+    LoadResult loaded = LoadRootRecord(expected, CreateCommand);
     ASSERT_NE(loaded.root, nullptr) << loaded.error;
     ASSERT_NE(loaded.root->mChild, nullptr);
     EXPECT_EQ(loaded.root->mChild->Tag(), GetParam().tag);
@@ -140,7 +141,7 @@ TEST_P(CommandRecordTest, KeepsEveryFieldThroughSaveAndLoad) {
     cmd->VisitProperties(scrambler);
     const std::string expected = Dump(*cmd);
 
-    LoadResult loaded = LoadRootRecord(StoreRootRecord(root));
+    LoadResult loaded = LoadRootRecord(StoreRootRecord(root), CreateCommand);
     ASSERT_NE(loaded.root, nullptr) << loaded.error;
     ASSERT_NE(loaded.root->mChild, nullptr);
     EXPECT_EQ(Dump(*loaded.root->mChild), expected);
@@ -163,7 +164,7 @@ TEST(CommandRecordTest, DetachedCommandLoadsItsFollowingSiblings) {
     const std::string bytes = Word(1) + LeafRecord("Comment", TextPair("Comment", "B")) + Word(0) +
                               TextPair("Comment", "A") + End();
     std::unique_ptr<CBaseCmd> cmd = CreateCommand("Comment");
-    CArchive in(bytes);
+    CArchive in(bytes, CreateCommand);
     cmd->Serialize(in);
     EXPECT_EQ(in.Position(), bytes.size());
     EXPECT_EQ(cmd->GetLabel(), "A");

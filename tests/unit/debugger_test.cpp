@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "commands/assign_cmd.h"
-#include "commands/command_editor.h"
 #include "commands/comment_cmd.h"
+#include "model/command_editor.h"
 #include "runtime/script.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"

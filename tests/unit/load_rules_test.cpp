@@ -4,6 +4,7 @@
 
 #include "commands/alert_cmd.h"
 #include "commands/assign_cmd.h"
+#include "commands/command_factory.h"
 #include "commands/if_cmd.h"
 #include "commands/program_cmd.h"
 #include "model/script_file.h"
@@ -23,7 +24,7 @@ class LoadRulesTest : public testing::Test {
         return Load(ScriptFile("", pairs + End(), version));
     }
     std::unique_ptr<CRootCmd> Load(const std::string& bytes) {
-        LoadResult loaded = LoadScriptImage(bytes, mSink);
+        LoadResult loaded = LoadScriptImage(bytes, CreateCommand, mSink);
         mError = loaded.error;
         return std::move(loaded.root);
     }
@@ -211,7 +212,7 @@ TEST_F(LoadRulesTest, LoadedTreeKeepsTheLinkRules) {
 TEST(LoadDeclaresTest, CommandsThatNameAVariableDeclareIt) {
     RecordingSink sink;
     std::unique_ptr<CRootCmd> original = MakeScriptWithEveryCommand();
-    LoadResult loaded = LoadScriptImage(StoreScriptImage(*original), sink);
+    LoadResult loaded = LoadScriptImage(StoreScriptImage(*original), CreateCommand, sink);
     ASSERT_NE(loaded.root, nullptr) << loaded.error;
     CScript script(std::move(loaded.root));
     EXPECT_EQ(
@@ -230,7 +231,7 @@ TEST(LoadDeclaresTest, InvalidAndEmptyNamesAreNotDeclared) {
     run->mVariable = ":rc";
     AppendChild(*root, std::move(run));
     RecordingSink sink;
-    LoadResult loaded = LoadScriptImage(StoreScriptImage(*root), sink);
+    LoadResult loaded = LoadScriptImage(StoreScriptImage(*root), CreateCommand, sink);
     ASSERT_NE(loaded.root, nullptr) << loaded.error;
     CScript script(std::move(loaded.root));
     EXPECT_EQ(script.Variables().SortedNames(), std::vector<std::string>{"ok"});

@@ -1,6 +1,7 @@
 // Damaged script files: each case breaks a valid image in one way.
 #include <gtest/gtest.h>
 
+#include "commands/command_factory.h"
 #include "commands/list_loop_cmd.h"
 #include "model/file_format.h"
 #include "model/script_file.h"
@@ -30,7 +31,7 @@ class ScriptCorruptionTest : public testing::Test {
 
     LoadResult Load() {
         mSink.shown.clear();
-        return LoadScriptImage(mImage, mSink);
+        return LoadScriptImage(mImage, CreateCommand, mSink);
     }
     // The load fails and shows the program's message `text`, or nothing.
     void ExpectFailure(const char* text = nullptr) {
@@ -211,7 +212,7 @@ TEST(LongChainTest, AChainOf200000SiblingsLoadsSavesAndIsDestroyed) {
         image = StoreScriptImage(root);
     }
     RecordingSink sink;
-    LoadResult loaded = LoadScriptImage(image, sink);
+    LoadResult loaded = LoadScriptImage(image, CreateCommand, sink);
     ASSERT_NE(loaded.root, nullptr) << loaded.error;
     size_t length = 0;
     const CBaseCmd* last = nullptr;

@@ -1,6 +1,7 @@
 // The exact bytes a script file is made of.
 #include <gtest/gtest.h>
 
+#include "commands/command_factory.h"
 #include "commands/list_loop_cmd.h"
 #include "model/script_file.h"
 #include "recording_sink.h"
@@ -15,7 +16,7 @@ std::string CommentPairs(const std::string& text) { return TextPair("Comment", t
 // Loads `bytes`, expecting success and no message.
 std::unique_ptr<CRootCmd> LoadOk(const std::string& bytes) {
     RecordingSink sink;
-    LoadResult loaded = LoadScriptImage(bytes, sink);
+    LoadResult loaded = LoadScriptImage(bytes, CreateCommand, sink);
     EXPECT_NE(loaded.root, nullptr) << loaded.error;
     EXPECT_TRUE(sink.shown.empty());
     return std::move(loaded.root);
@@ -107,7 +108,7 @@ TEST(ScriptFileBytesTest, RootRecordIsTheFileWithoutItsHeader) {
     EXPECT_EQ(StoreRootRecord(root), record);
     EXPECT_EQ(StoreScriptImage(root), Header() + record);
 
-    LoadResult loaded = LoadRootRecord(record);
+    LoadResult loaded = LoadRootRecord(record, CreateCommand);
     ASSERT_NE(loaded.root, nullptr) << loaded.error;
     EXPECT_EQ(Shape(*loaded.root), "copied");
 }

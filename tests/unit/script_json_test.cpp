@@ -1,4 +1,4 @@
-#include "cli/script_json.h"
+#include "formats/script_json.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/alert_cmd.h"
+#include "commands/command_factory.h"
 #include "commands/comment_cmd.h"
 #include "commands/if_cmd.h"
 #include "model/command_factory.h"
@@ -83,7 +84,7 @@ std::string Document(const std::string& commands, const std::string& settings = 
 
 std::string ImportError(const std::string& json) {
     try {
-        ImportScriptJson(json);
+        ImportScriptJson(json, CreateCommand);
     } catch (const ScriptJsonError& e) {
         return e.what();
     }
@@ -93,7 +94,7 @@ std::string ImportError(const std::string& json) {
 TEST(ScriptJsonTest, EveryCommandSurvivesTheRoundTripByteForByte) {
     const std::unique_ptr<CRootCmd> original = MakeScrambledScript();
     const std::string json = ExportScriptJson(*original);
-    const std::unique_ptr<CRootCmd> imported = ImportScriptJson(json);
+    const std::unique_ptr<CRootCmd> imported = ImportScriptJson(json, CreateCommand);
     EXPECT_TRUE(WellFormed(*imported));
     EXPECT_EQ(StoreScriptImage(*imported), StoreScriptImage(*original));
     EXPECT_EQ(ExportScriptJson(*imported), json);
@@ -127,7 +128,7 @@ TEST(ScriptJsonTest, ExportListsCommandsAsAFlatOutline) {
 
 TEST(ScriptJsonTest, LeftOutPropertiesKeepTheDefaultsOfANewCommand) {
     const std::unique_ptr<CRootCmd> imported = ImportScriptJson(
-        Document(R"({"level": 1, "type": "Alert"}, {"level": 1, "type": "Exit"})"));
+        Document(R"({"level": 1, "type": "Alert"}, {"level": 1, "type": "Exit"})"), CreateCommand);
     CRootCmd expected;
     AppendChild(expected, std::make_unique<CAlertCmd>());
     AppendChild(expected, CreateCommand("Exit"));
@@ -136,13 +137,16 @@ TEST(ScriptJsonTest, LeftOutPropertiesKeepTheDefaultsOfANewCommand) {
 
 TEST(ScriptJsonTest, AnEmptyDocumentIsAnEmptyScript) {
     CRootCmd expected;
-    EXPECT_EQ(StoreScriptImage(*ImportScriptJson(R"({"format": "tarn-script", "version": 5})")),
+    EXPECT_EQ(StoreScriptImage(
+                  *ImportScriptJson(R"({"format": "tarn-script", "version": 5})", CreateCommand)),
               StoreScriptImage(expected));
 }
 
 TEST(ScriptJsonTest, HexTextsAcceptBothCasesAndAnyBytes) {
-    const std::unique_ptr<CRootCmd> imported = ImportScriptJson(Document(
-        R"({"level": 1, "type": "Comment", "properties": {"Comment": {"hex": "41fFaB"}}})"));
+    const std::unique_ptr<CRootCmd> imported = ImportScriptJson(
+        Document(
+            R"({"level": 1, "type": "Comment", "properties": {"Comment": {"hex": "41fFaB"}}})"),
+        CreateCommand);
     EXPECT_EQ(static_cast<CCommentCmd*>(imported->mChild)->mComment, "A\xff\xab");
 }
 
@@ -178,7 +182,7 @@ TEST_P(TextFormTest, ExportChoosesTheFormAndImportRestoresTheBytes) {
 
     const std::string json = ExportScriptJson(root);
     EXPECT_EQ(Json::parse(json)["commands"][0]["properties"]["Comment"], Json::parse(c.json));
-    const std::unique_ptr<CRootCmd> imported = ImportScriptJson(json);
+    const std::unique_ptr<CRootCmd> imported = ImportScriptJson(json, CreateCommand);
     EXPECT_EQ(static_cast<CCommentCmd*>(imported->mChild)->mComment, c.bytes);
 }
 
@@ -303,9 +307,10 @@ std::string NestedIfs(size_t depth) {
 
 TEST(ScriptJsonTest, TheDeepestNestingALoaderAcceptsRoundTrips) {
     const std::unique_ptr<CRootCmd> imported =
-        ImportScriptJson(NestedIfs(format::kMaxNestingDepth));
+        ImportScriptJson(NestedIfs(format::kMaxNestingDepth), CreateCommand);
     const std::string json = ExportScriptJson(*imported);
-    EXPECT_EQ(StoreScriptImage(*ImportScriptJson(json)), StoreScriptImage(*imported));
+    EXPECT_EQ(StoreScriptImage(*ImportScriptJson(json, CreateCommand)),
+              StoreScriptImage(*imported));
 
     size_t depth = 0;
     for (const CBaseCmd* node = imported->mChild; node != nullptr; node = node->mChild) ++depth;

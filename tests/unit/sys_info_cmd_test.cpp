@@ -12,6 +12,7 @@
 #include <string>
 
 #include "commands/assign_cmd.h"
+#include "commands/command_factory.h"
 #include "platform/last_error.h"
 #include "platform/system_facts.h"
 #include "runtime/script.h"
@@ -232,7 +233,7 @@ TEST(SysInfoTest, LoadedCommandWithCodeOutsideTheTable) {
     const std::string path = folder.Path() + "facts.trn";
     ASSERT_EQ(SaveScriptFile(script, path), "");
     ScriptedHost host;
-    OpenResult opened = OpenScriptFile(path, host);
+    OpenResult opened = OpenScriptFile(path, CreateCommand, host);
     ASSERT_NE(opened.script, nullptr) << opened.error;
     CScript& loaded = *opened.script;
     ASSERT_NE(loaded.Root().mChild, nullptr);

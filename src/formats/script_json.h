@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/command_factory.h"
 #include "model/root_cmd.h"
 
 namespace tarn {
@@ -22,7 +23,7 @@ class ScriptJsonError : public std::runtime_error {
 std::string ExportScriptJson(CRootCmd& root);
 
 // The script that `text` describes. A property left out keeps the value a
-// new command has. Raises ScriptJsonError.
-std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text);
+// new command has; commands are made by `factory`. Raises ScriptJsonError.
+std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text, CommandFactory factory);
 
 }  // namespace tarn

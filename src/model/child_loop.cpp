@@ -1,6 +1,6 @@
-#include "runtime/child_loop.h"
+#include "model/child_loop.h"
 
-#include "model/root_cmd.h"
+#include "model/base_cmd.h"
 
 namespace tarn {
 
@@ -11,7 +11,5 @@ int32_t RunChildren(CBaseCmd& container, CScript& script) {
     }
     return RUN_OK;
 }
-
-int32_t CRootCmd::Execute(CScript& script) { return RunChildren(*this, script); }
 
 }  // namespace tarn

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "commands/command_classes.h"
+#include "model/command_classes.h"
 
 namespace tarn {
 

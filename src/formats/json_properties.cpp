@@ -1,4 +1,4 @@
-#include "cli/json_properties.h"
+#include "formats/json_properties.h"
 
 #include <array>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/script_json.h"
+#include "formats/script_json.h"
 
 namespace tarn {
 

@@ -1,9 +1,9 @@
-#include "cli/script_json.h"
+#include "formats/script_json.h"
 
 #include <initializer_list>
 #include <vector>
 
-#include "cli/json_properties.h"
+#include "formats/json_properties.h"
 #include "model/archive.h"
 #include "model/command_factory.h"
 #include "model/file_format.h"
@@ -65,14 +65,14 @@ size_t ReadLevel(const Json& entry, const std::string& where) {
     return level->get<size_t>();
 }
 
-std::unique_ptr<CBaseCmd> MakeCommand(const Json& entry, size_t position) {
+std::unique_ptr<CBaseCmd> MakeCommand(const Json& entry, size_t position, CommandFactory factory) {
     const Json* type = FindKey(entry, "type");
     if (type == nullptr || !type->is_string()) {
         throw ScriptJsonError(CommandName(position) + ": \"type\" must be a string");
     }
     const std::string tag = type->get<std::string>();
     try {
-        return CreateCommand(tag);
+        return factory(tag);
     } catch (const ArchiveError&) {
         throw ScriptJsonError(CommandName(position) + ": unknown command type " + Quoted(tag));
     }
@@ -82,14 +82,14 @@ std::unique_ptr<CBaseCmd> MakeCommand(const Json& entry, size_t position) {
 // command placed at level k, path[0] the root, so a command at level n
 // follows path[n] or, one level deeper than the one before, starts the
 // children of path[n - 1].
-void AddCommands(const Json& commands, CRootCmd& root) {
+void AddCommands(const Json& commands, CommandFactory factory, CRootCmd& root) {
     if (!commands.is_array()) throw ScriptJsonError("the document's \"commands\" must be a list");
     std::vector<CBaseCmd*> path{&root};
     size_t position = 0;
     for (const Json& entry : commands) {
         ++position;
         if (!entry.is_object()) throw ScriptJsonError(CommandName(position) + " must be an object");
-        std::unique_ptr<CBaseCmd> command = MakeCommand(entry, position);
+        std::unique_ptr<CBaseCmd> command = MakeCommand(entry, position, factory);
         const std::string where = CommandName(position) + " (" + Quoted(command->Tag()) + ")";
         RejectUnknownKeys(entry, {"level", "type", "properties"}, where);
         const size_t level = ReadLevel(entry, where);
@@ -140,7 +140,7 @@ std::string ExportScriptJson(CRootCmd& root) {
     return document.dump(2) + "\n";
 }
 
-std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text) {
+std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text, CommandFactory factory) {
     Json document;
     try {
         document = Json::parse(text.begin(), text.end());
@@ -156,7 +156,7 @@ std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text) {
         PropertiesFromJson(*settings, *root, "settings");
     }
     if (const Json* commands = FindKey(document, "commands"); commands != nullptr) {
-        AddCommands(*commands, *root);
+        AddCommands(*commands, factory, *root);
     }
     return root;
 }

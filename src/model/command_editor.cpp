@@ -1,6 +1,4 @@
-#include "commands/command_editor.h"
-
-#include "model/root_cmd.h"
+#include "model/command_editor.h"
 
 namespace tarn {
 
@@ -11,7 +9,5 @@ CommandEditor* gInstalledEditor = nullptr;
 CommandEditor* CommandEditor::Installed() { return gInstalledEditor; }
 
 void CommandEditor::Install(CommandEditor* editor) { gInstalledEditor = editor; }
-
-int32_t CRootCmd::EditProperties() { return EditWithInstalledEditor(*this); }
 
 }  // namespace tarn
