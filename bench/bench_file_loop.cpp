@@ -106,7 +106,7 @@ std::unique_ptr<CScript> MakeLoopScript(const std::string& folder) {
 double TimeTarnOnce(CScript& script, SilentHost& host) {
     host.mChecks = 0;
     const Clock::time_point start = Clock::now();
-    const int32_t status = script.RunScript(host, false);
+    const RunStatus status = script.RunScript(host, false);
     const double seconds = SecondsSince(start);
     // The root, the loop and one Comment per file pass the wrapper.
     if (status != RUN_OK || host.mChecks != kFiles + 2) {

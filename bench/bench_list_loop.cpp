@@ -84,7 +84,7 @@ double TimeTarn(size_t lines) {
     for (int i = 0; i < kRepetitions; ++i) {
         host.mChecks = 0;
         const Clock::time_point start = Clock::now();
-        const int32_t status = script->RunScript(host, false);
+        const RunStatus status = script->RunScript(host, false);
         best = std::min(best, SecondsSince(start));
         // The root, the loop and one Assign per line pass the wrapper.
         if (status != RUN_OK || host.mChecks != lines + 2 ||

@@ -182,7 +182,7 @@ class Bench {
         for (int i = 0; i < kRepetitions; ++i) {
             host.mChecks = 0;
             const Clock::time_point start = Clock::now();
-            const int32_t status = script.RunScript(host, false);
+            const RunStatus status = script.RunScript(host, false);
             best = std::min(best, SecondsSince(start));
             // The root, the loop and one Comment per key pass the wrapper.
             if (status != RUN_OK || host.mChecks != kKeys + 2) {
@@ -215,14 +215,14 @@ class Bench {
             Configure(mSet, CRegAccessCmd::ACTION_SET);
             Configure(mGet, CRegAccessCmd::ACTION_GET);
         }
-        int32_t Execute(CScript& script) override {
+        RunStatus Execute(CScript& script) override {
             for (int i = 0; i < kPairs; ++i) {
                 const std::string name = "Value" + std::to_string(i);
                 script.Variables().SetValue("i", std::to_string(i));
                 mSet.mValueName = name;
                 mGet.mValueName = name;
-                if (const int32_t status = mSet.Run(script); status != RUN_OK) return status;
-                if (const int32_t status = mGet.Run(script); status != RUN_OK) return status;
+                if (const RunStatus status = mSet.Run(script); status != RUN_OK) return status;
+                if (const RunStatus status = mGet.Run(script); status != RUN_OK) return status;
             }
             return RUN_OK;
         }
@@ -250,7 +250,7 @@ class Bench {
         for (int i = 0; i < kRepetitions; ++i) {
             ResetValues();
             const Clock::time_point start = Clock::now();
-            const int32_t status = script.RunScript(host, false);
+            const RunStatus status = script.RunScript(host, false);
             best = std::min(best, SecondsSince(start));
             if (status != RUN_OK ||
                 script.Variables().GetValue("value") != std::to_string(kPairs - 1) ||

@@ -24,7 +24,7 @@ int RunScriptFile(const RunArguments& arguments, bool debug) {
     const std::unique_ptr<CScript> script = OpenScriptOrReport(arguments.path);
     if (script == nullptr) return EX_DATAERR;
     TerminalHost host(arguments.options, stdin, stderr);
-    return script->RunScript(host, debug);
+    return static_cast<int>(script->RunScript(host, debug));
 }
 
 }  // namespace

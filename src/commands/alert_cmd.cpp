@@ -84,7 +84,7 @@ const char* AnswerText(MessageAnswer answer) {
 
 }  // namespace
 
-int32_t CAlertCmd::Execute(CScript& script) {
+RunStatus CAlertCmd::Execute(CScript& script) {
     const std::string message = script.ExpandText(mMessage);
     const std::string title = script.ExpandText(mTitle);
     const MessageAnswer answer =

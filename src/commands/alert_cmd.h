@@ -13,7 +13,7 @@ class CAlertCmd : public CBaseCmd {
     CAlertCmd() : CBaseCmd(0, 1, 1) {}
 
     std::string GetLabel() const override;
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Alert"; }
     void VisitProperties(PropertyVisitor& v) override;

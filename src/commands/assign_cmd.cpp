@@ -24,7 +24,7 @@ void CAssignCmd::VisitProperties(PropertyVisitor& v) {
 
 void CAssignCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
 
-int32_t CAssignCmd::Execute(CScript& script) {
+RunStatus CAssignCmd::Execute(CScript& script) {
     script.Variables().SetValue(mVariable, script.ExpandText(mValue));
     return RUN_OK;
 }

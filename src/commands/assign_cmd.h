@@ -10,7 +10,7 @@ class CAssignCmd : public CBaseCmd {
     CAssignCmd() : CBaseCmd(0, 1, 5) {}
 
     std::string GetLabel() const override;
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Assign"; }
     void VisitProperties(PropertyVisitor& v) override;

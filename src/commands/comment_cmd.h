@@ -10,7 +10,7 @@ class CCommentCmd : public CBaseCmd {
     CCommentCmd() : CBaseCmd(0, 1, 13) {}
 
     std::string GetLabel() const override { return mComment; }
-    int32_t Execute(CScript&) override { return RUN_OK; }
+    RunStatus Execute(CScript&) override { return RUN_OK; }
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Comment"; }
     void VisitProperties(PropertyVisitor& v) override { v.Text("Comment", mComment); }

@@ -7,6 +7,8 @@ namespace tarn {
 
 int32_t CExitCmd::EditProperties() { return EditWithInstalledEditor(*this); }
 
-int32_t CExitCmd::Execute(CScript& script) { return script.ReportExit(*this) ? RUN_EXIT : RUN_OK; }
+RunStatus CExitCmd::Execute(CScript& script) {
+    return script.ReportExit(*this) ? RUN_EXIT : RUN_OK;
+}
 
 }  // namespace tarn

@@ -10,7 +10,7 @@ class CExitCmd : public CBaseCmd {
     CExitCmd() : CBaseCmd(0, 1, 9) {}
 
     std::string GetLabel() const override { return "Exit"; }
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Exit"; }
 };

@@ -215,7 +215,7 @@ uint32_t CFileActionCmd::ApplyAttributeUpdates(uint32_t attributes) const {
     return attributes & ~platform::ATTR_NORMAL;
 }
 
-int32_t CFileActionCmd::Execute(CScript& script) {
+RunStatus CFileActionCmd::Execute(CScript& script) {
     const std::string source = script.ExpandText(mSource);
     const std::string dest = script.ExpandText(mDest);
     if (source.empty()) return script.ScriptErrorStatus("Source name cannot be blank", *this);
@@ -237,8 +237,8 @@ int32_t CFileActionCmd::Execute(CScript& script) {
 // Streams the source to the end of the destination through one fixed
 // buffer. A failure closes both files and frees the buffer before it is
 // reported; what was appended so far stays.
-int32_t CFileActionCmd::Append(CScript& script, const std::string& source,
-                               const std::string& dest) {
+RunStatus CFileActionCmd::Append(CScript& script, const std::string& source,
+                                 const std::string& dest) {
     platform::FileSystem& files = platform::Files();
     std::unique_ptr<platform::FileHandle> in = files.OpenForReading(source);
     if (in == nullptr) {

@@ -37,7 +37,7 @@ class CFileActionCmd : public CBaseCmd {
     static CommandTable ActionTable(int32_t mode);
 
     std::string GetLabel() const override;
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "File"; }
     void VisitProperties(PropertyVisitor& v) override;
@@ -61,7 +61,7 @@ class CFileActionCmd : public CBaseCmd {
     int32_t mUpdateSystem = 0;
 
   private:
-    int32_t Append(CScript& script, const std::string& source, const std::string& dest);
+    RunStatus Append(CScript& script, const std::string& source, const std::string& dest);
 };
 
 }  // namespace tarn

@@ -146,11 +146,11 @@ void CFileInfoCmd::VisitProperties(PropertyVisitor& v) {
 
 void CFileInfoCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
 
-int32_t CFileInfoCmd::Execute(CScript& script) {
+RunStatus CFileInfoCmd::Execute(CScript& script) {
     const std::string item = script.ExpandText(mFile);
     if (item.empty()) return script.ScriptErrorStatus("File name cannot be blank", *this);
     std::string result;
-    int32_t status = RUN_OK;
+    RunStatus status = RUN_OK;
     switch (mMode) {
         case 0:
             status = GetFileInfo(script, item, result);
@@ -168,7 +168,7 @@ int32_t CFileInfoCmd::Execute(CScript& script) {
     return status;
 }
 
-int32_t CFileInfoCmd::GetFileInfo(CScript& script, const std::string& item, std::string& result) {
+RunStatus CFileInfoCmd::GetFileInfo(CScript& script, const std::string& item, std::string& result) {
     platform::FileSystem& files = platform::Files();
     const auto fail = [&](const char* format) {
         return script.SystemErrorStatus(ItemMessage(format, item), *this, 0);
@@ -218,7 +218,8 @@ int32_t CFileInfoCmd::GetFileInfo(CScript& script, const std::string& item, std:
     }
 }
 
-int32_t CFileInfoCmd::GetFolderInfo(CScript& script, const std::string& item, std::string& result) {
+RunStatus CFileInfoCmd::GetFolderInfo(CScript& script, const std::string& item,
+                                      std::string& result) {
     switch (mInfoType) {
         case INFO_READ_ONLY:
         case INFO_HIDDEN:
@@ -240,7 +241,8 @@ int32_t CFileInfoCmd::GetFolderInfo(CScript& script, const std::string& item, st
 }
 
 // The item is the volume's root as typed; sizes are 64-bit.
-int32_t CFileInfoCmd::GetVolumeInfo(CScript& script, const std::string& item, std::string& result) {
+RunStatus CFileInfoCmd::GetVolumeInfo(CScript& script, const std::string& item,
+                                      std::string& result) {
     platform::Volumes& volumes = platform::MountedVolumes();
     switch (mInfoType) {
         case INFO_EXISTENCE:

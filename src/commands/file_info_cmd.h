@@ -34,7 +34,7 @@ class CFileInfoCmd : public CBaseCmd {
     static CommandTable InfoTable(int32_t mode);
 
     std::string GetLabel() const override;
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Finfo"; }
     void VisitProperties(PropertyVisitor& v) override;
@@ -44,9 +44,9 @@ class CFileInfoCmd : public CBaseCmd {
     // the empty `result`: RUN_OK, also when a failure was let pass (the
     // result then stays empty), or the status of a failure that ends the
     // script.
-    virtual int32_t GetFileInfo(CScript& script, const std::string& item, std::string& result);
-    virtual int32_t GetFolderInfo(CScript& script, const std::string& item, std::string& result);
-    virtual int32_t GetVolumeInfo(CScript& script, const std::string& item, std::string& result);
+    virtual RunStatus GetFileInfo(CScript& script, const std::string& item, std::string& result);
+    virtual RunStatus GetFolderInfo(CScript& script, const std::string& item, std::string& result);
+    virtual RunStatus GetVolumeInfo(CScript& script, const std::string& item, std::string& result);
 
     int32_t mMode = 0;
     std::string mFile;

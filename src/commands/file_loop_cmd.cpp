@@ -49,7 +49,7 @@ void CFileLoopCmd::VisitProperties(PropertyVisitor& v) {
 
 void CFileLoopCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
 
-int32_t CFileLoopCmd::Execute(CScript& script) {
+RunStatus CFileLoopCmd::Execute(CScript& script) {
     std::string folder = mFolder.empty() ? "." : script.ExpandText(mFolder);
     if (folder.empty() || folder.back() != '/') folder += '/';
     const std::string pattern = mFileSpec.empty() ? "*.*" : script.ExpandText(mFileSpec);
@@ -65,21 +65,21 @@ int32_t CFileLoopCmd::Execute(CScript& script) {
     }
 }
 
-int32_t CFileLoopCmd::WalkFiles(CScript& script, const std::string& prefix,
-                                const std::string& pattern, const std::string& folder) {
+RunStatus CFileLoopCmd::WalkFiles(CScript& script, const std::string& prefix,
+                                  const std::string& pattern, const std::string& folder) {
     return WalkItems(script, prefix, pattern, folder, false);
 }
 
-int32_t CFileLoopCmd::WalkFolders(CScript& script, const std::string& prefix,
-                                  const std::string& pattern, const std::string& folder) {
+RunStatus CFileLoopCmd::WalkFolders(CScript& script, const std::string& prefix,
+                                    const std::string& pattern, const std::string& folder) {
     return WalkItems(script, prefix, pattern, folder, true);
 }
 
 // The matching items of one folder, then, depth first, those of each
 // subfolder. A folder that cannot be searched gives no items.
-int32_t CFileLoopCmd::WalkItems(CScript& script, const std::string& prefix,
-                                const std::string& pattern, const std::string& folder,
-                                bool folders) {
+RunStatus CFileLoopCmd::WalkItems(CScript& script, const std::string& prefix,
+                                  const std::string& pattern, const std::string& folder,
+                                  bool folders) {
     platform::FileSystem& files = platform::Files();
     platform::SearchEntry entry;
     if (const std::unique_ptr<platform::FolderSearch> search =
@@ -87,7 +87,7 @@ int32_t CFileLoopCmd::WalkItems(CScript& script, const std::string& prefix,
         while (search->Next(entry)) {
             if (entry.isFolder != folders || IsDotName(entry.name)) continue;
             script.Variables().SetValue(mVariable, prefix + entry.name);
-            const int32_t status = RunChildren(*this, script);
+            const RunStatus status = RunChildren(*this, script);
             if (status != RUN_OK) return status;
         }
     }
@@ -98,14 +98,14 @@ int32_t CFileLoopCmd::WalkItems(CScript& script, const std::string& prefix,
         // A linked folder is not entered, so a link back up cannot make the
         // walk go round for ever.
         if (!entry.isFolder || entry.isLink || IsDotName(entry.name)) continue;
-        const int32_t status =
+        const RunStatus status =
             WalkItems(script, prefix + entry.name + "/", pattern, folder, folders);
         if (status != RUN_OK) return status;
     }
     return RUN_OK;
 }
 
-int32_t CFileLoopCmd::WalkVolumes(CScript& script) {
+RunStatus CFileLoopCmd::WalkVolumes(CScript& script) {
     std::vector<std::string> roots;
     if (!platform::MountedVolumes().ListRoots(roots)) {
         return script.SystemErrorStatus("Could not get list of volumes", *this, 0);
@@ -119,7 +119,7 @@ int32_t CFileLoopCmd::WalkVolumes(CScript& script) {
         // The value is the root without its final '/', except for "/" itself.
         const bool bare = root.size() > 1 && root.back() == '/';
         script.Variables().SetValue(mVariable, bare ? root.substr(0, root.size() - 1) : root);
-        const int32_t status = RunChildren(*this, script);
+        const RunStatus status = RunChildren(*this, script);
         if (status != RUN_OK) return status;
     }
     return RUN_OK;

@@ -12,7 +12,7 @@ class CFileLoopCmd : public CBaseCmd {
     CFileLoopCmd() : CBaseCmd(1, 1, 4) {}
 
     std::string GetLabel() const override;
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Floop"; }
     void VisitProperties(PropertyVisitor& v) override;
@@ -27,13 +27,13 @@ class CFileLoopCmd : public CBaseCmd {
   private:
     // `prefix` is the path below `folder` being searched: empty, or folder
     // names each followed by '/'.
-    int32_t WalkFiles(CScript& script, const std::string& prefix, const std::string& pattern,
-                      const std::string& folder);
-    int32_t WalkFolders(CScript& script, const std::string& prefix, const std::string& pattern,
+    RunStatus WalkFiles(CScript& script, const std::string& prefix, const std::string& pattern,
                         const std::string& folder);
-    int32_t WalkItems(CScript& script, const std::string& prefix, const std::string& pattern,
-                      const std::string& folder, bool folders);
-    int32_t WalkVolumes(CScript& script);
+    RunStatus WalkFolders(CScript& script, const std::string& prefix, const std::string& pattern,
+                          const std::string& folder);
+    RunStatus WalkItems(CScript& script, const std::string& prefix, const std::string& pattern,
+                        const std::string& folder, bool folders);
+    RunStatus WalkVolumes(CScript& script);
 };
 
 }  // namespace tarn

@@ -7,7 +7,7 @@ namespace tarn {
 
 int32_t CIfCmd::EditProperties() { return EditWithInstalledEditor(*this); }
 
-int32_t CIfCmd::Execute(CScript& script) {
+RunStatus CIfCmd::Execute(CScript& script) {
     return PassesTest(script) ? RunChildren(*this, script) : RUN_OK;
 }
 

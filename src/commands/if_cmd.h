@@ -9,7 +9,7 @@ class CIfCmd : public CConditionTestCmd {
   public:
     CIfCmd() : CConditionTestCmd(8, "If") {}
 
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
 
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "If"; }

@@ -24,7 +24,7 @@ bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
-int32_t CListLoopCmd::Execute(CScript& script) {
+RunStatus CListLoopCmd::Execute(CScript& script) {
     const std::string list = mList;
     const char* const end = list.data() + list.size();
     const char* pos = list.data();
@@ -34,7 +34,7 @@ int32_t CListLoopCmd::Execute(CScript& script) {
         const char* const itemEnd = std::find_if(pos, end, IsLineBreak);
         script.Variables().SetValue(mVariable, script.ExpandText(std::string_view(pos, itemEnd)));
         pos = itemEnd;
-        const int32_t status = RunChildren(*this, script);
+        const RunStatus status = RunChildren(*this, script);
         if (status != RUN_OK) return status;
     }
 }

@@ -10,7 +10,7 @@ class CListLoopCmd : public CBaseCmd {
     CListLoopCmd() : CBaseCmd(1, 1, 6) {}
 
     std::string GetLabel() const override { return "For all items in list"; }
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Lloop"; }
     void VisitProperties(PropertyVisitor& v) override;

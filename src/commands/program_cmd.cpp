@@ -66,7 +66,7 @@ std::string CRunCmd::GetLabel() const { return "Run " + DisplayForm(mCommand); }
 
 int32_t CRunCmd::EditProperties() { return EditWithInstalledEditor(*this); }
 
-int32_t CRunCmd::Execute(CScript& script) {
+RunStatus CRunCmd::Execute(CScript& script) {
     const std::string line = script.ExpandText(mCommand);
     if (line.empty()) return script.ScriptErrorStatus("Command line cannot be blank", *this);
     ResetExitCode(script);
@@ -85,7 +85,7 @@ int32_t CRunCmd::Execute(CScript& script) {
 
 int32_t CExecuteCmd::EditProperties() { return EditWithInstalledEditor(*this); }
 
-int32_t CExecuteCmd::Execute(CScript& script) {
+RunStatus CExecuteCmd::Execute(CScript& script) {
     const std::string text = script.ExpandText(mCommand);
     ResetExitCode(script);
     if (text.empty()) return RUN_OK;

@@ -30,7 +30,7 @@ class CRunCmd : public CProgramCmd {
   public:
     CRunCmd() : CProgramCmd(7) {}
 
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     std::string GetLabel() const override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Run"; }
@@ -41,7 +41,7 @@ class CExecuteCmd : public CProgramCmd {
   public:
     CExecuteCmd() : CProgramCmd(16) {}
 
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     std::string GetLabel() const override { return "Execute command script"; }
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Execute"; }

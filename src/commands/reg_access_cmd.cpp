@@ -56,7 +56,7 @@ class Access {
           mStore(platform::Registry()),
           mRoot(platform::PredefinedKey(cmd.mRoot)) {}
 
-    int32_t CreateKey(const std::string& path) {
+    RunStatus CreateKey(const std::string& path) {
         ScopedKey key(mStore);
         if (const int error = key.Create(mRoot, path); error != 0) {
             return Failed("Could not create registry key", error);
@@ -64,14 +64,14 @@ class Access {
         return RUN_OK;
     }
 
-    int32_t DeleteKey(const std::string& path) {
+    RunStatus DeleteKey(const std::string& path) {
         if (const int error = mStore.DeleteKey(mRoot, path); error != 0) {
             return Failed("Could not delete registry key", error);
         }
         return RUN_OK;
     }
 
-    int32_t DeleteValue(const std::string& path) {
+    RunStatus DeleteValue(const std::string& path) {
         ScopedKey key(mStore);
         if (const int error = key.Open(mRoot, path, RegAccess::All); error != 0) {
             return Failed("Could not open registry key", error);
@@ -82,7 +82,7 @@ class Access {
         return RUN_OK;
     }
 
-    int32_t SetValue(const std::string& path, const std::string& text) {
+    RunStatus SetValue(const std::string& path, const std::string& text) {
         ScopedKey key(mStore);
         if (const int error = key.Open(mRoot, path, RegAccess::All); error != 0) {
             return Failed("Could not open registry key", error);
@@ -97,7 +97,7 @@ class Access {
     }
 
     // When the query fails, the result variables keep what they held.
-    int32_t GetValue(const std::string& path) {
+    RunStatus GetValue(const std::string& path) {
         RegValue value;
         {
             ScopedKey key(mStore);
@@ -123,7 +123,7 @@ class Access {
     }
 
   private:
-    int32_t Failed(const char* message, int error) {
+    RunStatus Failed(const char* message, int error) {
         return mScript.SystemErrorStatus(message, mCmd, error);
     }
 
@@ -137,7 +137,7 @@ class Access {
 
 // A Root outside 0-3 names no root key: the store refuses it (EINVAL) and
 // the action reports its own failure.
-int32_t CRegAccessCmd::Execute(CScript& script) {
+RunStatus CRegAccessCmd::Execute(CScript& script) {
     const std::string path = script.ExpandText(mItem);
     const std::string text = script.ExpandText(mValue);
     if (path.size() > kMaxRegistryPath)

@@ -19,7 +19,7 @@ class CRegAccessCmd : public CBaseCmd {
     // The actions each tab offers: 0 keys, others values.
     static CommandTable ActionTable(int32_t mode);
 
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     std::string GetLabel() const override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "RegAccess"; }

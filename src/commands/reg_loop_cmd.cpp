@@ -17,7 +17,7 @@ using platform::ScopedKey;
 
 // A Mode other than keys or values walks nothing; a Root outside 0-3 names
 // no root key, so opening the start key fails (EINVAL).
-int32_t CRegLoopCmd::Execute(CScript& script) {
+RunStatus CRegLoopCmd::Execute(CScript& script) {
     const std::string start = script.ExpandText(mKey);
     if (start.size() > kMaxRegistryPath)
         return script.ScriptErrorStatus("Key name is too long", *this);
@@ -32,8 +32,8 @@ int32_t CRegLoopCmd::Execute(CScript& script) {
 }
 
 // Depth first: each key goes to the children before the keys below it.
-int32_t CRegLoopCmd::WalkKeys(CScript& script, const std::string& start,
-                              const std::string& relative) {
+RunStatus CRegLoopCmd::WalkKeys(CScript& script, const std::string& start,
+                                const std::string& relative) {
     platform::RegistryStore& store = platform::Registry();
     ScopedKey key(store);
     if (const int error =
@@ -53,16 +53,16 @@ int32_t CRegLoopCmd::WalkKeys(CScript& script, const std::string& start,
         }
         const std::string path = relative + "\\" + name;
         script.Variables().SetValue(mVariable, path);
-        if (const int32_t status = RunChildren(*this, script); status != RUN_OK) return status;
+        if (const RunStatus status = RunChildren(*this, script); status != RUN_OK) return status;
         if (mSubKeys == 1) {
-            if (const int32_t status = WalkKeys(script, start, path); status != RUN_OK) {
+            if (const RunStatus status = WalkKeys(script, start, path); status != RUN_OK) {
                 return status;
             }
         }
     }
 }
 
-int32_t CRegLoopCmd::WalkValues(CScript& script, const std::string& start) {
+RunStatus CRegLoopCmd::WalkValues(CScript& script, const std::string& start) {
     platform::RegistryStore& store = platform::Registry();
     ScopedKey key(store);
     if (const int error = key.Open(platform::PredefinedKey(mRoot), start, RegAccess::All);
@@ -80,7 +80,7 @@ int32_t CRegLoopCmd::WalkValues(CScript& script, const std::string& start) {
             continue;
         }
         script.Variables().SetValue(mVariable, name);
-        if (const int32_t status = RunChildren(*this, script); status != RUN_OK) return status;
+        if (const RunStatus status = RunChildren(*this, script); status != RUN_OK) return status;
     }
 }
 

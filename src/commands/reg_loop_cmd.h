@@ -11,7 +11,7 @@ class CRegLoopCmd : public CBaseCmd {
 
     CRegLoopCmd() : CBaseCmd(1, 1, 15) {}
 
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     std::string GetLabel() const override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "RegLoop"; }
@@ -27,8 +27,8 @@ class CRegLoopCmd : public CBaseCmd {
   private:
     // `relative` is empty or the walked key's path below `start`, beginning
     // with a backslash.
-    int32_t WalkKeys(CScript& script, const std::string& start, const std::string& relative);
-    int32_t WalkValues(CScript& script, const std::string& start);
+    RunStatus WalkKeys(CScript& script, const std::string& start, const std::string& relative);
+    RunStatus WalkValues(CScript& script, const std::string& start);
 };
 
 }  // namespace tarn

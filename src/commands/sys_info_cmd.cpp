@@ -62,7 +62,7 @@ std::string CSysInfoCmd::GetLabel() const {
     return "Get " + DisplayForm(RowOrFirst(kSystemInfo, mInfoType).name) + " information";
 }
 
-int32_t CSysInfoCmd::Execute(CScript& script) {
+RunStatus CSysInfoCmd::Execute(CScript& script) {
     platform::SystemFacts& facts = platform::Facts();
     std::string result;
     // Reads a name whose failure is a system error; false when the script

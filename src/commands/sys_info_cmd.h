@@ -12,7 +12,7 @@ class CSysInfoCmd : public CBaseCmd {
 
     static CommandTable InfoTable();
 
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     std::string GetLabel() const override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Sysinfo"; }

@@ -8,15 +8,15 @@ namespace tarn {
 
 int32_t CWhileCmd::EditProperties() { return EditWithInstalledEditor(*this); }
 
-int32_t CWhileCmd::Execute(CScript& script) {
+RunStatus CWhileCmd::Execute(CScript& script) {
     // The wrapper checks Cancel before each child; checking once more per
     // iteration lets a While without children be cancelled too.
     for (bool first = true; PassesTest(script); first = false) {
         if (!first) {
-            const int32_t cancelled = script.CheckCancel(*this);
+            const RunStatus cancelled = script.CheckCancel(*this);
             if (cancelled != RUN_OK) return cancelled;
         }
-        const int32_t status = RunChildren(*this, script);
+        const RunStatus status = RunChildren(*this, script);
         if (status != RUN_OK) return status;
     }
     return RUN_OK;

@@ -9,7 +9,7 @@ class CWhileCmd : public CConditionTestCmd {
   public:
     CWhileCmd() : CConditionTestCmd(12, "While") {}
 
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
 
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "While"; }

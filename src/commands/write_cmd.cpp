@@ -18,7 +18,7 @@ void CWriteCmd::VisitProperties(PropertyVisitor& v) {
     v.Word("Newline", mNewline);
 }
 
-int32_t CWriteCmd::Execute(CScript& script) {
+RunStatus CWriteCmd::Execute(CScript& script) {
     std::string message = script.ExpandText(mMessage);
     if (mNewline != 0) message += "\r\n";
     const std::string file = script.ExpandText(mFile);

@@ -10,7 +10,7 @@ class CWriteCmd : public CBaseCmd {
     CWriteCmd() : CBaseCmd(0, 1, 2) {}
 
     std::string GetLabel() const override;
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     int32_t EditProperties() override;
     std::string_view Tag() const override { return "Write"; }
     void VisitProperties(PropertyVisitor& v) override;

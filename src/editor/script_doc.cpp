@@ -117,12 +117,12 @@ bool CScriptDoc::SaveTo(const QString& path) {
     return true;
 }
 
-int32_t CScriptDoc::RunScript(bool debug) {
+RunStatus CScriptDoc::RunScript(bool debug) {
     // The wait cursor over the main window only, so the boxes a run shows
     // keep the normal one.
     if (mWindow != nullptr) mWindow->setCursor(Qt::WaitCursor);
     GuiRunHost host(mWindow);
-    const int32_t status = mScript->RunScript(host, debug);
+    const RunStatus status = mScript->RunScript(host, debug);
     if (mWindow != nullptr) mWindow->unsetCursor();
     return status;
 }

@@ -46,7 +46,7 @@ class CScriptDoc : public QObject {
     bool SaveTo(const QString& path);
 
     // Run and Debug: the wait cursor, RunScript through the windows.
-    int32_t RunScript(bool debug);
+    RunStatus RunScript(bool debug);
     // File, Auto Shortcut...
     void AutoShortcut();
 

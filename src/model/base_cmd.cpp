@@ -13,7 +13,7 @@ RunWrapper gRunWrapper = nullptr;
 
 void InstallRunWrapper(RunWrapper wrapper) { gRunWrapper = wrapper; }
 
-int32_t CBaseCmd::Run(CScript& script) { return gRunWrapper(*this, script); }
+RunStatus CBaseCmd::Run(CScript& script) { return gRunWrapper(*this, script); }
 
 CBaseCmd::~CBaseCmd() {
     std::vector<CBaseCmd*> pending;
@@ -38,7 +38,7 @@ void CBaseCmd::Serialize(CArchive& ar) {
     }
 }
 
-int32_t CBaseCmd::Execute(CScript&) { return RUN_SCRIPT_ERROR; }
+RunStatus CBaseCmd::Execute(CScript&) { return RUN_SCRIPT_ERROR; }
 
 std::string CBaseCmd::GetLabel() const { return "BaseCmd"; }
 

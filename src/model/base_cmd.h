@@ -14,14 +14,17 @@ class CArchive;
 class CScript;
 class CVariableStore;
 
-// Run statuses: 0 carries on, every other value ends the whole script.
-enum RunStatus : int32_t {
+// Run statuses: RUN_OK carries on, every other value ends the whole script.
+// A scoped type, so that no other number passes for a status; the numbers are
+// the run's exit status.
+enum class RunStatus : int32_t {
     RUN_OK = 0,
     RUN_USER_ABORT = 1,
     RUN_SCRIPT_ERROR = 2,
     RUN_EXIT = 3,
     RUN_SYSTEM_ERROR = 4,
 };
+using enum RunStatus;
 
 class CBaseCmd : public PropertyRecord {
   public:
@@ -47,8 +50,8 @@ class CBaseCmd : public PropertyRecord {
 
     // The common run wrapper, which ends in Execute. Its body is the
     // runtime's (InstallRunWrapper), so the model links without it.
-    int32_t Run(CScript& script);
-    virtual int32_t Execute(CScript& script);
+    RunStatus Run(CScript& script);
+    virtual RunStatus Execute(CScript& script);
 
     virtual std::string GetLabel() const;
     // Opens the property dialog through the installed editor; nonzero on OK.
@@ -76,7 +79,7 @@ class CBaseCmd : public PropertyRecord {
 
 // Every CScript installs the runtime's wrapper, so a command can only be
 // run once one is in place.
-using RunWrapper = int32_t (*)(CBaseCmd& command, CScript& script);
+using RunWrapper = RunStatus (*)(CBaseCmd& command, CScript& script);
 void InstallRunWrapper(RunWrapper wrapper);
 
 }  // namespace tarn

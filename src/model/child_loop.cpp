@@ -4,9 +4,9 @@
 
 namespace tarn {
 
-int32_t RunChildren(CBaseCmd& container, CScript& script) {
+RunStatus RunChildren(CBaseCmd& container, CScript& script) {
     for (CBaseCmd* child = container.mChild; child != nullptr; child = child->mNext) {
-        const int32_t status = child->Run(script);
+        const RunStatus status = child->Run(script);
         if (status != RUN_OK) return status;
     }
     return RUN_OK;

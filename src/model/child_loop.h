@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstdint>
+#include "model/base_cmd.h"
 
 namespace tarn {
 
-class CBaseCmd;
 class CScript;
 
 // Runs the children of `container` in order; returns the first nonzero
 // status at once, or RUN_OK.
-int32_t RunChildren(CBaseCmd& container, CScript& script);
+RunStatus RunChildren(CBaseCmd& container, CScript& script);
 
 }  // namespace tarn

@@ -5,7 +5,7 @@
 
 namespace tarn {
 
-int32_t CRootCmd::Execute(CScript& script) { return RunChildren(*this, script); }
+RunStatus CRootCmd::Execute(CScript& script) { return RunChildren(*this, script); }
 
 int32_t CRootCmd::EditProperties() { return EditWithInstalledEditor(*this); }
 

@@ -37,7 +37,7 @@ class CRootCmd : public CBaseCmd {
   public:
     CRootCmd() : CBaseCmd(1, 0, 0) {}
 
-    int32_t Execute(CScript& script) override;
+    RunStatus Execute(CScript& script) override;
     std::string GetLabel() const override;
     int32_t EditProperties() override;
     std::string_view Tag() const override;

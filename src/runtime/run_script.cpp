@@ -41,7 +41,6 @@ constexpr std::array<SummaryRow, 5> kSummaries{{
     {"Script was terminated by an Exit command", MessageIcon::Warning},
     {"Script failed due to a system error", MessageIcon::Warning},
 }};
-constexpr SummaryRow kUnknownSummary{"Script failed, unknown error", MessageIcon::Warning};
 
 // Clears the run's windows and host however the run ends.
 class RunScope {
@@ -57,7 +56,7 @@ class RunScope {
 
 }  // namespace
 
-int32_t CScript::RunScript(RunHost& host, bool debug) {
+RunStatus CScript::RunScript(RunHost& host, bool debug) {
     RunScope scope(mHost, host);
     mRunProgress = mRoot->mProgress;
     mRunPolicies = mRoot->mError;
@@ -75,7 +74,7 @@ int32_t CScript::RunScript(RunHost& host, bool debug) {
         if (mDebuggerWindow != nullptr) mDebuggerWindow->SetMode(DEBUG_PAUSED);
     }
 
-    const int32_t status = mRoot->Run(*this);
+    const RunStatus status = mRoot->Run(*this);
 
     mProgressWindow.reset();
     mDebuggerWindow.reset();
@@ -118,22 +117,21 @@ bool CScript::ReportExit(const CBaseCmd& cmd) {
                   cmd);
 }
 
-int32_t CScript::ScriptErrorStatus(std::string_view message, const CBaseCmd& cmd) {
+RunStatus CScript::ScriptErrorStatus(std::string_view message, const CBaseCmd& cmd) {
     return ReportScriptError(message, cmd) ? RUN_SCRIPT_ERROR : RUN_OK;
 }
 
-int32_t CScript::SystemErrorStatus(std::string_view message, const CBaseCmd& cmd, int errorCode) {
+RunStatus CScript::SystemErrorStatus(std::string_view message, const CBaseCmd& cmd, int errorCode) {
     return ReportSystemError(message, cmd, errorCode) ? RUN_SYSTEM_ERROR : RUN_OK;
 }
 
-void CScript::ShowSummary(int32_t status) {
+void CScript::ShowSummary(RunStatus status) {
     if (mRoot->mShowOkAtEnd == 0) return;
-    const bool known = status >= 0 && status < static_cast<int32_t>(kSummaries.size());
-    const SummaryRow& row = known ? kSummaries[static_cast<size_t>(status)] : kUnknownSummary;
+    const SummaryRow& row = kSummaries[static_cast<size_t>(status)];
     mHost->ShowMessage(row.text, row.icon);
 }
 
-int32_t CScript::CheckCancel(const CBaseCmd& cmd) {
+RunStatus CScript::CheckCancel(const CBaseCmd& cmd) {
     if (mProgressWindow == nullptr || !mProgressWindow->CheckCancel()) return RUN_OK;
     return ReportUserAbort(cmd) ? RUN_USER_ABORT : RUN_OK;
 }

@@ -8,7 +8,7 @@ namespace {
 
 // The debugger's part of the wrapper: stop before the command while paused.
 // Returns RUN_USER_ABORT when a Quit ends the script, else RUN_OK.
-int32_t TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugger) {
+RunStatus TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugger) {
     debugger.SetCommandText(script.ExpandText(cmd.GetLabel()));
     if (debugger.GetMode() == DEBUG_RUNNING && debugger.GetRequest() == REQUEST_BREAK) {
         debugger.SetMode(DEBUG_PAUSED);
@@ -40,7 +40,7 @@ int32_t TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugger)
 
 }  // namespace
 
-int32_t RunWrapped(CBaseCmd& cmd, CScript& script) {
+RunStatus RunWrapped(CBaseCmd& cmd, CScript& script) {
     RunHost* host = script.Host();
     if (host != nullptr && host->TracesCommands()) {
         host->TraceCommand(script.ExpandText(cmd.GetLabel()));

@@ -2,13 +2,12 @@
 // Cancel, the debugger, then the command's Execute.
 #pragma once
 
-#include <cstdint>
+#include "model/base_cmd.h"
 
 namespace tarn {
 
-class CBaseCmd;
 class CScript;
 
-int32_t RunWrapped(CBaseCmd& cmd, CScript& script);
+RunStatus RunWrapped(CBaseCmd& cmd, CScript& script);
 
 }  // namespace tarn

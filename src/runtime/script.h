@@ -32,7 +32,7 @@ class CScript {
     // Runs the whole script through `host`: a debug run under the debugger
     // window, otherwise with the progress window when the script asks for
     // one. Shows the summary; returns the run status.
-    int32_t RunScript(RunHost& host, bool debug);
+    RunStatus RunScript(RunHost& host, bool debug);
 
     // The reports apply the policy of their class and answer whether the
     // script must end. `cmd` is the command whose label Details shows.
@@ -41,11 +41,11 @@ class CScript {
     bool ReportSystemError(std::string_view message, const CBaseCmd& cmd, int errorCode);
     bool ReportUserAbort(const CBaseCmd& cmd);
     bool ReportExit(const CBaseCmd& cmd);
-    void ShowSummary(int32_t status);
+    void ShowSummary(RunStatus status);
     // A report and the status its command returns: the class's status when
     // the script must end, RUN_OK when it goes on.
-    int32_t ScriptErrorStatus(std::string_view message, const CBaseCmd& cmd);
-    int32_t SystemErrorStatus(std::string_view message, const CBaseCmd& cmd, int errorCode);
+    RunStatus ScriptErrorStatus(std::string_view message, const CBaseCmd& cmd);
+    RunStatus SystemErrorStatus(std::string_view message, const CBaseCmd& cmd, int errorCode);
 
     // During a run: the windows it uses (null when it has none) and the
     // settings copied from the root when it started.
@@ -56,7 +56,7 @@ class CScript {
 
     // Asks the progress window whether Cancel was pressed; if so, reports a
     // user abort. RUN_USER_ABORT when the script must end, else RUN_OK.
-    int32_t CheckCancel(const CBaseCmd& cmd);
+    RunStatus CheckCancel(const CBaseCmd& cmd);
 
   private:
     bool Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd);

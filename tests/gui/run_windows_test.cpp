@@ -126,7 +126,7 @@ TEST(ErrorPrompt, DetailsShowTheCommandAndKeepThePromptOpen) {
 struct CancelCase {
     int32_t policy;
     bool promptShown;
-    int32_t status;
+    RunStatus status;
 };
 
 class ProgressCancelTest : public ::testing::TestWithParam<CancelCase> {};

@@ -29,13 +29,13 @@ Cmd& AddChild(CBaseCmd& parent, Args&&... args) {
 // action's status (RUN_OK without an action).
 class ProbeCmd : public CBaseCmd {
   public:
-    using Action = std::function<int32_t(CScript&)>;
+    using Action = std::function<RunStatus(CScript&)>;
 
     explicit ProbeCmd(std::string label, Action action = {})
         : CBaseCmd(0, 1, 0), mLabel(std::move(label)), mAction(std::move(action)) {}
 
     std::string GetLabel() const override { return mLabel; }
-    int32_t Execute(CScript& script) override {
+    RunStatus Execute(CScript& script) override {
         ++mRuns;
         return mAction ? mAction(script) : RUN_OK;
     }

@@ -91,7 +91,7 @@ struct CancelCase {
     int32_t buttons;
     int32_t policy;
     std::vector<PromptAnswer> answers;
-    int32_t status;
+    RunStatus status;
     size_t prompts;
 };
 

@@ -119,7 +119,7 @@ struct QuitCase {
     const char* name;
     int32_t policy;
     std::vector<PromptAnswer> answers;
-    int32_t status;
+    RunStatus status;
     size_t prompts;
 };
 

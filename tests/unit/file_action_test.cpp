@@ -56,7 +56,7 @@ class FileActionTest : public testing::Test {
         return cmd;
     }
 
-    int32_t Run() { return script.RunScript(host, false); }
+    RunStatus Run() { return script.RunScript(host, false); }
 
     // The one prompt the run showed.
     std::string PromptMessage() const {
@@ -267,7 +267,7 @@ TEST_F(FileActionTest, SetCurrentFolderChangesWhatLaterCommandsSee) {
         seen = s.ExpandText("[:currentfolder]");
         return RUN_OK;
     });
-    const int32_t status = Run();
+    const RunStatus status = Run();
     std::filesystem::current_path(before);
     EXPECT_EQ(status, RUN_OK);
     EXPECT_EQ(seen, std::filesystem::canonical(tree.Path("sub")).string());

@@ -75,7 +75,7 @@ class FileInfoTest : public testing::Test {
     CScript script;
     CRootCmd& root = script.Root();
     ScriptedHost host;
-    int32_t status = -1;
+    std::optional<RunStatus> status;  // none until the script ran
 };
 
 TEST_F(FileInfoTest, ABlankItemIsAScriptErrorAndStoresNothing) {

@@ -90,7 +90,7 @@ class FileLoopTest : public testing::Test {
         return loop;
     }
 
-    int32_t Run() { return script.RunScript(host, false); }
+    RunStatus Run() { return script.RunScript(host, false); }
 
     // Two files and two subfolders, one of them with a folder of its own.
     void MakeSampleTree() {
@@ -138,7 +138,7 @@ TEST_F(FileLoopTest, AnEmptyFolderMeansTheCurrentOne) {
     AddLoop(CFileLoopCmd::MODE_FILES, "", "", 1);
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(tree.Root());
-    const int32_t status = Run();
+    const RunStatus status = Run();
     std::filesystem::current_path(before);
     EXPECT_EQ(status, RUN_OK);
     EXPECT_EQ(Sorted(seen), (Values{"here.txt", "sub/there.txt"}));

@@ -166,7 +166,7 @@ struct ExitCase {
     const char* name;
     int32_t policy;
     std::vector<PromptAnswer> answers;
-    int32_t status;
+    RunStatus status;
     size_t prompts;
     int innerRuns;  // of the commands around the Exit in the List Loop
     int tailRuns;   // of the commands after each container

@@ -67,7 +67,7 @@ class RegAccessTest : public RegistryFixture {
         assign.mValue = std::move(value);
     }
 
-    int32_t Run() { return script.RunScript(host, false); }
+    RunStatus Run() { return script.RunScript(host, false); }
     std::string Variable(std::string_view name) const { return script.Variables().GetValue(name); }
 
     CScript script;

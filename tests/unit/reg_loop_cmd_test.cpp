@@ -59,7 +59,7 @@ class RegLoopTest : public RegistryFixture {
         MakeKey(kUser, start + "\\B");
     }
 
-    int32_t Run() { return script.RunScript(host, false); }
+    RunStatus Run() { return script.RunScript(host, false); }
     std::string Prompt(size_t i) const {
         return i < host.prompts.size() ? host.prompts[i].message : "";
     }

@@ -149,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(Codes, SystemErrorTextTest, testing::ValuesIn(kSystemTe
                          });
 
 struct SummaryCase {
-    int32_t status;
+    RunStatus status;
     ShownMessage summary;
 };
 
 class SummaryTest : public ReportTestBase, public testing::WithParamInterface<SummaryCase> {};
 
 TEST_P(SummaryTest, NamesTheFinalStatus) {
-    const int32_t status = GetParam().status;
+    const RunStatus status = GetParam().status;
     AddChild<ProbeCmd>(root, "end", [status](CScript&) { return status; });
     EXPECT_EQ(script.RunScript(host, false), status);
     EXPECT_EQ(host.messages, std::vector<ShownMessage>{GetParam().summary});
@@ -164,7 +164,7 @@ TEST_P(SummaryTest, NamesTheFinalStatus) {
 
 TEST_P(SummaryTest, ShowsNothingWhenTurnedOff) {
     root.mShowOkAtEnd = 0;
-    const int32_t status = GetParam().status;
+    const RunStatus status = GetParam().status;
     AddChild<ProbeCmd>(root, "end", [status](CScript&) { return status; });
     script.RunScript(host, false);
     EXPECT_TRUE(host.messages.empty());
@@ -179,9 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SummaryCase{RUN_EXIT,
                                 {"Script was terminated by an Exit command", MessageIcon::Warning}},
                     SummaryCase{RUN_SYSTEM_ERROR,
-                                {"Script failed due to a system error", MessageIcon::Warning}},
-                    SummaryCase{5, {"Script failed, unknown error", MessageIcon::Warning}},
-                    SummaryCase{-1, {"Script failed, unknown error", MessageIcon::Warning}}));
+                                {"Script failed due to a system error", MessageIcon::Warning}}));
 
 TEST_F(ReportTestBase, AnEmptyScriptCompletesOk) {
     EXPECT_EQ(script.RunScript(host, false), RUN_OK);

@@ -78,7 +78,7 @@ struct CancelCase {
     const char* name;
     int32_t policy;
     std::vector<PromptAnswer> answers;
-    int32_t status;
+    RunStatus status;
     size_t prompts;
     bool firstRuns;  // the command before which Cancel was pressed
 };
@@ -136,10 +136,10 @@ TEST_F(RunWrapperTest, CancelDuringTheLastCommandEndsNormally) {
 
 TEST_F(RunWrapperTest, WithoutWindowsExecuteIsCalledDirectlyAndItsStatusReturned) {
     root.mProgress.Progress = 0;
-    auto& first = AddChild<ProbeCmd>(root, "first", [](CScript&) { return 42; });
+    auto& first = AddChild<ProbeCmd>(root, "first", [](CScript&) { return RUN_EXIT; });
     auto& second = AddChild<ProbeCmd>(root, "second");
 
-    EXPECT_EQ(script.RunScript(host, false), 42);
+    EXPECT_EQ(script.RunScript(host, false), RUN_EXIT);
 
     EXPECT_EQ(host.progressWindowRequests, 0);
     EXPECT_TRUE(host.progress.statusTexts.empty());

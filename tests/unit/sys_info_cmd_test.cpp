@@ -76,7 +76,7 @@ struct InfoRun {
         root.mShowOkAtEnd = 0;
     }
 
-    int32_t Read(int32_t code) {
+    RunStatus Read(int32_t code) {
         auto& assign = AddChild<CAssignCmd>(root);
         assign.mVariable = "v";
         assign.mValue = "before";

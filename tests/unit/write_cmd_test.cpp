@@ -114,7 +114,7 @@ TEST_F(WriteCmdTest, TheTempFolderBuiltInEndsWithASeparator) {
         saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
     setenv("TMPDIR", dir.c_str(), 1);
     AddWrite("[:tempfolder]run.log", "logged", 0, 0);
-    const int32_t status = script.RunScript(host, false);
+    const RunStatus status = script.RunScript(host, false);
     if (previous) {
         setenv("TMPDIR", previous->c_str(), 1);
     } else {
@@ -127,7 +127,7 @@ TEST_F(WriteCmdTest, TheTempFolderBuiltInEndsWithASeparator) {
 struct FailureCase {
     const char* name;
     const char* file;  // "<dir>" stands for the test's folder
-    int32_t status;
+    RunStatus status;
     const char* title;
     const char* message;  // "<dir>" as above
     int error;            // whose text follows the message; 0 for none
