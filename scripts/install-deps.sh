@@ -8,7 +8,7 @@ packages=(
     nlohmann-json3-dev libcli11-dev
     qt6-base-dev qt6-svg-dev libgl-dev
     libsqlite3-dev sqlite3
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev clang-format-14
 )
 
 missing=()
