@@ -5,7 +5,6 @@
 //
 //   make_fuzz_seeds FUZZ_FOLDER   writes corpus/<target>/* and <target>.dict
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "commands/command_factory.h"
+#include "commands/command_types.h"
 #include "formats/script_json.h"
 #include "model/archive.h"
 #include "model/base_cmd.h"
@@ -31,12 +31,6 @@
 using namespace tarn;
 
 namespace {
-
-// Every tag the factory knows; "Base" and "Root" are read but never written.
-constexpr std::array<std::string_view, 18> kTags{
-    "Alert", "Write",   "File",  "Floop",   "Assign",    "Lloop",   "Run",     "If",   "Exit",
-    "Finfo", "Sysinfo", "While", "Comment", "RegAccess", "RegLoop", "Execute", "Base", "Root",
-};
 
 // Moves every property off its default: words to 1 (or to 0 where the
 // default is not 0), texts to a reference and the property's name.
@@ -91,9 +85,9 @@ std::unique_ptr<CRootCmd> ScriptOfAll() {
     NonDefaults settings;
     root->VisitProperties(settings);
     CBaseCmd* container = root.get();
-    for (const std::string_view tag : kTags) {
-        if (tag == "Base" || tag == "Root") continue;
-        CBaseCmd& command = AddChild(*container, MakeCommand(tag, NonDefaults()));
+    for (const CommandType& type : CommandTypes()) {
+        if (!type.Insertable()) continue;
+        CBaseCmd& command = AddChild(*container, MakeCommand(type.tag, NonDefaults()));
         if (command.mIsContainer != 0) container = &command;
     }
     AddChild(*root, MakeCommand("Comment", SameText("Caf\xE9")));  // Windows-1252
@@ -138,8 +132,8 @@ std::string SeedName(std::string_view tag) {
 Seeds RootRecords() {
     Seeds records;
     records.emplace_back("empty", StoreRootRecord(*std::make_unique<CRootCmd>()));
-    for (const std::string_view tag : kTags) {
-        records.emplace_back(SeedName(tag), StoreRootRecord(*ScriptOf(tag)));
+    for (const CommandType& type : CommandTypes()) {
+        records.emplace_back(SeedName(type.tag), StoreRootRecord(*ScriptOf(type.tag)));
     }
     records.emplace_back("all", StoreRootRecord(*ScriptOfAll()));
     // The old name of Alert's Buttons.
@@ -178,8 +172,8 @@ Seeds ClipboardRecords(const Seeds& records) {
 Seeds JsonTexts() {
     Seeds texts;
     texts.emplace_back("empty.json", ExportScriptJson(*std::make_unique<CRootCmd>()));
-    for (const std::string_view tag : kTags) {
-        texts.emplace_back(SeedName(tag) + ".json", ExportScriptJson(*ScriptOf(tag)));
+    for (const CommandType& type : CommandTypes()) {
+        texts.emplace_back(SeedName(type.tag) + ".json", ExportScriptJson(*ScriptOf(type.tag)));
     }
     texts.emplace_back("all.json", ExportScriptJson(*ScriptOfAll()));
     // Left-out properties keep their defaults; hex digits in either case.
@@ -224,7 +218,7 @@ class PropertyNames : public PropertyVisitor {
         PropertyNames names;
         CRootCmd root;
         root.VisitProperties(names);
-        for (const std::string_view tag : kTags) CreateCommand(tag)->VisitProperties(names);
+        for (const CommandType& type : CommandTypes()) type.make()->VisitProperties(names);
         names.Add("ShowCancel");
         return names.mNames;
     }
@@ -278,7 +272,7 @@ std::vector<std::string> StreamEntries(bool withHeader) {
     using namespace std::string_literals;
     std::vector<std::string> entries;
     std::vector<std::string> names{std::string(format::kEnd)};
-    names.insert(names.end(), kTags.begin(), kTags.end());
+    for (const CommandType& type : CommandTypes()) names.emplace_back(type.tag);
     for (const std::string& name : PropertyNames::All()) names.push_back(name);
     for (const std::string& name : names) {
         entries.push_back(name);
@@ -301,7 +295,7 @@ std::vector<std::string> JsonEntries() {
                                        "properties", "hex", "tarn-script"}) {
         entries.push_back(Quoted(key));
     }
-    for (const std::string_view tag : kTags) entries.push_back(Quoted(tag));
+    for (const CommandType& type : CommandTypes()) entries.push_back(Quoted(type.tag));
     for (const std::string& name : PropertyNames::All()) entries.push_back(Quoted(name));
     for (const std::string_view piece :
          {"{\"hex\": \"", "\"level\": ", ": {", "[{", "}]", "\\u0000", "\\ud800", "\\u00e9", "5",

@@ -1,6 +1,8 @@
 #include "editor/icons.h"
 
-#include <array>
+#include <algorithm>
+
+#include "commands/command_types.h"
 
 // The resources live in a static library, which the linker would leave out
 // unless something refers to them.
@@ -8,23 +10,20 @@ static void InitTarnResources() { Q_INIT_RESOURCE(tarn); }
 
 namespace tarn::editor {
 
-namespace {
-// In image-list order.
-constexpr std::array<const char*, 17> kTreeIcons{
-    "cmd-script", "cmd-alert",   "cmd-write",     "cmd-file",    "cmd-floop",  "cmd-assign",
-    "cmd-lloop",  "cmd-run",     "cmd-if",        "cmd-exit",    "cmd-finfo",  "cmd-sysinfo",
-    "cmd-while",  "cmd-comment", "cmd-regaccess", "cmd-regloop", "cmd-execute"};
-}  // namespace
-
 QIcon NamedIcon(const char* name) {
     static const bool initialised = (InitTarnResources(), true);
     (void)initialised;
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
 }
 
-QIcon TreeIcon(int image) {
-    if (image < 0 || image >= static_cast<int>(kTreeIcons.size())) return {};
-    return NamedIcon(kTreeIcons[static_cast<size_t>(image)]);
+std::vector<QIcon> TreeIcons() {
+    std::vector<QIcon> icons;
+    for (const CommandType& type : CommandTypes()) {
+        const auto picture = static_cast<size_t>(type.picture);
+        icons.resize(std::max(icons.size(), picture + 1));
+        icons[picture] = NamedIcon(type.icon);
+    }
+    return icons;
 }
 
 }  // namespace tarn::editor

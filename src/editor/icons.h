@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QIcon>
+#include <vector>
 
 namespace tarn::editor {
 
-// The tree picture of image-list index `image` (the commands' mImage).
-QIcon TreeIcon(int image);
+// The tree pictures in image-list order: entry i is the picture of the
+// commands whose mImage is i.
+std::vector<QIcon> TreeIcons();
 // A toolbar or tab picture by its file name in res/icons, without ".svg".
 QIcon NamedIcon(const char* name);
 

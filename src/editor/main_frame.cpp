@@ -15,11 +15,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "commands/command_factory.h"
 #include "editor/command_dialogs.h"
 #include "editor/icons.h"
 #include "editor/message_boxes.h"
-#include "editor/new_command_table.h"
+#include "editor/new_command_lists.h"
 #include "editor/script_doc.h"
 #include "editor/script_view.h"
 #include "model/base_cmd.h"
@@ -33,7 +32,7 @@ const QString kIdleMessage = QStringLiteral("For Help, press F1");
 const QString kFilter = QStringLiteral("Tarn Scripts (*.trn)");
 
 // The menu items and buttons of the frame's own commands (the New commands
-// come from their own table).
+// come from the table of command types).
 struct FrameCommand {
     int id;
     const char* text;
@@ -84,16 +83,6 @@ constexpr int kStandardButtons[] = {ID_FILE_NEW,
                                     ID_DEBUG,
                                     0,
                                     ID_APP_ABOUT};
-constexpr int kCommandsButtons[] = {32788, 32795, 0,     32802, 32774, 32782, 0,    32791,
-                                    32790, 32793, 32800, 32794, 32796, 0,     32797};
-constexpr int kSysAdminButtons[] = {32804, 32807, 0, 32799, 32811};
-// The Insert menu's submenus.
-constexpr int kNewCommandItems[] = {32774, 32791, 32802, 32796, 32788, 32797,
-                                    32790, 32793, 32794, 32795, 32800, 32782};
-constexpr int kNewSysAdminItems[] = {32804, 32807, 32799, 32811};
-// The context menu's New Command submenu.
-constexpr int kContextNewItems[] = {32774, 32791, 32796, 32788, 32790, 32793, 32794, 32795, 32782};
-
 }  // namespace
 
 CMainFrame::CMainFrame()
@@ -141,13 +130,13 @@ void CMainFrame::MakeActions() {
         MakeAction(command.id, tr(command.text), command.icon, tr(command.prompt),
                    tr(command.toolTip));
     }
-    for (const NewCommandInfo& info : NewCommands()) {
-        QAction* action =
-            MakeAction(info.id, tr(info.menuText), nullptr, tr(info.prompt), tr(info.toolTip));
-        action->setIcon(TreeIcon(info.image));
-        const std::string tag(info.tag);
+    for (const CommandType& type : CommandTypes()) {
+        if (!type.Insertable()) continue;
+        const NewCommand& command = type.newCommand;
+        QAction* action = MakeAction(command.id, tr(command.menuText), type.icon,
+                                     tr(command.prompt), tr(command.toolTip));
         connect(action, &QAction::triggered, this,
-                [this, tag] { mView->InsertCommand(CreateCommand(tag), true); });
+                [this, &type] { mView->InsertCommand(type.make(), true); });
     }
 
     using Keys = QList<QKeySequence>;
@@ -260,8 +249,8 @@ void CMainFrame::MakeMenus() {
 
     QMenu* insert = menuBar()->addMenu(tr("&Insert"));
     add(insert, {ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO, 0});
-    addAll(insert->addMenu(tr("&New Command")), kNewCommandItems);
-    addAll(insert->addMenu(tr("New &SysAdmin Command")), kNewSysAdminItems);
+    addAll(insert->addMenu(tr("&New Command")), NewCommandMenu(NewCommandGroup::Commands));
+    addAll(insert->addMenu(tr("New &SysAdmin Command")), NewCommandMenu(NewCommandGroup::SysAdmin));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     add(help, {ID_HELP_TOPICS, 0, ID_APP_ABOUT});
@@ -271,14 +260,14 @@ void CMainFrame::MakeMenus() {
     mElsewhereMenu = new QMenu(this);
     add(mElsewhereMenu,
         {ID_FILE_SAVE, 0, ID_RUN, 0, ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO});
-    addAll(mElsewhereMenu->addMenu(tr("&New Command")), kContextNewItems);
+    addAll(mElsewhereMenu->addMenu(tr("&New Command")), ContextNewCommandMenu());
     mView->SetContextMenus(mItemMenu, mElsewhereMenu);
 }
 
 void CMainFrame::MakeToolBars() {
     auto fill = [this](QToolBar* bar, const auto& ids) {
         for (int id : ids) {
-            if (id == 0) {
+            if (id == kSeparator) {
                 bar->addSeparator();
             } else {
                 bar->addAction(mActions[id]);
@@ -295,8 +284,8 @@ void CMainFrame::MakeToolBars() {
         addToolBar(area, bar);
     }
     fill(mStandardBar, kStandardButtons);
-    fill(mCommandsBar, kCommandsButtons);
-    fill(mSysAdminBar, kSysAdminButtons);
+    fill(mCommandsBar, NewCommandButtons(NewCommandGroup::Commands));
+    fill(mSysAdminBar, NewCommandButtons(NewCommandGroup::SysAdmin));
     mCommandsBar->hide();
 }
 

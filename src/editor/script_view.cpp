@@ -60,14 +60,14 @@ void ExpandSubtree(QTreeWidgetItem* top) {
 }
 }  // namespace
 
-CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent) : QTreeWidget(parent), mDoc(doc) {
+CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent)
+    : QTreeWidget(parent), mDoc(doc), mIcons(TreeIcons()) {
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
-    for (size_t i = 0; i < mIcons.size(); ++i) mIcons[i] = TreeIcon(static_cast<int>(i));
     connect(&mDoc, &CScriptDoc::ScriptReplaced, this, &CScriptView::Refill);
     Refill();
 }

@@ -3,8 +3,8 @@
 
 #include <QIcon>
 #include <QTreeWidget>
-#include <array>
 #include <memory>
+#include <vector>
 
 namespace tarn {
 class CBaseCmd;
@@ -54,7 +54,7 @@ class CScriptView : public QTreeWidget {
     void AddSubtree(CBaseCmd& command, QTreeWidgetItem* item);
 
     CScriptDoc& mDoc;
-    std::array<QIcon, 17> mIcons;
+    std::vector<QIcon> mIcons;  // by mImage
     QMenu* mItemMenu = nullptr;
     QMenu* mElsewhereMenu = nullptr;
 };

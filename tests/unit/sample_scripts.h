@@ -3,9 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "commands/alert_cmd.h"
 #include "commands/assign_cmd.h"
+#include "commands/command_types.h"
 #include "commands/exit_cmd.h"
 #include "commands/file_action_cmd.h"
 #include "commands/file_info_cmd.h"
@@ -19,6 +22,7 @@
 #include "commands/while_cmd.h"
 #include "commands/write_cmd.h"
 #include "model/root_cmd.h"
+#include "model/tree_walk.h"
 #include "tree_checks.h"
 
 namespace tarn::model_test {
@@ -103,6 +107,15 @@ inline std::unique_ptr<CRootCmd> MakeScriptWithEveryCommand() {
     regLoop->mVariable = "key";
     CRegLoopCmd* keys = AppendChild(*root, std::move(regLoop));
     AppendChild(*keys, Comment("inside the registry loop"));
+
+    // A type left out above joins with its defaults, so that the script
+    // holds every type of the table.
+    std::set<std::string_view> held;
+    ForEachInTree(static_cast<const CBaseCmd&>(*root),
+                  [&held](const CBaseCmd& node, size_t) { held.insert(node.Tag()); });
+    for (const CommandType& type : CommandTypes()) {
+        if (type.Insertable() && !held.contains(type.tag)) AppendChild(*root, type.make());
+    }
     return root;
 }
 

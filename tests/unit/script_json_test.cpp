@@ -13,6 +13,7 @@
 
 #include "commands/alert_cmd.h"
 #include "commands/command_factory.h"
+#include "commands/command_types.h"
 #include "commands/comment_cmd.h"
 #include "commands/if_cmd.h"
 #include "model/command_factory.h"
@@ -54,21 +55,17 @@ class Scrambler : public PropertyVisitor {
     size_t mTexts = 0;
 };
 
-constexpr std::array<const char*, 16> kEveryTag{
-    "Alert", "Write",   "File", "Floop", "Lloop",   "Assign",  "If",        "While",
-    "Run",   "Execute", "Exit", "Finfo", "Sysinfo", "Comment", "RegAccess", "RegLoop",
-};
-
-// Every command class, each with scrambled properties; each container holds
-// the commands after it, so the containers nest five deep, and a last
-// comment goes back to the top level.
+// Every command type a script holds, each with scrambled properties; each
+// container holds the commands after it, so the containers nest inside one
+// another, and a last comment goes back to the top level.
 std::unique_ptr<CRootCmd> MakeScrambledScript() {
     auto root = std::make_unique<CRootCmd>();
     Scrambler scrambler;
     root->VisitProperties(scrambler);
     CBaseCmd* container = root.get();
-    for (const char* tag : kEveryTag) {
-        std::unique_ptr<CBaseCmd> command = CreateCommand(tag);
+    for (const CommandType& type : CommandTypes()) {
+        if (!type.Insertable()) continue;
+        std::unique_ptr<CBaseCmd> command = type.make();
         command->VisitProperties(scrambler);
         CBaseCmd* added = AppendChild(*container, std::move(command));
         if (added->mIsContainer != 0) container = added;
