@@ -5,6 +5,7 @@
 
 #include "dialog_harness.h"
 #include "editor/dialogs/variable_edit.h"
+#include "support/case_name.h"
 
 namespace tarn::editor::test {
 namespace {
@@ -56,6 +57,11 @@ const OperatorCase kOperatorCases[] = {
     {INTERP_LOGICAL, 0, "Is \"True\" or \"Yes\"", false},
 };
 
+std::string OperatorCaseName(const ::testing::TestParamInfo<OperatorCase>& info) {
+    static const char* const kInterps[] = {"string", "integer", "logical"};
+    return std::string(kInterps[info.param.interp]) + "_" + tarn::test::CaseName(info.param.name);
+}
+
 class SetConditionOperatorTest : public PropertyDialogTest,
                                  public ::testing::WithParamInterface<OperatorCase> {};
 
@@ -77,7 +83,8 @@ TEST_P(SetConditionOperatorTest, ChoosingTheOperatorUpdatesExp2) {
     EXPECT_EQ(dialog.Result().mInterp, c.interp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operators, SetConditionOperatorTest, ::testing::ValuesIn(kOperatorCases));
+INSTANTIATE_TEST_SUITE_P(Operators, SetConditionOperatorTest, ::testing::ValuesIn(kOperatorCases),
+                         OperatorCaseName);
 
 TEST_F(PropertyDialogTest, ChangingTheInterpretationResetsTheOperator) {
     CConditionDlg dialog(MakeCondition(INTERP_INTEGER, 3, "a", "b"), Context());

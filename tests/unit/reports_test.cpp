@@ -10,6 +10,7 @@
 
 #include "platform/last_error.h"
 #include "runtime/script.h"
+#include "support/case_name.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -181,7 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SummaryCase{RUN_SYSTEM_ERROR,
                                 {"Script failed due to a system error", MessageIcon::Warning}},
                     SummaryCase{5, {"Script failed, unknown error", MessageIcon::Warning}},
-                    SummaryCase{-1, {"Script failed, unknown error", MessageIcon::Warning}}));
+                    SummaryCase{-1, {"Script failed, unknown error", MessageIcon::Warning}}),
+    [](const auto& info) {
+        return test::CaseName(info.param.summary.text + " " +
+                              testing::PrintToString(info.param.status));
+    });
 
 TEST_F(ReportTestBase, AnEmptyScriptCompletesOk) {
     EXPECT_EQ(script.RunScript(host, false), RUN_OK);
