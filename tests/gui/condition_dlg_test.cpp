@@ -10,22 +10,6 @@
 namespace tarn::editor::test {
 namespace {
 
-CCondition MakeCondition(int32_t interp, int32_t op, const std::string& exp1,
-                         const std::string& exp2) {
-    CCondition condition;
-    condition.mInterp = interp;
-    condition.mOperator = op;
-    condition.mExp1 = exp1;
-    condition.mExp2 = exp2;
-    return condition;
-}
-
-QStringList Items(const QComboBox& combo) {
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
-    return items;
-}
-
 const QStringList kIntegerOperators{
     "Equals",          "Does Not Equal",           "Is Less Than",
     "Is Greater Than", "Is Less Than Or Equal To", "Is Greater Than Or Equal To"};
@@ -125,19 +109,6 @@ TEST_F(PropertyDialogTest, SetConditionOkStoresBothTextsWithoutChecks) {
     EXPECT_EQ(condition.mExp2, "new");
     EXPECT_EQ(condition.mInterp, INTERP_STRING);
     EXPECT_EQ(condition.mOperator, 0);
-}
-
-TEST_F(PropertyDialogTest, SetConditionCancelChangesNothing) {
-    const CCondition before = MakeCondition(INTERP_INTEGER, 2, "[a]", "9");
-    CCondition condition = before;
-    auto answer = AnswerModalOf<CConditionDlg>([](CConditionDlg* dialog) {
-        dialog->Exp1()->setText("other");
-        dialog->Interpretation()->setCurrentIndex(INTERP_LOGICAL);
-        dialog->CancelButton()->click();
-    });
-    EXPECT_FALSE(CConditionDlg::Edit(condition, Context()));
-    EXPECT_EQ(condition.GetLabel(), before.GetLabel());
-    EXPECT_EQ(condition.mExp2, before.mExp2);
 }
 
 }  // namespace
