@@ -102,7 +102,7 @@ TEST_F(RunCmdTest, PassesTheWordsUnexpandedWithoutAShell) {
 // it started keeps running (or holds ctest's output pipe) after it.
 TEST_F(RunCmdTest, WaitOffReturnsAtOnceAndLeavesZero) {
     test::ErrorProcesses processes;
-    AddRun("sh -c 'sleep 60; exit 9'", 0);
+    AddRun("sleep 60", 0);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(script.RunScript(host, false), RUN_OK);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
