@@ -119,6 +119,8 @@ TEST_P(DialogKeyboardTest, AltAndEachLetterReachTheControlItNames) {
         name(letter, button);
         if (!letter.isNull()) toggling.insert(letter);
     }
+    EXPECT_EQ(targets.empty(), controls.size() <= 2)
+        << "letters name the controls beyond OK and Cancel, and only those";
     // Letters of buttons last: a press toggles the button, which may enable
     // or disable other controls.
     std::vector<QChar> order;

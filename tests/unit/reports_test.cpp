@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SummaryCase{-1, {"Script failed, unknown error", MessageIcon::Warning}}),
     [](const auto& info) {
         return test::CaseName(info.param.summary.text + " " +
-                              testing::PrintToString(info.param.status));
+                              std::to_string(static_cast<int>(info.param.status)));
     });
 
 TEST_F(ReportTestBase, AnEmptyScriptCompletesOk) {
