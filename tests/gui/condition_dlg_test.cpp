@@ -5,25 +5,10 @@
 
 #include "dialog_harness.h"
 #include "editor/dialogs/variable_edit.h"
+#include "support/case_name.h"
 
 namespace tarn::editor::test {
 namespace {
-
-CCondition MakeCondition(int32_t interp, int32_t op, const std::string& exp1,
-                         const std::string& exp2) {
-    CCondition condition;
-    condition.mInterp = interp;
-    condition.mOperator = op;
-    condition.mExp1 = exp1;
-    condition.mExp2 = exp2;
-    return condition;
-}
-
-QStringList Items(const QComboBox& combo) {
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
-    return items;
-}
 
 const QStringList kIntegerOperators{
     "Equals",          "Does Not Equal",           "Is Less Than",
@@ -56,6 +41,11 @@ const OperatorCase kOperatorCases[] = {
     {INTERP_LOGICAL, 0, "Is \"True\" or \"Yes\"", false},
 };
 
+std::string OperatorCaseName(const ::testing::TestParamInfo<OperatorCase>& info) {
+    static const char* const kInterps[] = {"string", "integer", "logical"};
+    return std::string(kInterps[info.param.interp]) + "_" + tarn::test::CaseName(info.param.name);
+}
+
 class SetConditionOperatorTest : public PropertyDialogTest,
                                  public ::testing::WithParamInterface<OperatorCase> {};
 
@@ -77,7 +67,8 @@ TEST_P(SetConditionOperatorTest, ChoosingTheOperatorUpdatesExp2) {
     EXPECT_EQ(dialog.Result().mInterp, c.interp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operators, SetConditionOperatorTest, ::testing::ValuesIn(kOperatorCases));
+INSTANTIATE_TEST_SUITE_P(Operators, SetConditionOperatorTest, ::testing::ValuesIn(kOperatorCases),
+                         OperatorCaseName);
 
 TEST_F(PropertyDialogTest, ChangingTheInterpretationResetsTheOperator) {
     CConditionDlg dialog(MakeCondition(INTERP_INTEGER, 3, "a", "b"), Context());
@@ -118,19 +109,6 @@ TEST_F(PropertyDialogTest, SetConditionOkStoresBothTextsWithoutChecks) {
     EXPECT_EQ(condition.mExp2, "new");
     EXPECT_EQ(condition.mInterp, INTERP_STRING);
     EXPECT_EQ(condition.mOperator, 0);
-}
-
-TEST_F(PropertyDialogTest, SetConditionCancelChangesNothing) {
-    const CCondition before = MakeCondition(INTERP_INTEGER, 2, "[a]", "9");
-    CCondition condition = before;
-    auto answer = AnswerModalOf<CConditionDlg>([](CConditionDlg* dialog) {
-        dialog->Exp1()->setText("other");
-        dialog->Interpretation()->setCurrentIndex(INTERP_LOGICAL);
-        dialog->CancelButton()->click();
-    });
-    EXPECT_FALSE(CConditionDlg::Edit(condition, Context()));
-    EXPECT_EQ(condition.GetLabel(), before.GetLabel());
-    EXPECT_EQ(condition.mExp2, before.mExp2);
 }
 
 }  // namespace

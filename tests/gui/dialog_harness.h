@@ -1,11 +1,14 @@
 // Helpers for driving the property dialogs: answering a nested modal
-// dialog of a given class, showing a dialog as the active window, and the
-// one message answer a refused OK needs.
+// dialog of a given class, showing a dialog as the active window, the
+// message log, texts that are not UTF-8, and reading what a dialog shows.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +22,7 @@
 #include "editor/dialogs/edit_dialogs.h"
 #include "editor/dialogs/property_dialog.h"
 #include "editor/message_boxes.h"
+#include "runtime/condition.h"
 #include "runtime/variable_store.h"
 
 namespace tarn::editor::test {
@@ -68,29 +72,36 @@ class PropertyDialogTest : public ::testing::Test {
     CVariableStore variables;
 };
 
-// ---- Texts that are not UTF-8 must come back byte for byte from an OK
-// without edits.
+// Texts that are not UTF-8 (Windows-1252), on one line and on several.
 inline const std::string kLatin = "caf\xE9 \xA0";
 inline const std::string kLatinLines = "caf\xE9\r\n\xA0x\n\r";
 
-// Each field as the dialog stored it, with the bytes it had before.
-using StoredAndOriginal = std::vector<std::pair<std::string, std::string>>;
+inline CCondition MakeCondition(int32_t interp, int32_t op, const std::string& exp1,
+                                const std::string& exp2 = {}) {
+    CCondition condition;
+    condition.mInterp = interp;
+    condition.mOperator = op;
+    condition.mExp1 = exp1;
+    condition.mExp2 = exp2;
+    return condition;
+}
 
-struct BytesCase {
-    const char* name;
-    // Opens a dialog on texts made of kLatin and kLatinLines and presses OK.
-    StoredAndOriginal (*run)(CVariableStore&);
-};
-
-inline void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
-
-// Opens the command's dialog and presses OK at once.
-template <typename Command>
-void OkWithoutEdits(Command& cmd, int32_t (*edit)(Command&, const DialogContext&),
-                    CVariableStore& variables) {
-    auto answer = AnswerModalOf<CPropertyDialog>(
-        [](CPropertyDialog* dialog) { dialog->OkButton()->click(); });
-    ASSERT_EQ(edit(cmd, DialogContext{nullptr, variables}), 1);
+// What a dialog shows: the entries of a list, the titles of its groups, the
+// texts of its labels.
+inline QStringList Items(const QComboBox& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
+    return items;
+}
+inline QStringList GroupTitles(const QWidget& dialog) {
+    QStringList titles;
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) titles << group->title();
+    return titles;
+}
+inline QStringList LabelTexts(const QWidget& dialog) {
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+    return texts;
 }
 
 }  // namespace tarn::editor::test

@@ -9,6 +9,7 @@
 #include "editor/script_app.h"
 #include "editor_fixture.h"
 #include "model/script_file.h"
+#include "support/case_name.h"
 #include "support/watched_files.h"
 
 namespace tarn::editor::test {
@@ -175,7 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"tarn", "-R", "my script.trn"}, true, "my script.trn"},
                       CommandLineCase{{"tarn", "/R", "s.trn"}, true, "s.trn"},
                       CommandLineCase{{"tarn", "-r"}, true, ""},
-                      CommandLineCase{{"tarn", "a.trn", "b.trn"}, false, "a.trn"}));
+                      CommandLineCase{{"tarn", "a.trn", "b.trn"}, false, "a.trn"}),
+    [](const auto& info) {
+        return tarn::test::CaseName(info.param.arguments.mid(1).join(' ').toStdString());
+    });
 
 TEST(RunSwitch, RunsTheScriptWithoutTheEditorAndEnds) {
     QTemporaryDir folder;

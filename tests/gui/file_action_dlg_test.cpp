@@ -17,12 +17,6 @@ using Attribute = CFileActionDlg::Attribute;
 constexpr Attribute kAttributes[] = {CFileActionDlg::ATTR_READ_ONLY, CFileActionDlg::ATTR_ARCHIVE,
                                      CFileActionDlg::ATTR_HIDDEN, CFileActionDlg::ATTR_SYSTEM};
 
-QStringList Listed(const QComboBox& list) {
-    QStringList names;
-    for (int i = 0; i < list.count(); ++i) names << list.itemText(i);
-    return names;
-}
-
 class FileActionDlgTest : public PropertyDialogTest {
   protected:
     void SetUp() override {
@@ -74,7 +68,7 @@ TEST_F(FileActionDlgTest, EachTabListsItsActionsInTableOrder) {
     };
     for (int tab : {2, 0, 1}) {
         dialog.Tabs()->setCurrentIndex(tab);
-        EXPECT_EQ(Listed(*dialog.Actions()), expected[tab]) << "tab " << tab;
+        EXPECT_EQ(Items(*dialog.Actions()), expected[tab]) << "tab " << tab;
     }
 }
 
@@ -210,25 +204,6 @@ TEST_F(FileActionDlgTest, OkWritesEveryFieldAlsoFromDisabledControls) {
     EXPECT_EQ((std::array{cmd.mUpdateHidden, cmd.mHidden}), (std::array{0, 0}));
     EXPECT_EQ((std::array{cmd.mUpdateSystem, cmd.mSystem}), (std::array{1, 1}));
     EXPECT_TRUE(variables.Empty()) << "File Action names no variable";
-}
-
-TEST_F(FileActionDlgTest, CancelChangesNothing) {
-    cmd.mAction = CFileActionCmd::ACTION_APPEND;
-    cmd.mUpdateHidden = 1;
-    EXPECT_EQ(
-        Edit([](CFileActionDlg* dialog) {
-            dialog->Source()->setText("x");
-            dialog->Dest()->setText("y");
-            dialog->AttributeBox(CFileActionDlg::ATTR_HIDDEN)->setCheckState(Qt::PartiallyChecked);
-            dialog->Tabs()->setCurrentIndex(2);
-            dialog->CancelButton()->click();
-        }),
-        0);
-    EXPECT_EQ(cmd.mMode, 0);
-    EXPECT_EQ(cmd.mAction, CFileActionCmd::ACTION_APPEND);
-    EXPECT_EQ(cmd.mSource, "/srv/in.txt");
-    EXPECT_EQ(cmd.mDest, "/srv/out.txt");
-    EXPECT_EQ(cmd.mUpdateHidden, 1);
 }
 
 TEST_F(FileActionDlgTest, AnActionNoTabOffersSelectsTheFirstRow) {

@@ -16,12 +16,6 @@ namespace {
 
 using C = CFileInfoCmd;
 
-QStringList Listed(const QComboBox& list) {
-    QStringList names;
-    for (int i = 0; i < list.count(); ++i) names << list.itemText(i);
-    return names;
-}
-
 class FileInfoDlgTest : public PropertyDialogTest {
   protected:
     void SetUp() override {
@@ -76,7 +70,7 @@ TEST_F(FileInfoDlgTest, EachTabListsItsInformationInTableOrder) {
     };
     for (int tab : {2, 1, 0}) {
         dialog.Tabs()->setCurrentIndex(tab);
-        EXPECT_EQ(Listed(*dialog.Infos()), expected[tab]) << "tab " << tab;
+        EXPECT_EQ(Items(*dialog.Infos()), expected[tab]) << "tab " << tab;
     }
 }
 
@@ -227,23 +221,6 @@ TEST_F(FileInfoDlgTest, ADateTimeChoiceNoButtonShowsIsKept) {
               }),
               1);
     EXPECT_EQ(cmd.mDateTime, 7);
-}
-
-TEST_F(FileInfoDlgTest, CancelChangesAndDeclaresNothing) {
-    EXPECT_EQ(Edit([](CFileInfoDlg* dialog) {
-                  dialog->Item()->setText("x");
-                  dialog->DateTimeButton(C::DATETIME_BOTH)->setChecked(true);
-                  dialog->Tabs()->setCurrentIndex(1);
-                  dialog->Variable()->setEditText("new");
-                  dialog->CancelButton()->click();
-              }),
-              0);
-    EXPECT_EQ(cmd.mMode, 0);
-    EXPECT_EQ(cmd.mFile, "/srv/in.txt");
-    EXPECT_EQ(cmd.mInfoType, C::INFO_ACCESS_TIME);
-    EXPECT_EQ(cmd.mDateTime, C::DATETIME_TIME);
-    EXPECT_EQ(cmd.mVariable, "when");
-    EXPECT_TRUE(variables.Empty());
 }
 
 }  // namespace

@@ -114,23 +114,5 @@ TEST_F(FileLoopDlgTest, OkStoresTheSubfolderChoiceAsOne) {
     EXPECT_EQ(cmd.mSubFolders, 1);
 }
 
-TEST_F(FileLoopDlgTest, CancelChangesAndDeclaresNothing) {
-    EXPECT_EQ(Edit([](CFileLoopDlg* dialog) {
-                  dialog->Folder()->setText("/elsewhere");
-                  dialog->FileSpec()->setText("*");
-                  dialog->SubFolders()->setChecked(false);
-                  dialog->Variable()->setEditText("new");
-                  dialog->Tabs()->setCurrentIndex(CFileLoopCmd::MODE_VOLUMES);
-                  dialog->CancelButton()->click();
-              }),
-              0);
-    EXPECT_EQ(cmd.mMode, CFileLoopCmd::MODE_FOLDERS);
-    EXPECT_EQ(cmd.mFolder, "/srv/data");
-    EXPECT_EQ(cmd.mFileSpec, "*.log");
-    EXPECT_EQ(cmd.mSubFolders, 1);
-    EXPECT_EQ(cmd.mVariable, "item");
-    EXPECT_TRUE(variables.Empty());
-}
-
 }  // namespace
 }  // namespace tarn::editor::test

@@ -68,7 +68,17 @@ TEST_P(PathBrowserKindTest, APickReplacesTheTextAndCancelLeavesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PathBrowserKindTest,
                          ::testing::Values(CPathBrowser::KIND_FILE, CPathBrowser::KIND_FOLDER,
-                                           CPathBrowser::KIND_VOLUME));
+                                           CPathBrowser::KIND_VOLUME),
+                         [](const auto& info) -> std::string {
+                             switch (info.param) {
+                                 case CPathBrowser::KIND_FILE:
+                                     return "file";
+                                 case CPathBrowser::KIND_FOLDER:
+                                     return "folder";
+                                 default:
+                                     return "volume";
+                             }
+                         });
 
 TEST(PathBrowser, AnotherKindCancelsWithoutShowingAnything) {
     for (int32_t kind : {-1, 3}) {

@@ -158,7 +158,17 @@ TEST_P(ProgressCancelTest, FollowsTheUserAbortPolicy) {
 INSTANTIATE_TEST_SUITE_P(Policies, ProgressCancelTest,
                          ::testing::Values(CancelCase{POLICY_TERMINATE, true, RUN_USER_ABORT},
                                            CancelCase{POLICY_ASK, true, RUN_USER_ABORT},
-                                           CancelCase{POLICY_IGNORE, false, RUN_OK}));
+                                           CancelCase{POLICY_IGNORE, false, RUN_OK}),
+                         [](const auto& info) -> std::string {
+                             switch (info.param.policy) {
+                                 case POLICY_TERMINATE:
+                                     return "terminate";
+                                 case POLICY_ASK:
+                                     return "ask";
+                                 default:
+                                     return "ignore";
+                             }
+                         });
 
 TEST(RunHost, TheSummaryComesThroughTheMessageBoxes) {
     MessageBoxes::ClearShown();

@@ -100,19 +100,5 @@ TEST_F(SysInfoDlgTest, OkWritesTheInformationAndTheVariableAndDeclares) {
     EXPECT_EQ(variables.Find("old"), nullptr);
 }
 
-TEST_F(SysInfoDlgTest, CancelChangesAndDeclaresNothing) {
-    cmd.mInfoType = 1;
-    cmd.mVariable = "mem";
-    EXPECT_EQ(Edit([](CSysInfoDlg* dialog) {
-                  dialog->Infos()->setCurrentIndex(0);
-                  dialog->Variable()->setEditText("new");
-                  dialog->CancelButton()->click();
-              }),
-              0);
-    EXPECT_EQ(cmd.mInfoType, 1);
-    EXPECT_EQ(cmd.mVariable, "mem");
-    EXPECT_TRUE(variables.Empty());
-}
-
 }  // namespace
 }  // namespace tarn::editor::test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/script.h"
+#include "support/case_name.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -64,6 +65,11 @@ struct AnswerCase {
     const char* stored;
 };
 
+std::string AnswerCaseName(const testing::TestParamInfo<AnswerCase>& info) {
+    static const char* const kButtons[] = {"Ok", "OkCancel", "YesNo", "YesNoCancel"};
+    return std::string(kButtons[info.param.buttons]) + "_answered_" + info.param.stored;
+}
+
 class AlertAnswerTest : public AlertTest, public testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(AlertAnswerTest, StoresTheAnswersName) {
@@ -83,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{CAlertCmd::BUTTONS_OK_CANCEL, MessageAnswer::Cancel, "Cancel"},
                     AnswerCase{CAlertCmd::BUTTONS_YES_NO, MessageAnswer::Yes, "Yes"},
                     AnswerCase{CAlertCmd::BUTTONS_YES_NO, MessageAnswer::No, "No"},
-                    AnswerCase{CAlertCmd::BUTTONS_YES_NO_CANCEL, MessageAnswer::Cancel, "Cancel"}));
+                    AnswerCase{CAlertCmd::BUTTONS_YES_NO_CANCEL, MessageAnswer::Cancel, "Cancel"}),
+    AnswerCaseName);
 
 struct CancelCase {
     const char* name;
@@ -184,7 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{3, 3, MessageIcon::Question, MessageButtons::YesNoCancel, "Query: Disk full"},
         LookCase{4, 0, MessageIcon::None, MessageButtons::Ok, "Message: Disk full"},
         LookCase{5, 4, MessageIcon::None, MessageButtons::Ok, ": Disk full"},
-        LookCase{-1, -1, MessageIcon::None, MessageButtons::Ok, ": Disk full"}));
+        LookCase{-1, -1, MessageIcon::None, MessageButtons::Ok, ": Disk full"}),
+    [](const auto& info) {
+        return test::CaseName("type " + std::to_string(info.param.type) + " buttons " +
+                              std::to_string(info.param.buttons));
+    });
 
 }  // namespace
 }  // namespace tarn

@@ -5,6 +5,8 @@
 #include <climits>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace tarn {
 namespace {
 
@@ -27,12 +29,12 @@ TEST_P(ArchiveWordTest, IsFourBytesLittleEndian) {
     EXPECT_EQ(in.Position(), 4u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ArchiveWordTest,
-                         testing::Values(WordCase{0, "\0\0\0\0"}, WordCase{1, "\1\0\0\0"},
-                                         WordCase{0x12345678, "\x78\x56\x34\x12"},
-                                         WordCase{-1, "\xFF\xFF\xFF\xFF"},
-                                         WordCase{INT32_MIN, "\0\0\0\x80"},
-                                         WordCase{0x4B455354, "TSEK"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, ArchiveWordTest,
+    testing::Values(WordCase{0, "\0\0\0\0"}, WordCase{1, "\1\0\0\0"},
+                    WordCase{0x12345678, "\x78\x56\x34\x12"}, WordCase{-1, "\xFF\xFF\xFF\xFF"},
+                    WordCase{INT32_MIN, "\0\0\0\x80"}, WordCase{0x4B455354, "TSEK"}),
+    [](const auto& info) { return "value_" + test::CaseName(std::to_string(info.param.value)); });
 
 struct PrefixCase {
     size_t length;
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PrefixCase{65533, "\xFF\xFD\xFF"},
                     PrefixCase{65534, std::string("\xFF\xFF\xFF\xFE\xFF\0\0", 7)},
                     PrefixCase{65535, std::string("\xFF\xFF\xFF\xFF\xFF\0\0", 7)},
-                    PrefixCase{70000, std::string("\xFF\xFF\xFF\x70\x11\x01\0", 7)}));
+                    PrefixCase{70000, std::string("\xFF\xFF\xFF\x70\x11\x01\0", 7)}),
+    [](const auto& info) { return "length_" + std::to_string(info.param.length); });
 
 TEST(ArchiveStringTest, EndIsFourBytes) {
     CArchive out;

@@ -120,7 +120,10 @@ class CommandLabelTest : public testing::TestWithParam<LabelCase> {};
 TEST_P(CommandLabelTest, Reads) { EXPECT_EQ(GetParam().make()->GetLabel(), GetParam().label); }
 
 INSTANTIATE_TEST_SUITE_P(Root, CommandLabelTest,
-                         testing::Values(LabelCase{"Script", With<CRootCmd>(), "Script"}));
+                         testing::Values(LabelCase{"Script", With<CRootCmd>(), "Script"}),
+                         [](const testing::TestParamInfo<LabelCase>& info) {
+                             return info.param.name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Alert, CommandLabelTest,

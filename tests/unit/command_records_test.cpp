@@ -9,6 +9,7 @@
 #include "model/script_file.h"
 #include "runtime/script.h"
 #include "stream_bytes.h"
+#include "support/case_name.h"
 #include "tree_checks.h"
 
 namespace tarn::model_test {
@@ -203,7 +204,8 @@ TEST_P(UnknownTagTest, IsAFormatError) {
 
 INSTANTIATE_TEST_SUITE_P(Tags, UnknownTagTest,
                          testing::Values("if", "IF", "while", "alert", "regaccess", "If ", "Ifx",
-                                         "", std::string("If\0", 3), "CIfCmd"));
+                                         "", std::string("If\0", 3), "CIfCmd"),
+                         [](const auto& info) { return test::CaseName(info.param); });
 
 }  // namespace
 }  // namespace tarn::model_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/script.h"
+#include "support/case_name.h"
 
 namespace tarn {
 namespace {
@@ -63,7 +64,11 @@ TEST_P(OperatorTest, NamesAndOperandsMatchTheLabel) {
     EXPECT_EQ(condition.GetLabel(), label);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OperatorTest, testing::ValuesIn(kOperatorCases));
+INSTANTIATE_TEST_SUITE_P(Table, OperatorTest, testing::ValuesIn(kOperatorCases),
+                         [](const auto& info) {
+                             return test::CaseName(std::string(info.param.interpName) + " " +
+                                                   info.param.opName);
+                         });
 
 TEST(ConditionTest, LabelShowsOperandsAsTyped) {
     EXPECT_EQ(MakeCondition(INTERP_INTEGER, 2, "[count]", "10").GetLabel(),
@@ -83,6 +88,18 @@ struct EvaluateCase {
 
 void PrintTo(const EvaluateCase& c, std::ostream* os) {
     *os << c.interp << '/' << c.op << " '" << c.exp1 << "' '" << c.exp2 << '\'';
+}
+
+// The interpretation, the operator's index, the operands and the values.
+std::string EvaluateCaseName(const testing::TestParamInfo<EvaluateCase>& info) {
+    static const char* const kInterps[] = {"String", "Integer", "Logical"};
+    const EvaluateCase& c = info.param;
+    std::string text =
+        c.interp >= 0 && c.interp < 3 ? kInterps[c.interp] : "interp " + std::to_string(c.interp);
+    text += " op " + std::to_string(c.op) + " " + c.exp1 + " vs " + c.exp2;
+    for (const auto& [name, value] : c.variables)
+        text += std::string(" with ") + name + "=" + value;
+    return test::CaseName(text);
 }
 
 class EvaluateTest : public testing::TestWithParam<EvaluateCase> {};
@@ -107,7 +124,7 @@ const EvaluateCase kStringCases[] = {
     {INTERP_STRING, 1, "[a]", "[b]", {{"a", "same"}, {"b", "same"}}, true},
     {INTERP_STRING, 1, "[a]", "", {{"a", ""}}, true},
 };
-INSTANTIATE_TEST_SUITE_P(String, EvaluateTest, testing::ValuesIn(kStringCases));
+INSTANTIATE_TEST_SUITE_P(String, EvaluateTest, testing::ValuesIn(kStringCases), EvaluateCaseName);
 
 const EvaluateCase kIntegerCases[] = {
     {INTERP_INTEGER, 2, "9", "10", {}, true},
@@ -129,7 +146,7 @@ const EvaluateCase kIntegerCases[] = {
     {INTERP_INTEGER, 5, "5", "5", {}, true},
     {INTERP_INTEGER, 5, "4", "5", {}, false},
 };
-INSTANTIATE_TEST_SUITE_P(Integer, EvaluateTest, testing::ValuesIn(kIntegerCases));
+INSTANTIATE_TEST_SUITE_P(Integer, EvaluateTest, testing::ValuesIn(kIntegerCases), EvaluateCaseName);
 
 const EvaluateCase kLogicalCases[] = {
     {INTERP_LOGICAL, 0, "Yes", "", {}, true},
@@ -146,7 +163,7 @@ const EvaluateCase kLogicalCases[] = {
     {INTERP_LOGICAL, 0, " yes", "", {}, false},
     {INTERP_LOGICAL, 0, "[e]", "", {{"e", ""}}, false},
 };
-INSTANTIATE_TEST_SUITE_P(Logical, EvaluateTest, testing::ValuesIn(kLogicalCases));
+INSTANTIATE_TEST_SUITE_P(Logical, EvaluateTest, testing::ValuesIn(kLogicalCases), EvaluateCaseName);
 
 // Indexes outside the tables are false, also where an in-range operator
 // would be true.
@@ -162,7 +179,8 @@ const EvaluateCase kOutOfRangeCases[] = {
     {-1, 0, "[e]", "", {}, false},
     {std::numeric_limits<int32_t>::min(), 0, "yes", "", {}, false},
 };
-INSTANTIATE_TEST_SUITE_P(OutOfRange, EvaluateTest, testing::ValuesIn(kOutOfRangeCases));
+INSTANTIATE_TEST_SUITE_P(OutOfRange, EvaluateTest, testing::ValuesIn(kOutOfRangeCases),
+                         EvaluateCaseName);
 
 TEST(ConditionTest, OutOfRangeIndexesTakeNoSecondOperand) {
     for (const auto& [interp, op] : std::vector<std::pair<int32_t, int32_t>>{
@@ -186,14 +204,14 @@ TEST_P(ReadIntegerTest, ReadsAsPercentD) {
     EXPECT_EQ(ReadInteger(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerTest,
-                         testing::Values(IntegerCase{"  42abc", 42}, IntegerCase{"-7", -7},
-                                         IntegerCase{"abc", 0}, IntegerCase{"+5", 5},
-                                         IntegerCase{"", 0}, IntegerCase{"\t\n12", 12},
-                                         IntegerCase{"007", 7}, IntegerCase{"-", 0},
-                                         IntegerCase{"- 5", 0}, IntegerCase{"1 2", 1},
-                                         IntegerCase{"2147483647", 2147483647},
-                                         IntegerCase{"-2147483648", -2147483647 - 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadIntegerTest,
+    testing::Values(IntegerCase{"  42abc", 42}, IntegerCase{"-7", -7}, IntegerCase{"abc", 0},
+                    IntegerCase{"+5", 5}, IntegerCase{"", 0}, IntegerCase{"\t\n12", 12},
+                    IntegerCase{"007", 7}, IntegerCase{"-", 0}, IntegerCase{"- 5", 0},
+                    IntegerCase{"1 2", 1}, IntegerCase{"2147483647", 2147483647},
+                    IntegerCase{"-2147483648", -2147483647 - 1}),
+    [](const auto& info) { return "text_" + test::CaseName(info.param.text); });
 
 }  // namespace
 }  // namespace tarn

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "commands/if_cmd.h"
 #include "commands/while_cmd.h"
 #include "runtime/script.h"
+#include "support/case_name.h"
 
 namespace tarn {
 namespace {
@@ -23,6 +25,21 @@ struct TestCase {
 
 void PrintTo(const TestCase& c, std::ostream* os) {
     *os << c.conditions << " not " << c.nots << " AndOr " << c.andOr;
+}
+
+// The conditions ('-' as 'n'), the Not flags and the join.
+std::string CombinationName(const char* conditions, const char* nots, int32_t andOr) {
+    std::string name(conditions);
+    std::replace(name.begin(), name.end(), '-', 'n');
+    name += std::string("_not_") + nots + "_";
+    switch (andOr) {
+        case 0:
+            return name + "all";
+        case 1:
+            return name + "any";
+        default:
+            return name + test::CaseName("join " + std::to_string(andOr));
+    }
 }
 
 void Fill(CConditionTestCmd& cmd, const TestCase& c) {
@@ -62,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         TestCase{"F---", "1000", 0, true}, TestCase{"T---", "1000", 0, false},
         TestCase{"T-F-", "0010", 0, true}, TestCase{"TT--", "0100", 0, false},
         TestCase{"TT--", "0100", 1, true}, TestCase{"FF--", "1100", 0, true},
-        TestCase{"---F", "0002", 0, true}));
+        TestCase{"---F", "0002", 0, true}),
+    [](const auto& info) {
+        return CombinationName(info.param.conditions, info.param.nots, info.param.andOr);
+    });
 
 TEST(PassesTestTest, EvaluatesWithTheCurrentValues) {
     CScript script;
@@ -104,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"-x-x", "1010", 0, "If c2 (as String) Is Blank AND c4 (as String) Is Blank"},
         LabelCase{"xx--", "0100", 0, "If c1 (as String) Is Blank AND NOT c2 (as String) Is Blank"},
         LabelCase{"x-x-", "1000", 1, "If NOT c1 (as String) Is Blank OR c3 (as String) Is Blank"},
-        LabelCase{"x--x", "0000", 2, "If c1 (as String) Is Blank OR c4 (as String) Is Blank"}));
+        LabelCase{"x--x", "0000", 2, "If c1 (as String) Is Blank OR c4 (as String) Is Blank"}),
+    [](const auto& info) {
+        return CombinationName(info.param.conditions, info.param.nots, info.param.andOr);
+    });
 
 TEST(ConditionTestLabelTest, QuotesAConditionThatBeginsWithABlank) {
     CWhileCmd cmd;

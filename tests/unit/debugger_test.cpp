@@ -50,7 +50,8 @@ TEST_P(EmptyScriptTest, StopsAtTheRootFirst) {
     EXPECT_EQ(host.messages.back().text, "Script completed OK");
 }
 
-INSTANTIATE_TEST_SUITE_P(Leave, EmptyScriptTest, testing::Values(REQUEST_STEP, REQUEST_RUN));
+INSTANTIATE_TEST_SUITE_P(Leave, EmptyScriptTest, testing::Values(REQUEST_STEP, REQUEST_RUN),
+                         [](const auto& info) { return test::RequestName(info.param); });
 
 TEST_F(DebuggerTest, StepStopsBeforeEveryCommandWithItsLabelExpandedThen) {
     auto& assign = AddChild<CAssignCmd>(root);

@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "support/case_name.h"
+
 namespace tarn {
 namespace {
 
@@ -31,7 +33,8 @@ TEST_P(DisplayFormTest, QuotesOnlyBlankEdges) {
     EXPECT_EQ(DisplayForm(GetParam().text), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DisplayFormTest, testing::ValuesIn(kDisplayCases));
+INSTANTIATE_TEST_SUITE_P(Texts, DisplayFormTest, testing::ValuesIn(kDisplayCases),
+                         [](const auto& info) { return test::CaseName(info.param.text); });
 
 }  // namespace
 }  // namespace tarn

@@ -25,6 +25,8 @@ class ErrorProcesses : public platform::Processes {
     int waitError = 0;
     // The words of every Start.
     std::vector<std::vector<std::string>> starts;
+    // Every program let run on unwatched.
+    std::vector<int64_t> released;
 
     bool Start(const std::vector<std::string>& words, int64_t& process) override {
         starts.push_back(words);
@@ -39,7 +41,10 @@ class ErrorProcesses : public platform::Processes {
         platform::SetLastError(waitError);
         return false;
     }
-    void Release(int64_t process) override { mReal.Release(process); }
+    void Release(int64_t process) override {
+        released.push_back(process);
+        mReal.Release(process);
+    }
 
   private:
     platform::Processes& mReal;

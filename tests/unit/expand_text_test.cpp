@@ -12,6 +12,7 @@
 
 #include "runtime/script.h"
 #include "runtime/variable_store.h"
+#include "support/case_name.h"
 
 namespace tarn {
 namespace {
@@ -105,7 +106,8 @@ const ExpandCase kGrammarCases[] = {
     {"[name] [unterminated", "World [unterminated"},
     {"[a[b]]", "AB]"},
 };
-INSTANTIATE_TEST_SUITE_P(Grammar, ExpandCaseTest, testing::ValuesIn(kGrammarCases));
+INSTANTIATE_TEST_SUITE_P(Grammar, ExpandCaseTest, testing::ValuesIn(kGrammarCases),
+                         [](const auto& info) { return test::CaseName(info.param.text); });
 
 const ExpandCase kBuiltInCases[] = {
     {"[:date]", "01/15/98"},
@@ -129,7 +131,8 @@ const ExpandCase kBuiltInCases[] = {
     {"[:title]", "Backup.trn"},
     {"[:titlebar]", "Backup.trn"},
 };
-INSTANTIATE_TEST_SUITE_P(BuiltIns, ExpandCaseTest, testing::ValuesIn(kBuiltInCases));
+INSTANTIATE_TEST_SUITE_P(BuiltIns, ExpandCaseTest, testing::ValuesIn(kBuiltInCases),
+                         [](const auto& info) { return test::CaseName(info.param.text); });
 
 TEST_F(ExpandTextTest, ADateFormatIsLimitedTo127Characters) {
     const std::string fits(127, 'x');
@@ -203,7 +206,12 @@ INSTANTIATE_TEST_SUITE_P(Tmpdir, TempFolderTest,
                                          TempFolderCase{"", "/tmp/"},
                                          TempFolderCase{"/var/scratch", "/var/scratch/"},
                                          TempFolderCase{"/var/scratch/", "/var/scratch/"},
-                                         TempFolderCase{"/", "/"}));
+                                         TempFolderCase{"/", "/"}),
+                         [](const auto& info) {
+                             return info.param.tmpdir == nullptr
+                                        ? std::string("unset")
+                                        : test::CaseName(info.param.tmpdir);
+                         });
 
 TEST_F(ExpandTextTest, CurrentFolderIsReadAfresh) {
     char saved[4096];

@@ -14,6 +14,7 @@
 #include "fake_volumes.h"
 #include "platform/last_error.h"
 #include "runtime/script.h"
+#include "support/case_name.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 #include "temp_tree.h"
@@ -192,7 +193,8 @@ TEST_P(DotFoldersTest, FoldersModeNeverGivesTheDots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, DotFoldersTest,
-                         testing::Values("*", "*.*", ".*", ".", "..", "?", "??"));
+                         testing::Values("*", "*.*", ".*", ".", "..", "?", "??"),
+                         [](const auto& info) { return test::CaseName(info.param); });
 
 TEST_F(FileLoopTest, ADotPatternFindsDotFolders) {
     tree.Put(".hidden/x");

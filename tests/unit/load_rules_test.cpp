@@ -193,7 +193,8 @@ TEST_P(OlderVersionTest, LoadsAfterTheUpgradeNotice) {
     EXPECT_EQ(StoreScriptImage(*root).substr(8, 4), Word(5));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, OlderVersionTest, testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(Versions, OlderVersionTest, testing::Values(3, 4),
+                         [](const auto& info) { return "version_" + std::to_string(info.param); });
 
 TEST_F(LoadRulesTest, CurrentVersionShowsNothing) {
     ASSERT_NE(LoadRootPairs(""), nullptr);

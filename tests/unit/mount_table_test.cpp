@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace tarn::platform {
 namespace {
 
@@ -52,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     VolumeCase{"/dev/pts", "devpts", false},
                     VolumeCase{"/sys/fs/cgroup", "tmpfs", false},
                     VolumeCase{"/proc/sys/fs/binfmt_misc", "autofs", false},
-                    VolumeCase{"/system", "ext4", true}));
+                    VolumeCase{"/system", "ext4", true}),
+    [](const auto& info) {
+        return test::CaseName(std::string(info.param.mountPoint) + " " + info.param.type);
+    });
 
 TEST(SerialFromUuidTest, TakesTheLastEightHexDigits) {
     EXPECT_EQ(SerialFromUuid("ABCD-1234"), 0xABCD1234u);         // FAT

@@ -14,6 +14,7 @@
 #include "platform/last_error.h"
 #include "registry_fixture.h"
 #include "runtime/script.h"
+#include "support/case_name.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -142,7 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NumberCase{" 42abc", 1, "\x2a\0\0\0"}, NumberCase{"-7", 1, "\xf9\xff\xff\xff"},
                     NumberCase{"+258", 1, "\x02\x01\0\0"}, NumberCase{"abc", 1, "\0\0\0\0"},
                     NumberCase{"", 1, "\0\0\0\0"}, NumberCase{"4294967295", 1, "\xff\xff\xff\xff"},
-                    NumberCase{"2147483648", 1, "\0\0\0\x80"}, NumberCase{"9", 5, "\x09\0\0\0"}));
+                    NumberCase{"2147483648", 1, "\0\0\0\x80"}, NumberCase{"9", 5, "\x09\0\0\0"}),
+    [](const auto& info) {
+        return test::CaseName("text " + std::string(info.param.text) + " type " +
+                              std::to_string(info.param.type));
+    });
 
 struct GetCase {
     const char* name;

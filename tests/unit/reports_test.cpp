@@ -10,6 +10,7 @@
 
 #include "platform/last_error.h"
 #include "runtime/script.h"
+#include "support/case_name.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -179,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SummaryCase{RUN_EXIT,
                                 {"Script was terminated by an Exit command", MessageIcon::Warning}},
                     SummaryCase{RUN_SYSTEM_ERROR,
-                                {"Script failed due to a system error", MessageIcon::Warning}}));
+                                {"Script failed due to a system error", MessageIcon::Warning}}),
+    [](const auto& info) {
+        return test::CaseName(info.param.summary.text + " " +
+                              std::to_string(static_cast<int>(info.param.status)));
+    });
 
 TEST_F(ReportTestBase, AnEmptyScriptCompletesOk) {
     EXPECT_EQ(script.RunScript(host, false), RUN_OK);

@@ -1,8 +1,10 @@
 // Run: the exit code of a started program, Wait 0, and the failures.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -96,12 +98,22 @@ TEST_F(RunCmdTest, PassesTheWordsUnexpandedWithoutAShell) {
     EXPECT_EQ(args.str(), "*\n$HOME\n~\na b\n\n`id`\n;\n");
 }
 
+// The program outlives the script by far; the test ends it, so that nothing
+// it started keeps running (or holds ctest's output pipe) after it.
 TEST_F(RunCmdTest, WaitOffReturnsAtOnceAndLeavesZero) {
-    AddRun("sh -c 'sleep 3; exit 9'", 0);
+    test::ErrorProcesses processes;
+    AddRun("sleep 60", 0);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(script.RunScript(host, false), RUN_OK);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(Code(), "0");
+    ASSERT_EQ(processes.released.size(), 1u);
+    const auto pid = static_cast<pid_t>(processes.released.front());
+    EXPECT_EQ(kill(pid, 0), 0) << "still running when the script ended";
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status));
 }
 
 TEST_F(RunCmdTest, NoVariableNamedLeavesTheStoreAlone) {

@@ -56,7 +56,11 @@ TEST_P(StatusTextTest, ShowsExpandedLabelsOnlyWhenAutoStatusAndStatusAreSet) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, StatusTextTest,
                          testing::Values(StatusCase{1, 1, true}, StatusCase{1, 0, false},
-                                         StatusCase{0, 1, false}, StatusCase{0, 0, false}));
+                                         StatusCase{0, 1, false}, StatusCase{0, 0, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.autoStatus != 0 ? "auto" : "no_auto") +
+                                    (info.param.status != 0 ? "_status" : "_no_status");
+                         });
 
 TEST_F(RunWrapperTest, TitleIsTheCaptionAsTypedAndCancelFollowsItsSetting) {
     root.mProgress.Caption = "Backup of [disk]";

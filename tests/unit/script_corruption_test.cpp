@@ -9,6 +9,7 @@
 #include "runtime/script.h"
 #include "sample_scripts.h"
 #include "stream_bytes.h"
+#include "support/case_name.h"
 #include "tree_checks.h"
 
 namespace tarn::model_test {
@@ -85,7 +86,10 @@ TEST_P(UnknownVersionTest, IsNotCompatible) {
     ExpectFailure("The file is not compatible with this version of the program");
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, UnknownVersionTest, testing::Values(0, 1, 2, 6, 500, -1));
+INSTANTIATE_TEST_SUITE_P(Versions, UnknownVersionTest, testing::Values(0, 1, 2, 6, 500, -1),
+                         [](const auto& info) {
+                             return "version_" + test::CaseName(std::to_string(info.param));
+                         });
 
 TEST_F(ScriptCorruptionTest, ShorterThanTheHeader) {
     for (size_t size : {0, 1, 4, 8, 11}) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recording_sink.h"
+#include "support/case_name.h"
 
 namespace tarn {
 namespace {
@@ -63,7 +64,9 @@ TEST_P(CheckNameTest, GivesTheSameAnswerWithoutASink) {
     EXPECT_EQ(CheckName(c.name, nullptr, c.required), c.passes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, CheckNameTest, testing::ValuesIn(kNameCases));
+INSTANTIATE_TEST_SUITE_P(Names, CheckNameTest, testing::ValuesIn(kNameCases), [](const auto& info) {
+    return test::CaseName(info.param.name) + (info.param.required ? "_required" : "_optional");
+});
 
 TEST(VariableStoreTest, GetValueFallsBackWithoutCreating) {
     CVariableStore store;

@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+#include "support/case_name.h"
+
 namespace tarn::platform {
 namespace {
 
@@ -44,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Everything else stands for itself, case-sensitively.
         MatchCase{"Makefile", "Makefile", true}, MatchCase{"Makefile", "makefile", false},
         MatchCase{"*.TXT", "notes.txt", false}, MatchCase{"a.b", "aXb", false},
-        MatchCase{"", "x", false}, MatchCase{"", "", true}));
+        MatchCase{"", "x", false}, MatchCase{"", "", true}),
+    [](const auto& info) {
+        return test::CaseName(info.param.pattern) + "_on_" + test::CaseName(info.param.name);
+    });
 
 }  // namespace
 }  // namespace tarn::platform

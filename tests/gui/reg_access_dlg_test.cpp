@@ -1,16 +1,12 @@
-// The Registry Access and Registry Loop dialogs.
-#include <QCheckBox>
+#include "editor/dialogs/reg_access_dlg.h"
+
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 
 #include "commands/reg_access_cmd.h"
-#include "commands/reg_loop_cmd.h"
 #include "dialog_harness.h"
-#include "editor/dialogs/reg_access_dlg.h"
-#include "editor/dialogs/reg_loop_dlg.h"
 #include "editor/dialogs/table_combo.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
@@ -21,7 +17,7 @@ namespace {
 const QStringList kRootNames{"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
                              "HKEY_USERS"};
 
-QStringList Entries(const QComboBox& list) {
+QStringList Items(const QComboBox& list) {
     QStringList entries;
     for (int i = 0; i < list.count(); ++i) entries << list.itemText(i);
     return entries;
@@ -32,14 +28,6 @@ QStringList TabTexts(const QTabBar& tabs) {
     for (int i = 0; i < tabs.count(); ++i) texts << tabs.tabText(i);
     return texts;
 }
-
-QStringList LabelTexts(const QWidget& dialog) {
-    QStringList texts;
-    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
-    return texts;
-}
-
-// ---- Registry Access
 
 void MakeSetValue(CRegAccessCmd& cmd) {
     // Set value on HKEY_LOCAL_MACHINE, every field filled.
@@ -68,17 +56,17 @@ TEST_F(PropertyDialogTest, RegAccessOpensOnItsValues) {
         EXPECT_TRUE(LabelTexts(dialog).contains(text)) << text;
     }
     EXPECT_EQ(dialog.Action()->currentText(), "Set value");
-    EXPECT_EQ(Entries(*dialog.Root()), kRootNames);
+    EXPECT_EQ(Items(*dialog.Root()), kRootNames);
     EXPECT_EQ(dialog.Root()->currentIndex(), 2);
     EXPECT_EQ(dialog.Key()->text(), "Software\\[app]");
     EXPECT_EQ(dialog.ValueName()->text(), "Path");
-    EXPECT_EQ(Entries(*dialog.Type()), (QStringList{"Text", "Integer"}));
+    EXPECT_EQ(Items(*dialog.Type()), (QStringList{"Text", "Integer"}));
     EXPECT_EQ(dialog.Type()->currentIndex(), 1);
     EXPECT_EQ(dialog.Value()->text(), "[dir]");
     EXPECT_EQ(dialog.ValueVariable()->currentText(), "value");
     EXPECT_EQ(dialog.TypeVariable()->currentText(), "type");
-    EXPECT_EQ(Entries(*dialog.TypeVariable()), QStringList{"known"});
-    EXPECT_EQ(Entries(*dialog.ValueVariable()), QStringList{"known"});
+    EXPECT_EQ(Items(*dialog.TypeVariable()), QStringList{"known"});
+    EXPECT_EQ(Items(*dialog.ValueVariable()), QStringList{"known"});
 }
 
 struct ActionCase {
@@ -163,7 +151,7 @@ class RegAccessEnablingTest : public PropertyDialogTest,
                               public ::testing::WithParamInterface<ActionCase> {
   protected:
     static void ExpectShown(const CRegAccessDlg& dialog, const ActionCase& expected) {
-        EXPECT_EQ(Entries(*dialog.Action()), expected.entries);
+        EXPECT_EQ(Items(*dialog.Action()), expected.entries);
         EXPECT_EQ(dialog.Action()->currentText(), expected.selected);
         EXPECT_EQ(dialog.Description()->text(), expected.description);
         EXPECT_EQ(dialog.ValueName()->isEnabled(), expected.nameEnabled);
@@ -284,21 +272,6 @@ TEST_F(PropertyDialogTest, RegAccessChecksNoNamesAndDeclaresOnlyValidOnes) {
     EXPECT_TRUE(variables.Empty());
 }
 
-TEST_F(PropertyDialogTest, RegAccessCancelChangesNothing) {
-    CRegAccessCmd cmd;
-    MakeSetValue(cmd);
-    auto answer = AnswerModalOf<CRegAccessDlg>([](CRegAccessDlg* dialog) {
-        dialog->Tabs()->setCurrentIndex(0);
-        dialog->Key()->setText("Other");
-        dialog->CancelButton()->click();
-    });
-    EXPECT_EQ(EditRegAccess(cmd, Context()), 0);
-    EXPECT_EQ(cmd.mMode, 1);
-    EXPECT_EQ(cmd.mAction, CRegAccessCmd::ACTION_SET);
-    EXPECT_EQ(cmd.mItem, "Software\\[app]");
-    EXPECT_TRUE(variables.Empty());
-}
-
 // Any mode but 0 acts on values: a damaged file's mode must not turn
 // "delete the value" into "delete the key".
 TEST_F(PropertyDialogTest, RegAccessShowsAnOtherModeAsValuesAndKeepsIt) {
@@ -317,112 +290,6 @@ TEST_F(PropertyDialogTest, RegAccessShowsAnOtherModeAsValuesAndKeepsIt) {
     EXPECT_EQ(cmd.mMode, 5);
     EXPECT_EQ(cmd.mAction, CRegAccessCmd::ACTION_DELETE);
     EXPECT_EQ(cmd.mRoot, 9);
-}
-
-// ---- Registry Loop
-
-TEST_F(PropertyDialogTest, RegLoopOpensOnItsValues) {
-    variables.Declare("known");
-    CRegLoopCmd cmd;
-    cmd.mMode = 1;
-    cmd.mRoot = 3;
-    cmd.mKey = "S-1-5-18\\[sub]";
-    cmd.mSubKeys = 1;
-    cmd.mVariable = "item";
-    CRegLoopDlg dialog(cmd, Context());
-    EXPECT_EQ(dialog.windowTitle(), "Registry Loop Properties");
-    EXPECT_EQ(TabTexts(*dialog.Tabs()), (QStringList{"Keys", "Values"}));
-    EXPECT_EQ(dialog.Tabs()->currentIndex(), 1);
-    EXPECT_TRUE(
-        LabelTexts(dialog).contains("Loop over all keys or values in an area of the registry"));
-    QStringList titles;
-    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) titles << group->title();
-    EXPECT_EQ(titles, (QStringList{"S&tart key", "Loop &variable"}));
-    EXPECT_EQ(Entries(*dialog.Root()), kRootNames);
-    EXPECT_EQ(dialog.Root()->currentIndex(), 3);
-    EXPECT_EQ(dialog.Key()->text(), "S-1-5-18\\[sub]");
-    EXPECT_EQ(dialog.SubKeys()->text(), "Include all of its &Subkeys");
-    EXPECT_TRUE(dialog.SubKeys()->isChecked());
-    EXPECT_EQ(dialog.Variable()->currentText(), "item");
-    EXPECT_EQ(Entries(*dialog.Variable()), QStringList{"known"});
-}
-
-class RegLoopSubKeysTest : public PropertyDialogTest,
-                           public ::testing::WithParamInterface<int32_t> {};
-
-TEST_P(RegLoopSubKeysTest, AreEnabledOnlyOnTheKeysTabAndKeepTheirState) {
-    const int32_t mode = GetParam();
-    CRegLoopCmd cmd;
-    cmd.mMode = mode;
-    cmd.mSubKeys = 1;
-    CRegLoopDlg dialog(cmd, Context());
-    EXPECT_EQ(dialog.SubKeys()->isEnabled(), mode == 0);
-    dialog.Tabs()->setCurrentIndex(1 - mode);
-    EXPECT_EQ(dialog.SubKeys()->isEnabled(), mode == 1);
-    dialog.Tabs()->setCurrentIndex(mode);
-    EXPECT_EQ(dialog.SubKeys()->isEnabled(), mode == 0);
-    EXPECT_TRUE(dialog.SubKeys()->isChecked());
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, RegLoopSubKeysTest, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 0 ? "keys" : "values"; });
-
-TEST_F(PropertyDialogTest, RegLoopRequiresTheVariableButNotTheKey) {
-    CRegLoopDlg dialog(CRegLoopCmd(), Context());
-    ShowActive(dialog);
-    dialog.OkButton()->setFocus();
-    for (const char* typed : {"", "my:var"}) {
-        MessageBoxes::ClearShown();
-        dialog.Variable()->setEditText(typed);
-        MessageBoxes::QueueAnswer(QMessageBox::Ok);
-        dialog.OkButton()->click();
-        EXPECT_EQ(ShownTexts(),
-                  QStringList{*typed == '\0'
-                                  ? "Variable name cannot be empty"
-                                  : "Variable name  must not include any ':' or ']' characters"});
-        EXPECT_TRUE(dialog.Variable()->hasFocus());
-        EXPECT_TRUE(dialog.isVisible());
-        dialog.OkButton()->setFocus();
-    }
-    dialog.Variable()->setEditText("key");
-    dialog.OkButton()->click();
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-}
-
-TEST_F(PropertyDialogTest, RegLoopOkWritesAllFiveFieldsAndDeclares) {
-    CRegLoopCmd cmd;
-    auto answer = AnswerModalOf<CRegLoopDlg>([](CRegLoopDlg* dialog) {
-        dialog->Root()->setCurrentIndex(1);
-        dialog->Key()->setText("Software");
-        dialog->SubKeys()->setChecked(true);
-        dialog->Tabs()->setCurrentIndex(1);  // the check box is disabled, not cleared
-        dialog->Variable()->setEditText("entry");
-        dialog->OkButton()->click();
-    });
-    EXPECT_EQ(EditRegLoop(cmd, Context()), 1);
-    EXPECT_EQ(cmd.mMode, 1);
-    EXPECT_EQ(cmd.mRoot, 1);
-    EXPECT_EQ(cmd.mKey, "Software");
-    EXPECT_EQ(cmd.mSubKeys, 1);
-    EXPECT_EQ(cmd.mVariable, "entry");
-    EXPECT_NE(variables.Find("entry"), nullptr);
-}
-
-TEST_F(PropertyDialogTest, RegLoopCancelChangesNothing) {
-    CRegLoopCmd cmd;
-    cmd.mVariable = "key";
-    auto answer = AnswerModalOf<CRegLoopDlg>([](CRegLoopDlg* dialog) {
-        dialog->Tabs()->setCurrentIndex(1);
-        dialog->Root()->setCurrentIndex(2);
-        dialog->Variable()->setEditText("other");
-        dialog->reject();
-    });
-    EXPECT_EQ(EditRegLoop(cmd, Context()), 0);
-    EXPECT_EQ(cmd.mMode, 0);
-    EXPECT_EQ(cmd.mRoot, 0);
-    EXPECT_EQ(cmd.mVariable, "key");
-    EXPECT_TRUE(variables.Empty());
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "editor/dialogs/list_loop_dlg.h"
+
+#include <QPushButton>
+
+#include "commands/list_loop_cmd.h"
+#include "dialog_harness.h"
+#include "editor/dialogs/variable_combo.h"
+#include "editor/dialogs/variable_edit.h"
+
+namespace tarn::editor::test {
+namespace {
+
+TEST_F(PropertyDialogTest, ListLoopOpensOnItsValues) {
+    CListLoopCmd cmd;
+    cmd.mList = "one\r\ntwo\r\n";
+    cmd.mVariable = "item";
+    CListLoopDlg dialog(cmd, Context());
+    EXPECT_EQ(dialog.windowTitle(), "List  Loop Properties");
+    EXPECT_EQ(dialog.List()->toPlainText(), "one\ntwo\n");
+    EXPECT_EQ(dialog.Variable()->currentText(), "item");
+}
+
+TEST_F(PropertyDialogTest, ListLoopOkWritesTheListWithCrLfAndDeclares) {
+    CListLoopCmd cmd;
+    auto answer = AnswerModalOf<CListLoopDlg>([](CListLoopDlg* dialog) {
+        dialog->List()->setPlainText("a\n\nb c");
+        dialog->Variable()->setEditText("item");
+        dialog->OkButton()->click();
+    });
+    EXPECT_EQ(EditListLoop(cmd, Context()), 1);
+    EXPECT_EQ(cmd.mList, "a\r\n\r\nb c");
+    EXPECT_EQ(cmd.mVariable, "item");
+    EXPECT_NE(variables.Find("item"), nullptr);
+}
+
+TEST_F(PropertyDialogTest, EnterInTheListStartsANewLine) {
+    CListLoopCmd cmd;
+    cmd.mVariable = "item";
+    CListLoopDlg dialog(cmd, Context());
+    ShowActive(dialog);
+    dialog.List()->setFocus();
+    QTest::keyClicks(dialog.List(), "a");
+    QTest::keyClick(dialog.List(), Qt::Key_Return);
+    QTest::keyClicks(dialog.List(), "b");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.List()->Bytes(), "a\r\nb");
+}
+
+}  // namespace
+}  // namespace tarn::editor::test
