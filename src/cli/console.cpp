@@ -4,10 +4,15 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
+
+#include "cli/stderr_lines.h"
 
 namespace tarn::cli {
 
-void ReportError(std::string_view text) { std::cerr << "tarn-cli: " << text << '\n'; }
+void ReportError(std::string_view text) {
+    Stderr().Write("tarn-cli: " + std::string(text) + "\n", Priority::Error);
+}
 
 void StderrMessageSink::ShowMessage(std::string_view text, MessageIcon) { ReportError(text); }
 

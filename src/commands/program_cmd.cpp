@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/command_editor.h"
+#include "platform/cleanup_files.h"
 #include "platform/command_line.h"
 #include "platform/processes.h"
 #include "platform/temp_files.h"
@@ -22,7 +23,7 @@ constexpr size_t kMaxCommandLine = 4096;
 // have to open it.
 class ScriptFileRemoval {
   public:
-    explicit ScriptFileRemoval(std::string path) : mPath(std::move(path)) {}
+    explicit ScriptFileRemoval(std::string path) : mPath(std::move(path)), mCleanup(mPath) {}
     ~ScriptFileRemoval() {
         if (!mKept) platform::TemporaryFiles().Remove(mPath);
     }
@@ -33,6 +34,8 @@ class ScriptFileRemoval {
 
   private:
     std::string mPath;
+    // A signal that ends the program meanwhile removes it too.
+    platform::CleanupFile mCleanup;
     bool mKept = false;
 };
 

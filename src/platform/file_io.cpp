@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/cleanup_files.h"
 #include "platform/file_system.h"
 #include "platform/last_error.h"
 
@@ -79,6 +80,7 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
         stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
     std::unique_ptr<FileHandle> file = files.CreateUniqueFile(temp, mode);
     if (file == nullptr) return ErrnoText("cannot create a file in " + folder, LastError());
+    const CleanupFile cleanup(temp);
 
     const bool written = file->Write(bytes) && file->Sync();
     // A failed close loses what was written; after a failed write it is

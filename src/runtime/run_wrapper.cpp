@@ -1,5 +1,6 @@
 // The common run wrapper through which every command runs.
 #include "model/base_cmd.h"
+#include "platform/termination.h"
 #include "runtime/script.h"
 
 namespace tarn {
@@ -41,9 +42,11 @@ int32_t TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugger)
 }  // namespace
 
 int32_t CBaseCmd::Run(CScript& script) {
+    // Once a signal asked the program to end, no command starts.
+    if (platform::TerminationSignal() != 0) return RUN_USER_ABORT;
     RunHost* host = script.Host();
     if (host != nullptr && host->TracesCommands()) {
-        host->TraceCommand(script.ExpandText(GetLabel()));
+        host->TraceCommand(script.ShowIndex(*this), script.ExpandText(GetLabel()));
     }
     if (ProgressWindow* progress = script.Progress()) {
         const ProgressSettings& settings = script.RunProgressSettings();
@@ -55,6 +58,7 @@ int32_t CBaseCmd::Run(CScript& script) {
     if (DebuggerWindow* debugger = script.Debugger()) {
         if (TalkToDebugger(*this, script, *debugger) != RUN_OK) return RUN_USER_ABORT;
     }
+    script.CountCommand();
     return Execute(script);
 }
 

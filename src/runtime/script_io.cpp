@@ -17,6 +17,11 @@ OpenResult OpenScriptFile(const std::string& path, MessageSink& messages) {
     std::string bytes;
     result.error = platform::ReadWholeFile(path, bytes);
     if (!result.error.empty()) return result;
+    return LoadScript(bytes, FileName(path), messages);
+}
+
+OpenResult LoadScript(std::string_view bytes, std::string title, MessageSink& messages) {
+    OpenResult result;
     result.couldRead = true;
     LoadResult loaded = LoadScriptImage(bytes, messages);
     if (loaded.root == nullptr) {
@@ -24,7 +29,7 @@ OpenResult OpenScriptFile(const std::string& path, MessageSink& messages) {
         return result;
     }
     result.script = std::make_unique<CScript>(std::move(loaded.root));
-    result.script->SetTitle(FileName(path));
+    result.script->SetTitle(std::move(title));
     return result;
 }
 

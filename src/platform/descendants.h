@@ -1,0 +1,18 @@
+// The processes a program started, and what those started in turn.
+#pragma once
+
+#include <chrono>
+
+namespace tarn::platform {
+
+// Makes this process the parent of every orphan among its descendants
+// (PR_SET_CHILD_SUBREAPER), so that a program that a started one left
+// behind stays in reach of EndDescendants. False when the system refuses.
+bool AdoptOrphans();
+
+// Sends SIGTERM to every descendant of this process, waits until they have
+// all ended or `grace` has passed, and then sends SIGKILL to those left.
+// Descendants that appear meanwhile get the same treatment.
+void EndDescendants(std::chrono::milliseconds grace);
+
+}  // namespace tarn::platform

@@ -1,0 +1,28 @@
+// SIGINT, SIGTERM and SIGHUP: the signals that ask a program to end. Their
+// handler first removes the registered clean-up files
+// (platform/cleanup_files.h), then either lets the signal end the program
+// at once or records it, so that a run can end in order: its programs
+// ended, its record closed.
+#pragma once
+
+namespace tarn::platform {
+
+enum class TerminationMode {
+    Immediate,  // the signal then ends the program, as it does by default
+    Deferred,   // the first signal is recorded; a second one ends at once
+};
+
+// Installs the handler (again) for the three signals. Deferred handling
+// interrupts blocking calls (no SA_RESTART), so waits notice the signal.
+void HandleTerminationSignals(TerminationMode mode);
+
+// The first signal recorded under Deferred handling, 0 when none came.
+int TerminationSignal();
+
+// Ends the program by `signal`, as its default action does.
+[[noreturn]] void EndBySignal(int signal);
+
+// "SIGTERM" for SIGTERM.
+const char* SignalName(int signal);
+
+}  // namespace tarn::platform
