@@ -1,5 +1,6 @@
 #include "commands/program_cmd.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/command_line.h"
 #include "platform/processes.h"
 #include "platform/temp_files.h"
+#include "platform/termination.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"
 #include "runtime/variable_store.h"
@@ -94,7 +96,16 @@ int32_t CExecuteCmd::Execute(CScript& script) {
     if (text.empty()) return RUN_OK;
     platform::TempFiles& temporaries = platform::TemporaryFiles();
     std::string path;
-    switch (temporaries.WriteScriptFile(text, path)) {
+    platform::ScriptFileResult written;
+    // The file goes once nothing will read it: after a failure or a waited
+    // run. A shell left running may not have opened it yet.
+    std::optional<ScriptFileRemoval> removal;
+    {
+        const platform::TerminationHold hold;
+        written = temporaries.WriteScriptFile(text, path);
+        if (written == platform::ScriptFileResult::Ok) removal.emplace(path);
+    }
+    switch (written) {
         case platform::ScriptFileResult::Ok:
             break;
         case platform::ScriptFileResult::CannotCreate:
@@ -102,9 +113,6 @@ int32_t CExecuteCmd::Execute(CScript& script) {
         case platform::ScriptFileResult::CannotWrite:
             return script.SystemErrorStatus("Couldn't generate temporary file", *this, 0);
     }
-    // The file goes once nothing will read it: after a failure or a waited
-    // run. A shell left running may not have opened it yet.
-    ScriptFileRemoval removal(path);
     std::string shell;
     if (!temporaries.FindInterpreter(shell)) {
         return script.SystemErrorStatus("Couldn't find command interpreter", *this, 0);
@@ -113,7 +121,7 @@ int32_t CExecuteCmd::Execute(CScript& script) {
     if (!platform::Programs().Start({shell, path}, process)) {
         return script.SystemErrorStatus("Failed to execute command script", *this, 0);
     }
-    if (mWait == 0) removal.Keep();
+    if (mWait == 0) removal->Keep();
     if (!AwaitProgram(script, process)) {
         return script.SystemErrorStatus("Failed to get exit code for " + DisplayForm(text), *this,
                                         0);

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,8 +45,14 @@ bool ReadEntry(pid_t pid, ProcessEntry& entry) {
     return true;
 }
 
-// The descendants of this process that are still alive.
-std::vector<pid_t> LiveDescendants() {
+// The descendants of this process that are still alive, and the children
+// that ended.
+struct Descendants {
+    std::vector<pid_t> live;
+    std::vector<pid_t> endedChildren;
+};
+
+Descendants FindDescendants() {
     std::unordered_map<pid_t, std::vector<ProcessEntry>> children;
     if (DIR* proc = opendir("/proc")) {
         while (const dirent* item = readdir(proc)) {
@@ -57,31 +64,41 @@ std::vector<pid_t> LiveDescendants() {
         }
         closedir(proc);
     }
-    std::vector<pid_t> live;
-    std::vector<pid_t> pending{getpid()};
+    Descendants found;
+    const pid_t self = getpid();
+    std::vector<pid_t> pending{self};
     while (!pending.empty()) {
         const pid_t parent = pending.back();
         pending.pop_back();
-        const auto found = children.find(parent);
-        if (found == children.end()) continue;
-        for (const ProcessEntry& child : found->second) {
-            if (!child.ended) live.push_back(child.pid);
+        const auto entries = children.find(parent);
+        if (entries == children.end()) continue;
+        for (const ProcessEntry& child : entries->second) {
+            if (!child.ended) {
+                found.live.push_back(child.pid);
+            } else if (parent == self) {
+                found.endedChildren.push_back(child.pid);
+            }
             pending.push_back(child.pid);
         }
     }
-    return live;
+    return found;
 }
 
 }  // namespace
 
 bool AdoptOrphans() { return prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0; }
 
-void EndDescendants(std::chrono::milliseconds grace) {
+void EndDescendants(std::chrono::milliseconds grace, int64_t waited) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + grace;
     std::set<pid_t> warned;
     for (;;) {
-        const std::vector<pid_t> live = LiveDescendants();
+        const Descendants found = FindDescendants();
+        // Orphans that ended would stay zombies until this process ends.
+        for (const pid_t pid : found.endedChildren) {
+            if (pid != waited) waitpid(pid, nullptr, WNOHANG);
+        }
+        const std::vector<pid_t>& live = found.live;
         if (live.empty()) return;
         if (Clock::now() >= deadline) {
             for (const pid_t pid : live) kill(pid, SIGKILL);

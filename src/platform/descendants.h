@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace tarn::platform {
 
@@ -12,7 +13,8 @@ bool AdoptOrphans();
 
 // Sends SIGTERM to every descendant of this process, waits until they have
 // all ended or `grace` has passed, and then sends SIGKILL to those left.
-// Descendants that appear meanwhile get the same treatment.
-void EndDescendants(std::chrono::milliseconds grace);
+// Descendants that appear meanwhile get the same treatment. The children
+// that ended are reaped, but for `waited`, whose status its waiter takes.
+void EndDescendants(std::chrono::milliseconds grace, int64_t waited = 0);
 
 }  // namespace tarn::platform

@@ -66,7 +66,7 @@ void AwaitEnd(pid_t pid) {
     sigprocmask(SIG_BLOCK, &signals, &previous);
     for (;;) {
         if (TerminationSignal() != 0) {
-            EndDescendants(kEndingGrace);
+            EndDescendants(kEndingGrace, pid);
             break;
         }
         pollfd ended{pidfd, POLLIN, 0};

@@ -67,6 +67,15 @@ void EndBySignal(int signal) {
     std::_Exit(128 + signal);
 }
 
+TerminationHold::TerminationHold() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : kSignals) sigaddset(&signals, signal);
+    sigprocmask(SIG_BLOCK, &signals, &mPrevious);
+}
+
+TerminationHold::~TerminationHold() { sigprocmask(SIG_SETMASK, &mPrevious, nullptr); }
+
 const char* SignalName(int signal) {
     switch (signal) {
         case SIGINT:

@@ -5,6 +5,8 @@
 // ended, its record closed.
 #pragma once
 
+#include <signal.h>
+
 namespace tarn::platform {
 
 enum class TerminationMode {
@@ -21,6 +23,19 @@ int TerminationSignal();
 
 // Ends the program by `signal`, as its default action does.
 [[noreturn]] void EndBySignal(int signal);
+
+// Holds the three signals back while it lives, so that a file and its
+// registration for clean-up come into being together.
+class TerminationHold {
+  public:
+    TerminationHold();
+    ~TerminationHold();
+    TerminationHold(const TerminationHold&) = delete;
+    TerminationHold& operator=(const TerminationHold&) = delete;
+
+  private:
+    sigset_t mPrevious;
+};
 
 // "SIGTERM" for SIGTERM.
 const char* SignalName(int signal);
