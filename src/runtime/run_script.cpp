@@ -121,7 +121,8 @@ int32_t CScript::EndUnanswered(std::string_view question, const CBaseCmd& cmd) {
                                 std::string(question) + "\" of the command " + label +
                                 "; the run ends";
     // A signal that ended the wait for an answer has said enough.
-    if (platform::TerminationSignal() == 0) mHost->ShowMessage(message, MessageIcon::Stop);
+    if (platform::TerminationSignal() != 0) return RUN_USER_ABORT;
+    mHost->ShowMessage(message, MessageIcon::Stop);
     mHost->RecordReport({CLASS_USER_ABORT, message, label, ReportOutcome::Terminate});
     return RUN_USER_ABORT;
 }
