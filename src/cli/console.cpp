@@ -14,7 +14,12 @@ void ReportError(std::string_view text) {
     Stderr().Write("tarn-cli: " + std::string(text) + "\n", Priority::Error);
 }
 
-void StderrMessageSink::ShowMessage(std::string_view text, MessageIcon) { ReportError(text); }
+void StderrMessageSink::ShowMessage(std::string_view text, MessageIcon icon) {
+    const Priority priority = icon == MessageIcon::Stop      ? Priority::Error
+                              : icon == MessageIcon::Warning ? Priority::Warning
+                                                             : Priority::Info;
+    Stderr().Write("tarn-cli: " + std::string(text) + "\n", priority);
+}
 
 int FinishStdout() {
     std::cout.flush();

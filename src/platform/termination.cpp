@@ -48,7 +48,13 @@ void HandleTerminationSignals(TerminationMode mode) {
     action.sa_handler = &OnTermination;
     sigemptyset(&action.sa_mask);
     for (const int signal : kSignals) sigaddset(&action.sa_mask, signal);
-    for (const int signal : kSignals) sigaction(signal, &action, nullptr);
+    for (const int signal : kSignals) {
+        // A signal ignored from the start (nohup, a shell's background job)
+        // stays ignored.
+        struct sigaction current {};
+        sigaction(signal, nullptr, &current);
+        if (current.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+    }
 }
 
 int TerminationSignal() { return gSignal; }

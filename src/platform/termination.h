@@ -14,8 +14,9 @@ enum class TerminationMode {
     Deferred,   // the first signal is recorded; a second one ends at once
 };
 
-// Installs the handler (again) for the three signals. Deferred handling
-// interrupts blocking calls (no SA_RESTART), so waits notice the signal.
+// Installs the handler (again) for the three signals, but for those that
+// this process ignores. Deferred handling interrupts blocking calls (no
+// SA_RESTART), so waits notice the signal.
 void HandleTerminationSignals(TerminationMode mode);
 
 // The first signal recorded under Deferred handling, 0 when none came.

@@ -58,6 +58,8 @@ int32_t CBaseCmd::Run(CScript& script) {
     if (DebuggerWindow* debugger = script.Debugger()) {
         if (TalkToDebugger(*this, script, *debugger) != RUN_OK) return RUN_USER_ABORT;
     }
+    // A signal may have come while the debugger or a prompt waited.
+    if (platform::TerminationSignal() != 0) return RUN_USER_ABORT;
     script.CountCommand();
     return Execute(script);
 }

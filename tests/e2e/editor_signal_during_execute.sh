@@ -4,6 +4,8 @@
 # removes Execute's temporary script, for each signal that asks a program
 # to end.
 set -uo pipefail
+# Job control: a background job without it ignores SIGINT.
+set -m
 tarn=$1
 cli=$2
 scratch=$(mktemp -d)

@@ -3,6 +3,8 @@
 # middle of a save removes the save's temporary file and leaves the old
 # file as it was, for each signal that asks a program to end.
 set -uo pipefail
+# Job control: a background job without it ignores SIGINT.
+set -m
 stalled_save=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

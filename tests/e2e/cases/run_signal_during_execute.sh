@@ -2,7 +2,9 @@
 # for an Execute: what the script started ends too (the shell and the
 # sleep it left in the background), the temporary script is removed, what
 # ran before stays, the log closes with the signal, and tarn-cli ends by
-# that signal.
+# that signal. Job control gives the run its own process group, so that
+# SIGINT is not ignored in it as in a background job without.
+set -m
 tarn-cli import /dev/stdin -o wait.trn <<'JSON'
 {"format": "tarn-script", "version": 5,
  "settings": {"mProgress.Progress": 0},
