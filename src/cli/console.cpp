@@ -15,10 +15,7 @@ void ReportError(std::string_view text) {
 }
 
 void StderrMessageSink::ShowMessage(std::string_view text, MessageIcon icon) {
-    const Priority priority = icon == MessageIcon::Stop      ? Priority::Error
-                              : icon == MessageIcon::Warning ? Priority::Warning
-                                                             : Priority::Info;
-    Stderr().Write("tarn-cli: " + std::string(text) + "\n", priority);
+    Stderr().Write("tarn-cli: " + std::string(text) + "\n", PriorityOf(icon));
 }
 
 int FinishStdout() {

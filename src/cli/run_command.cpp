@@ -23,9 +23,6 @@ namespace tarn::cli {
 
 namespace {
 
-// How long the programs of a run that a signal ends get to end themselves.
-constexpr std::chrono::seconds kEndingGrace{5};
-
 const std::map<std::string, OnQuestion> kOnQuestionModes{
     {"first", OnQuestion::First},
     {"no", OnQuestion::No},
@@ -94,7 +91,7 @@ int Run(RunArguments& arguments, bool debug) {
     TerminalHost host(arguments.options, stdin, Stderr(), record);
     const int32_t status = script->RunScript(host, debug, definitions);
     const int signal = platform::TerminationSignal();
-    if (signal != 0) platform::EndDescendants(kEndingGrace);
+    if (signal != 0) platform::EndDescendants(platform::kEndingGrace);
     if (record != nullptr) {
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
         record->End(status, seconds.count(), script->CommandsRun(), signal);

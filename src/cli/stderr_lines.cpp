@@ -24,6 +24,17 @@ bool JournalNamesStderr() {
 
 }  // namespace
 
+Priority PriorityOf(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Stop:
+            return Priority::Error;
+        case MessageIcon::Warning:
+            return Priority::Warning;
+        default:
+            return Priority::Info;
+    }
+}
+
 void LineWriter::Write(std::string_view text, Priority priority) {
     while (!text.empty()) {
         if (mPrefixed && mAtLineStart) std::fprintf(mOut, "<%d>", static_cast<int>(priority));

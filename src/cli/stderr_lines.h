@@ -6,9 +6,14 @@
 #include <cstdio>
 #include <string_view>
 
+#include "model/message_sink.h"
+
 namespace tarn::cli {
 
 enum class Priority { Error = 3, Warning = 4, Info = 6 };
+
+// A message's priority by its icon: Error, Warning, or Info for the rest.
+Priority PriorityOf(MessageIcon icon);
 
 class LineWriter {
   public:

@@ -36,17 +36,6 @@ std::string Iconed(std::string_view text, MessageIcon icon) {
     return word + (word.empty() ? "" : ": ") + std::string(text) + "\n";
 }
 
-Priority PriorityOf(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::Stop:
-            return Priority::Error;
-        case MessageIcon::Warning:
-            return Priority::Warning;
-        default:
-            return Priority::Info;
-    }
-}
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -11,6 +11,10 @@ namespace tarn::platform {
 // behind stays in reach of EndDescendants. False when the system refuses.
 bool AdoptOrphans();
 
+// How long the programs of a run that a signal ends get to end themselves
+// before SIGKILL.
+inline constexpr std::chrono::milliseconds kEndingGrace{5000};
+
 // Sends SIGTERM to every descendant of this process, waits until they have
 // all ended or `grace` has passed, and then sends SIGKILL to those left.
 // Descendants that appear meanwhile get the same treatment. The children

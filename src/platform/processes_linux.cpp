@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -48,9 +47,6 @@ class SpawnSettings {
     posix_spawn_file_actions_t mActions;
     posix_spawnattr_t mAttributes;
 };
-
-// How long the programs of a run that a signal ends get to end themselves.
-constexpr std::chrono::seconds kEndingGrace{5};
 
 // Blocks until `pid` has ended, without reaping it. A termination signal
 // that comes meanwhile, however close to the start of the wait, ends the
