@@ -4,12 +4,19 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
+
+#include "cli/stderr_lines.h"
 
 namespace tarn::cli {
 
-void ReportError(std::string_view text) { std::cerr << "tarn-cli: " << text << '\n'; }
+void ReportError(std::string_view text) {
+    Stderr().Write("tarn-cli: " + std::string(text) + "\n", Priority::Error);
+}
 
-void StderrMessageSink::ShowMessage(std::string_view text, MessageIcon) { ReportError(text); }
+void StderrMessageSink::ShowMessage(std::string_view text, MessageIcon icon) {
+    Stderr().Write("tarn-cli: " + std::string(text) + "\n", PriorityOf(icon));
+}
 
 int FinishStdout() {
     std::cout.flush();

@@ -28,7 +28,8 @@ Subcommand AddExportCommand(CLI::App& app) {
     auto path = std::make_shared<std::string>();
     CLI::App* parser =
         app.add_subcommand("export", "Write a script's JSON form to standard output");
-    parser->add_option("SCRIPT", *path, "The script file")->required();
+    parser->add_option("SCRIPT", *path, "The script file or its JSON form; - for standard input")
+        ->required();
     return {parser, [path] { return Export(*path); }};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/console.h"
+#include "cli/open_script.h"
 #include "cli/subcommands.h"
 #include "commands/command_factory.h"
 #include "formats/script_json.h"
@@ -23,7 +24,8 @@ struct ImportArguments {
 
 int Import(const ImportArguments& arguments) {
     std::string text;
-    if (const std::string error = platform::ReadWholeFile(arguments.json, text); !error.empty()) {
+    if (const std::string error = platform::ReadWholeFile(InputPath(arguments.json), text);
+        !error.empty()) {
         ReportError(error);
         return EX_DATAERR;
     }
@@ -47,7 +49,10 @@ int Import(const ImportArguments& arguments) {
 Subcommand AddImportCommand(CLI::App& app) {
     auto arguments = std::make_shared<ImportArguments>();
     CLI::App* parser = app.add_subcommand("import", "Write a script file from its JSON form");
-    parser->add_option("JSON", arguments->json, "The JSON form (as export writes it)")->required();
+    parser
+        ->add_option("JSON", arguments->json,
+                     "The JSON form (as export writes it); - for standard input")
+        ->required();
     parser->add_option("-o,--output", arguments->script, "The script file to write")->required();
     return {parser, [arguments] { return Import(*arguments); }};
 }

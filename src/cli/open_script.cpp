@@ -2,16 +2,50 @@
 
 #include "cli/console.h"
 #include "commands/command_factory.h"
+#include "formats/script_json.h"
+#include "platform/file_io.h"
 #include "runtime/script_io.h"
 
 namespace tarn::cli {
 
+namespace {
+
+bool IsJson(const std::string& bytes) {
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && bytes[first] == '{';
+}
+
+// The title that [:title] gives: the file's name; "Script", as for a new
+// script, when it comes from standard input.
+std::string TitleOf(const std::string& path) {
+    if (path == "-") return "Script";
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string InputPath(const std::string& path) { return path == "-" ? "/dev/stdin" : path; }
+
 std::unique_ptr<CScript> OpenScriptOrReport(const std::string& path) {
-    StderrMessageSink messages;
-    OpenResult opened = OpenScriptFile(path, CreateCommand, messages);
-    if (opened.script == nullptr) {
-        ReportError(opened.couldRead ? "cannot load " + path + ": " + opened.error : opened.error);
+    std::string bytes;
+    if (const std::string error = platform::ReadWholeFile(InputPath(path), bytes); !error.empty()) {
+        ReportError(error);
+        return nullptr;
     }
+    if (IsJson(bytes)) {
+        try {
+            auto script = std::make_unique<CScript>(ImportScriptJson(bytes, CreateCommand));
+            script->SetTitle(TitleOf(path));
+            return script;
+        } catch (const ScriptJsonError& e) {
+            ReportError(path + ": " + e.what());
+            return nullptr;
+        }
+    }
+    StderrMessageSink messages;
+    OpenResult opened = LoadScript(bytes, CreateCommand, TitleOf(path), messages);
+    if (opened.script == nullptr) ReportError("cannot load " + path + ": " + opened.error);
     return std::move(opened.script);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/console.h"
+#include "cli/open_script.h"
 #include "cli/subcommands.h"
 #include "platform/file_io.h"
 #include "platform/registry_text.h"
@@ -37,7 +38,8 @@ int Export(const RegistryArguments& arguments) {
 
 int Import(const RegistryArguments& arguments) {
     std::string text;
-    if (const std::string error = platform::ReadWholeFile(arguments.file, text); !error.empty()) {
+    if (const std::string error = platform::ReadWholeFile(InputPath(arguments.file), text);
+        !error.empty()) {
         ReportError(error);
         return EX_DATAERR;
     }
@@ -60,7 +62,8 @@ Subcommand AddRegistryCommand(CLI::App& app) {
                          "The key, such as HKEY_CURRENT_USER\\Software (all roots without it)");
     CLI::App* importer = parser->add_subcommand(
         "import", "Make the changes a .reg file asks for, all of them or none");
-    importer->add_option("FILE", arguments->file, "The .reg file")->required();
+    importer->add_option("FILE", arguments->file, "The .reg file; - for standard input")
+        ->required();
     return {parser, [arguments, exporter] {
                 return exporter->parsed() ? Export(*arguments) : Import(*arguments);
             }};

@@ -1,30 +1,136 @@
-// tarn-cli run [--non-interactive] [--verbose] SCRIPT, and tarn-cli debug
-// SCRIPT: a run through the terminal; the exit status is the run status.
+// tarn-cli run [OPTIONS] SCRIPT and tarn-cli debug [OPTIONS] SCRIPT: a run
+// through the terminal; the exit status is the run status.
 #include <sysexits.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "cli/console.h"
 #include "cli/open_script.h"
+#include "cli/run_log.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_host.h"
+#include "platform/descendants.h"
+#include "platform/termination.h"
+#include "runtime/variable_store.h"
 
 namespace tarn::cli {
 
 namespace {
 
+const std::map<std::string, OnQuestion> kOnQuestionModes{
+    {"first", OnQuestion::First},
+    {"no", OnQuestion::No},
+    {"fail", OnQuestion::Fail},
+};
+
 struct RunArguments {
     std::string path;
+    std::vector<std::string> defines;  // NAME=VALUE
+    std::string logPath;
+    std::string onQuestion = "first";
     TerminalOptions options;
 };
 
-int RunScriptFile(const RunArguments& arguments, bool debug) {
+// -D NAME=VALUE: the first '=' ends the name, which follows the rules of
+// every variable name. False after a message.
+bool ParseDefinitions(const std::vector<std::string>& defines, std::vector<Definition>& out) {
+    for (const std::string& define : defines) {
+        const size_t equals = define.find('=');
+        if (equals == std::string::npos) {
+            ReportError("-D " + define + ": NAME=VALUE expected");
+            return false;
+        }
+        Definition definition{define.substr(0, equals), define.substr(equals + 1)};
+        if (!CheckName(definition.name, nullptr, true)) {
+            ReportError("-D " + define + ": " +
+                        std::string(definition.name.empty() ? kEmptyNameMessage : kBadNameMessage));
+            return false;
+        }
+        out.push_back(std::move(definition));
+    }
+    return true;
+}
+
+int Run(RunArguments& arguments, bool debug) {
+    std::vector<Definition> definitions;
+    if (!ParseDefinitions(arguments.defines, definitions)) return EX_USAGE;
+    arguments.options.onQuestion = kOnQuestionModes.at(arguments.onQuestion);
+    if (debug && arguments.path == "-") {
+        ReportError("debug reads its commands from standard input: the script cannot come from it");
+        return EX_USAGE;
+    }
+    RunLog log;
+    if (!arguments.logPath.empty()) {
+        if (const std::string error = log.Open(arguments.logPath); !error.empty()) {
+            ReportError(error);
+            return EX_CANTCREAT;
+        }
+    }
     const std::unique_ptr<CScript> script = OpenScriptOrReport(arguments.path);
     if (script == nullptr) return EX_DATAERR;
-    TerminalHost host(arguments.options, stdin, stderr);
-    return static_cast<int>(script->RunScript(host, debug));
+    // Standard input held the script, so no answer can come from it.
+    if (arguments.path == "-") arguments.options.nonInteractive = true;
+
+    // From here on a signal ends the run in order: its programs, then the
+    // log, then this program, by that signal.
+    platform::HandleTerminationSignals(platform::TerminationMode::Deferred);
+    platform::AdoptOrphans();
+    RunLog* record = arguments.logPath.empty() ? nullptr : &log;
+    if (record != nullptr) {
+        std::vector<std::string> names;
+        for (const Definition& definition : definitions) names.push_back(definition.name);
+        record->Start(arguments.path, names);
+    }
+    const auto started = std::chrono::steady_clock::now();
+    TerminalHost host(arguments.options, stdin, Stderr(), record);
+    const RunStatus status = script->RunScript(host, debug, definitions);
+    const int signal = platform::TerminationSignal();
+    if (signal != 0) platform::EndDescendants(platform::kEndingGrace);
+    if (record != nullptr) {
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
+        record->End(status, seconds.count(), script->CommandsRun(), signal);
+    }
+    if (signal != 0) platform::EndBySignal(signal);
+    return static_cast<int>(status);
+}
+
+constexpr const char* kRunFooter =
+    "Exit status: the run status (0 OK, 1 user abort, 2 script error, 3 Exit, 4 system error);\n"
+    "64 on a usage error, 65 when the script cannot be read, 73 when the log cannot be opened.\n"
+    "SIGTERM, SIGHUP, and Ctrl+C when the script offers no Cancel, end the run as a user abort\n"
+    "without questions, end every program it started, and then end tarn-cli by that signal.\n"
+    "The log is described in docs/log-format.md.";
+
+void AddRunOptions(CLI::App& parser, RunArguments& arguments) {
+    parser.footer(kRunFooter);
+    parser
+        .add_option("-D,--define", arguments.defines,
+                    "Set variable NAME to VALUE when the run starts (repeatable)")
+        ->type_name("NAME=VALUE")
+        ->allow_extra_args(false);
+    parser
+        .add_option("--on-question", arguments.onQuestion,
+                    "How a question without an answer line is decided: first (the first button), "
+                    "no (No, else Cancel, else OK) or fail (the run ends with status 1)")
+        ->check(CLI::IsMember({"first", "no", "fail"}))
+        ->type_name("MODE");
+    parser.add_flag("--non-interactive", arguments.options.nonInteractive,
+                    "Read no answers: every question is decided by --on-question");
+    parser.add_flag("--quiet", arguments.options.quiet,
+                    "Leave out the summary of a run that ends OK, Information alerts with only "
+                    "OK, and the prompts that --on-question answered");
+    parser.add_flag("--verbose", arguments.options.verbose,
+                    "Print each command's label before it runs");
+    parser.add_option("--log", arguments.logPath, "Append a JSON line for each event of the run")
+        ->type_name("FILE");
+    parser.add_option("SCRIPT", arguments.path, "The script file or its JSON form; - for stdin")
+        ->required();
 }
 
 }  // namespace
@@ -32,20 +138,16 @@ int RunScriptFile(const RunArguments& arguments, bool debug) {
 Subcommand AddRunCommand(CLI::App& app) {
     auto arguments = std::make_shared<RunArguments>();
     CLI::App* parser = app.add_subcommand("run", "Run a script without the editor");
-    parser->add_flag("--non-interactive", arguments->options.nonInteractive,
-                     "Answer every question with its default");
-    parser->add_flag("--verbose", arguments->options.verbose,
-                     "Print each command's label before it runs");
-    parser->add_option("SCRIPT", arguments->path, "The script file")->required();
-    return {parser, [arguments] { return RunScriptFile(*arguments, false); }};
+    AddRunOptions(*parser, *arguments);
+    return {parser, [arguments] { return Run(*arguments, false); }};
 }
 
 Subcommand AddDebugCommand(CLI::App& app) {
     auto arguments = std::make_shared<RunArguments>();
     CLI::App* parser =
         app.add_subcommand("debug", "Step through a script: step, run, quit, variables");
-    parser->add_option("SCRIPT", arguments->path, "The script file")->required();
-    return {parser, [arguments] { return RunScriptFile(*arguments, true); }};
+    AddRunOptions(*parser, *arguments);
+    return {parser, [arguments] { return Run(*arguments, true); }};
 }
 
 }  // namespace tarn::cli

@@ -30,7 +30,8 @@ Subcommand AddShowCommand(CLI::App& app) {
     auto path = std::make_shared<std::string>();
     CLI::App* parser =
         app.add_subcommand("show", "Print a script's commands as the editor shows them");
-    parser->add_option("SCRIPT", *path, "The script file")->required();
+    parser->add_option("SCRIPT", *path, "The script file or its JSON form; - for standard input")
+        ->required();
     return {parser, [path] { return Show(*path); }};
 }
 

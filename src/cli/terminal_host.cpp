@@ -6,6 +6,9 @@
 #include <cctype>
 
 #include "cli/interrupt.h"
+#include "cli/run_log.h"
+#include "model/base_cmd.h"
+#include "platform/termination.h"
 #include "runtime/variable_store.h"
 
 namespace tarn::cli {
@@ -28,10 +31,9 @@ const char* IconWord(MessageIcon icon) {
     return "";
 }
 
-void PrintIconed(std::FILE* out, std::string_view text, MessageIcon icon) {
+std::string Iconed(std::string_view text, MessageIcon icon) {
     const std::string word = IconWord(icon);
-    std::fprintf(out, "%s%s%.*s\n", word.c_str(), word.empty() ? "" : ": ",
-                 static_cast<int>(text.size()), text.data());
+    return word + (word.empty() ? "" : ": ") + std::string(text) + "\n";
 }
 
 std::string Lower(std::string text) {
@@ -51,6 +53,16 @@ struct ButtonSet {
     std::vector<std::string> names;
     std::vector<MessageAnswer> answers;
 };
+
+// The button that --on-question=no takes: No, else Cancel, else OK.
+size_t NoChoice(const ButtonSet& set) {
+    for (const MessageAnswer preferred : {MessageAnswer::No, MessageAnswer::Cancel}) {
+        for (size_t i = 0; i < set.answers.size(); ++i) {
+            if (set.answers[i] == preferred) return i;
+        }
+    }
+    return 0;
+}
 
 ButtonSet ButtonsOf(MessageButtons buttons) {
     switch (buttons) {
@@ -99,7 +111,7 @@ class TerminalDebugger : public DebuggerWindow {
     int32_t GetMode() override { return mMode; }
     int32_t GetRequest() override {
         if (mMode == DEBUG_RUNNING) return mInterrupt.Take() ? REQUEST_BREAK : REQUEST_NONE;
-        std::fprintf(mHost.Out(), "About to execute the command: %s\n", mCommand.c_str());
+        mHost.Print("About to execute the command: " + mCommand + "\n");
         for (;;) {
             switch (mHost.Choose("debug", {"step", "run", "quit", "variables"})) {
                 case 0:
@@ -118,10 +130,9 @@ class TerminalDebugger : public DebuggerWindow {
   private:
     void PrintVariables() {
         const std::vector<std::string> names = mVariables.SortedNames();
-        if (names.empty()) std::fprintf(mHost.Out(), "  (no variables)\n");
+        if (names.empty()) mHost.Print("  (no variables)\n");
         for (const std::string& name : names) {
-            std::fprintf(mHost.Out(), "  %s = %s\n", name.c_str(),
-                         mVariables.GetValue(name).c_str());
+            mHost.Print("  " + name + " = " + mVariables.GetValue(name) + "\n");
         }
     }
 
@@ -134,66 +145,124 @@ class TerminalDebugger : public DebuggerWindow {
 
 }  // namespace
 
-TerminalHost::TerminalHost(TerminalOptions options, std::FILE* in, std::FILE* out)
-    : mOptions(options), mIn(in), mOut(out) {}
+TerminalHost::TerminalHost(TerminalOptions options, std::FILE* in, LineWriter& out, RunLog* log)
+    : mOptions(options), mIn(in), mOut(out), mLog(log) {}
 
 void TerminalHost::ShowMessage(std::string_view text, MessageIcon icon) {
-    PrintIconed(mOut, text, icon);
+    Print(Iconed(text, icon), PriorityOf(icon));
 }
 
+void TerminalHost::ShowRunSummary(RunStatus status, std::string_view text, MessageIcon icon) {
+    if (mOptions.quiet && status == RUN_OK) return;
+    ShowMessage(text, icon);
+}
+
+// A signal interrupts the read (its handler does not restart calls); what
+// was read until then is no answer.
 bool TerminalHost::ReadLine(std::string& line) {
     line.clear();
     char buffer[1024];
     while (std::fgets(buffer, sizeof buffer, mIn) != nullptr) {
         line += buffer;
-        if (!line.empty() && line.back() == '\n') return true;
+        if (!line.empty() && line.back() == '\n') break;
     }
+    if (platform::TerminationSignal() != 0) line.clear();
     return !line.empty();
 }
 
-size_t TerminalHost::Choose(std::string_view question, const std::vector<std::string>& choices) {
+const char* TerminalHost::ModeName() const {
+    switch (mOptions.onQuestion) {
+        case OnQuestion::First:
+            return "default";
+        case OnQuestion::No:
+            return "no";
+        case OnQuestion::Fail:
+            return "fail";
+    }
+    return "";
+}
+
+TerminalHost::Answer TerminalHost::Ask(std::string_view lines, Priority priority,
+                                       std::string_view question,
+                                       const std::vector<std::string>& choices,
+                                       std::optional<size_t> decided, bool holdable) {
     std::string menu;
     for (const std::string& choice : choices) menu += (menu.empty() ? "" : ", ") + choice;
+    const std::string prompt = std::string(question) + " (" + menu + ")" +
+                               (decided ? " [" + choices[*decided] + "]" : "") + ": ";
+    const bool piped = isatty(fileno(mIn)) == 0;
+    bool held = holdable && mOptions.quiet && (mOptions.nonInteractive || piped);
+    if (!held) Print(lines, priority);
     for (;;) {
-        std::fprintf(mOut, "%.*s (%s) [%s]: ", static_cast<int>(question.size()), question.data(),
-                     menu.c_str(), choices.front().c_str());
+        if (!held) Print(prompt);
         std::string line;
-        if (mOptions.nonInteractive || !ReadLine(line)) {
-            std::fprintf(mOut, "%s\n", choices.front().c_str());
-            return 0;
+        const bool got = !mOptions.nonInteractive && ReadLine(line);
+        if (platform::TerminationSignal() != 0) {
+            if (!held) Print("\n");
+            return {std::nullopt, "signal"};
+        }
+        if (!got) {
+            if (!held) Print((decided ? choices[*decided] : "") + "\n");
+            return {decided, ModeName()};
+        }
+        const std::string answer = Lower(Trim(line));
+        if (held && !answer.empty()) {
+            Print(lines, priority);
+            Print(prompt);
+            held = false;
         }
         // A terminal echoes what was typed; answers from a pipe are shown
         // so that the transcript reads the same.
-        if (isatty(fileno(mIn)) == 0) std::fprintf(mOut, "%s\n", Trim(line).c_str());
-        const std::string answer = Lower(Trim(line));
-        if (answer.empty()) return 0;
+        if (piped && !held) Print(Trim(line) + "\n");
+        if (answer.empty()) return {decided, ModeName()};
         for (size_t i = 0; i < choices.size(); ++i) {
             if (answer == choices[i] || (answer.size() == 1 && answer[0] == choices[i][0])) {
-                return i;
+                return {i, "line"};
             }
         }
     }
 }
 
+size_t TerminalHost::Choose(std::string_view question, const std::vector<std::string>& choices) {
+    return Ask("", Priority::Info, question, choices, 0, false).choice.value_or(0);
+}
+
 MessageAnswer TerminalHost::AskMessage(std::string_view text, std::string_view caption,
                                        MessageIcon icon, MessageButtons buttons) {
-    std::fprintf(mOut, "[%.*s]\n", static_cast<int>(caption.size()), caption.data());
-    PrintIconed(mOut, text, icon);
     const ButtonSet set = ButtonsOf(buttons);
-    return set.answers[Choose("Answer", set.names)];
+    const bool question = set.names.size() > 1;
+    if (!question && mOptions.quiet && icon == MessageIcon::Information) return MessageAnswer::Ok;
+    std::optional<size_t> decided = 0;
+    if (question && mOptions.onQuestion == OnQuestion::No) decided = NoChoice(set);
+    if (question && mOptions.onQuestion == OnQuestion::Fail) decided.reset();
+    const std::string lines = "[" + std::string(caption) + "]\n" + Iconed(text, icon);
+    const Answer answer = Ask(lines, PriorityOf(icon), "Answer", set.names, decided, question);
+    if (question && mLog != nullptr && std::string_view(answer.answeredBy) != "signal") {
+        mLog->Question(text, set.names, answer.choice ? set.names[*answer.choice] : "none",
+                       answer.answeredBy);
+    }
+    return answer.choice ? set.answers[*answer.choice] : MessageAnswer::None;
 }
 
 PromptAnswer TerminalHost::ShowErrorPrompt(const ErrorPrompt& prompt) {
-    std::fprintf(mOut, "%s: %s\n%s\n", prompt.title.c_str(), prompt.message.c_str(),
-                 prompt.instructions.c_str());
+    const bool warning = prompt.title == "Abort" || prompt.title == "Exit";
+    Print(prompt.title + ": " + prompt.message + "\n",
+          warning ? Priority::Warning : Priority::Error);
     std::vector<std::string> choices{"terminate"};
     if (prompt.ask) choices.push_back("continue");
     choices.push_back("details");
+    std::string lines = prompt.instructions + "\n";
     for (;;) {
-        const size_t choice = Choose("Choice", choices);
-        if (choices[choice] == "terminate") return PromptAnswer::Terminate;
-        if (choices[choice] == "continue") return PromptAnswer::Continue;
-        std::fprintf(mOut, "%s\n", prompt.details.c_str());
+        // Every mode terminates a prompt that gets no answer line.
+        const Answer answer = Ask(lines, Priority::Info, "Choice", choices, 0, true);
+        lines.clear();
+        const std::string chosen = answer.choice ? choices[*answer.choice] : "terminate";
+        if (mLog != nullptr && std::string_view(answer.answeredBy) != "signal") {
+            mLog->Question(prompt.message, choices, chosen, answer.answeredBy);
+        }
+        if (chosen == "terminate") return PromptAnswer::Terminate;
+        if (chosen == "continue") return PromptAnswer::Continue;
+        Print(prompt.details + "\n");
     }
 }
 
@@ -206,8 +275,13 @@ std::unique_ptr<DebuggerWindow> TerminalHost::CreateDebuggerWindow(
     return std::make_unique<TerminalDebugger>(*this, variables);
 }
 
-void TerminalHost::TraceCommand(std::string_view label) {
-    std::fprintf(mOut, "> %.*s\n", static_cast<int>(label.size()), label.data());
+void TerminalHost::TraceCommand(size_t index, std::string_view label) {
+    Print("> " + std::string(label) + "\n");
+    if (mLog != nullptr) mLog->Command(index, label);
+}
+
+void TerminalHost::RecordReport(const ReportRecord& report) {
+    if (mLog != nullptr) mLog->Error(report);
 }
 
 }  // namespace tarn::cli

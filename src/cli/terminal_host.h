@@ -4,21 +4,35 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/stderr_lines.h"
 #include "runtime/run_host.h"
 
 namespace tarn::cli {
 
+class RunLog;
+
+// How a question that gets no answer line is decided (--on-question).
+enum class OnQuestion {
+    First,  // the first button (OK or Yes); Terminate at error prompts
+    No,     // No where offered, else Cancel, else OK; Terminate at error prompts
+    Fail,   // no answer: the run ends; Terminate at error prompts
+};
+
 struct TerminalOptions {
-    bool nonInteractive = false;  // every question takes its default
+    bool nonInteractive = false;  // no question reads a line
     bool verbose = false;         // print each command's label before it runs
+    bool quiet = false;           // leave out what needs no reader (see the README)
+    OnQuestion onQuestion = OnQuestion::First;
 };
 
 class TerminalHost : public RunHost {
   public:
-    TerminalHost(TerminalOptions options, std::FILE* in, std::FILE* out);
+    // `log` (not owned) may be null.
+    TerminalHost(TerminalOptions options, std::FILE* in, LineWriter& out, RunLog* log);
 
     void ShowMessage(std::string_view text, MessageIcon icon) override;
     MessageAnswer AskMessage(std::string_view text, std::string_view caption, MessageIcon icon,
@@ -27,21 +41,39 @@ class TerminalHost : public RunHost {
     std::unique_ptr<ProgressWindow> CreateProgressWindow() override;
     std::unique_ptr<DebuggerWindow> CreateDebuggerWindow(const CVariableStore& variables) override;
     void WaitForDebugger() override {}
+    void ShowRunSummary(RunStatus status, std::string_view text, MessageIcon icon) override;
     bool TracesCommands() const override { return mOptions.verbose; }
-    void TraceCommand(std::string_view label) override;
+    void TraceCommand(size_t index, std::string_view label) override;
+    void RecordReport(const ReportRecord& report) override;
 
-    // Asks until one of `choices` (a whole word or its first letter, any
-    // case) is typed; an empty line, end of input or a non-interactive run
-    // takes choices[0]. Returns the index of the choice.
+    // The debugger's prompt: asks until one of `choices` (a whole word or
+    // its first letter, any case) is typed; an empty line, end of input or
+    // a non-interactive run takes choices[0]. Returns the index of the
+    // choice.
     size_t Choose(std::string_view question, const std::vector<std::string>& choices);
-    // One line of input; false at end of input.
-    bool ReadLine(std::string& line);
-    std::FILE* Out() const { return mOut; }
+    void Print(std::string_view text, Priority priority = Priority::Info) {
+        mOut.Write(text, priority);
+    }
 
   private:
+    struct Answer {
+        std::optional<size_t> choice;  // none: unanswered
+        const char* answeredBy;        // "line", "default", "no", "fail", "signal"
+    };
+    // Shows `lines` and asks `question` until a line names one of
+    // `choices`; a question without an answer line takes `decided`. When
+    // quiet and no person reads the prompt, `lines` and the prompt show
+    // only once a line answers.
+    Answer Ask(std::string_view lines, Priority priority, std::string_view question,
+               const std::vector<std::string>& choices, std::optional<size_t> decided,
+               bool holdable);
+    bool ReadLine(std::string& line);
+    const char* ModeName() const;
+
     TerminalOptions mOptions;
     std::FILE* mIn;
-    std::FILE* mOut;
+    LineWriter& mOut;
+    RunLog* mLog;
 };
 
 }  // namespace tarn::cli

@@ -78,6 +78,8 @@ const char* AnswerText(MessageAnswer answer) {
             return "Yes";
         case MessageAnswer::No:
             return "No";
+        case MessageAnswer::None:
+            break;
     }
     return "";
 }
@@ -89,6 +91,7 @@ RunStatus CAlertCmd::Execute(CScript& script) {
     const std::string title = script.ExpandText(mTitle);
     const MessageAnswer answer =
         script.Host()->AskMessage(message, title, IconOf(mType), ButtonsOf(mButtons));
+    if (answer == MessageAnswer::None) return script.EndUnanswered(message, *this);
     if (!mVariable.empty()) script.Variables().SetValue(mVariable, AnswerText(answer));
     if (mAutoCancel != 0 && answer == MessageAnswer::Cancel && script.ReportUserAbort(*this)) {
         return RUN_USER_ABORT;

@@ -1,12 +1,15 @@
 #include "commands/program_cmd.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/command_editor.h"
+#include "platform/cleanup_files.h"
 #include "platform/command_line.h"
 #include "platform/processes.h"
 #include "platform/temp_files.h"
+#include "platform/termination.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"
 #include "runtime/variable_store.h"
@@ -22,7 +25,7 @@ constexpr size_t kMaxCommandLine = 4096;
 // have to open it.
 class ScriptFileRemoval {
   public:
-    explicit ScriptFileRemoval(std::string path) : mPath(std::move(path)) {}
+    explicit ScriptFileRemoval(std::string path) : mPath(std::move(path)), mCleanup(mPath) {}
     ~ScriptFileRemoval() {
         if (!mKept) platform::TemporaryFiles().Remove(mPath);
     }
@@ -33,6 +36,8 @@ class ScriptFileRemoval {
 
   private:
     std::string mPath;
+    // A signal that ends the program meanwhile removes it too.
+    platform::CleanupFile mCleanup;
     bool mKept = false;
 };
 
@@ -91,7 +96,16 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
     if (text.empty()) return RUN_OK;
     platform::TempFiles& temporaries = platform::TemporaryFiles();
     std::string path;
-    switch (temporaries.WriteScriptFile(text, path)) {
+    platform::ScriptFileResult written;
+    // The file goes once nothing will read it: after a failure or a waited
+    // run. A shell left running may not have opened it yet.
+    std::optional<ScriptFileRemoval> removal;
+    {
+        const platform::TerminationHold hold;
+        written = temporaries.WriteScriptFile(text, path);
+        if (written == platform::ScriptFileResult::Ok) removal.emplace(path);
+    }
+    switch (written) {
         case platform::ScriptFileResult::Ok:
             break;
         case platform::ScriptFileResult::CannotCreate:
@@ -99,9 +113,6 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
         case platform::ScriptFileResult::CannotWrite:
             return script.SystemErrorStatus("Couldn't generate temporary file", *this, 0);
     }
-    // The file goes once nothing will read it: after a failure or a waited
-    // run. A shell left running may not have opened it yet.
-    ScriptFileRemoval removal(path);
     std::string shell;
     if (!temporaries.FindInterpreter(shell)) {
         return script.SystemErrorStatus("Couldn't find command interpreter", *this, 0);
@@ -110,7 +121,7 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
     if (!platform::Programs().Start({shell, path}, process)) {
         return script.SystemErrorStatus("Failed to execute command script", *this, 0);
     }
-    if (mWait == 0) removal.Keep();
+    if (mWait == 0) removal->Keep();
     if (!AwaitProgram(script, process)) {
         return script.SystemErrorStatus("Failed to get exit code for " + DisplayForm(text), *this,
                                         0);

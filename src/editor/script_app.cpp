@@ -1,6 +1,8 @@
 #include "editor/script_app.h"
 
 #include <QApplication>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 
 #include "editor/main_frame.h"
 #include "editor/script_doc.h"
@@ -8,18 +10,66 @@
 
 namespace tarn::editor {
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
-    CommandLine line;
+namespace {
+
+// The options; `parser` must outlive them being read.
+struct Options {
+    QCommandLineOption run{{QStringLiteral("r"), QStringLiteral("R")},
+                           QStringLiteral("Run SCRIPT without showing the editor, then end "
+                                          "(also /r and /R)")};
+    QCommandLineOption help = QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                                 QStringLiteral("Show this help and end"));
+    QCommandLineOption version =
+        QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                           QStringLiteral("Show the program's version and end"));
+
+    explicit Options(QCommandLineParser& parser) {
+        parser.setApplicationDescription(QStringLiteral(
+            "Tarn's script editor. tarn-cli runs, shows and converts scripts without it."));
+        parser.addOption(run);
+        parser.addOption(help);
+        parser.addOption(version);
+        parser.addPositionalArgument(QStringLiteral("SCRIPT"),
+                                     QStringLiteral("The script file to open"),
+                                     QStringLiteral("[SCRIPT]"));
+    }
+};
+
+// "/r" and "/R", the run switch of old, are "-r".
+QStringList WithDashes(QStringList arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument.compare(QStringLiteral("-r"), Qt::CaseInsensitive) == 0 ||
-            argument.compare(QStringLiteral("/r"), Qt::CaseInsensitive) == 0) {
-            line.run = true;
-        } else if (!argument.startsWith('-') && line.path.isEmpty()) {
-            line.path = argument;
+        if (arguments[i].compare(QStringLiteral("/r"), Qt::CaseInsensitive) == 0) {
+            arguments[i] = QStringLiteral("-r");
         }
     }
+    return arguments;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const Options options(parser);
+    CommandLine line;
+    if (!parser.parse(WithDashes(arguments))) line.error = parser.errorText();
+    line.run = parser.isSet(options.run);
+    line.help = parser.isSet(options.help);
+    line.version = parser.isSet(options.version);
+    if (!parser.positionalArguments().isEmpty()) line.path = parser.positionalArguments().front();
     return line;
+}
+
+QString UsageText() {
+    QCommandLineParser parser;
+    const Options options(parser);
+    return parser.helpText();
+}
+
+bool HasDisplay(const QStringList& arguments) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(name)) return true;
+    }
+    return arguments.contains(QStringLiteral("-platform"));
 }
 
 int CScriptApp::Run(const CommandLine& commandLine) {

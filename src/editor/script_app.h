@@ -9,9 +9,19 @@ namespace tarn::editor {
 struct CommandLine {
     bool run = false;  // -r, /r, -R or /R
     QString path;      // the first argument that is not a switch
+    bool help = false;
+    bool version = false;
+    QString error;  // what the command line got wrong
 };
 
+// The arguments, the program's name first.
 CommandLine ParseCommandLine(const QStringList& arguments);
+// What --help prints. Needs a QCoreApplication.
+QString UsageText();
+// Whether a window can be shown: a display named by DISPLAY or
+// WAYLAND_DISPLAY, or a Qt platform named by QT_QPA_PLATFORM or
+// -platform among `arguments`.
+bool HasDisplay(const QStringList& arguments);
 
 class CScriptApp {
   public:

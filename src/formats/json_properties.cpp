@@ -94,11 +94,6 @@ bool FromHex(std::string_view hex, std::string& bytes) {
     return true;
 }
 
-Json TextToJson(const std::string& text) {
-    if (IsValidUtf8(text)) return text;
-    return Json{{kHexKey, ToHex(text)}};
-}
-
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 class JsonWriter : public PropertyVisitor {
@@ -180,6 +175,11 @@ class JsonReader : public PropertyVisitor {
 };
 
 }  // namespace
+
+Json TextToJson(const std::string& text) {
+    if (IsValidUtf8(text)) return text;
+    return Json{{kHexKey, ToHex(text)}};
+}
 
 Json PropertiesToJson(PropertyRecord& record) {
     JsonWriter writer;

@@ -13,6 +13,10 @@ namespace tarn {
 // pair order.
 using Json = nlohmann::ordered_json;
 
+// A text as a JSON string when it is valid UTF-8, else as {"hex": "..."}
+// of its bytes.
+Json TextToJson(const std::string& text);
+
 // {key: value} in pair order: words as integers, texts as strings when they
 // are valid UTF-8 and as {"hex": "..."} of their bytes otherwise, nested
 // records as objects of their own.

@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
+#include "platform/cleanup_files.h"
 #include "platform/file_system.h"
 #include "platform/last_error.h"
+#include "platform/termination.h"
 
 namespace tarn::platform {
 
@@ -77,7 +80,13 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
     struct stat existing {};
     const mode_t mode =
         stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
-    std::unique_ptr<FileHandle> file = files.CreateUniqueFile(temp, mode);
+    std::unique_ptr<FileHandle> file;
+    std::optional<CleanupFile> cleanup;  // a signal removes the file too
+    {
+        const TerminationHold hold;
+        file = files.CreateUniqueFile(temp, mode);
+        if (file != nullptr) cleanup.emplace(temp);
+    }
     if (file == nullptr) return ErrnoText("cannot create a file in " + folder, LastError());
 
     const bool written = file->Write(bytes) && file->Sync();

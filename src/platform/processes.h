@@ -20,7 +20,9 @@ class Processes {
     virtual bool Start(const std::vector<std::string>& words, int64_t& process) = 0;
     // Waits until the started program ends: its exit status 0-255, or 128
     // plus the signal number when a signal killed it. On failure the last
-    // error holds the reason.
+    // error holds the reason. A termination signal recorded meanwhile
+    // (platform/termination.h) first ends the program and every other
+    // descendant of this process.
     virtual bool Wait(int64_t process, int& exitCode) = 0;
     // Lets the started program run on unwatched; it is reaped once it ends,
     // so that it leaves no zombie behind.

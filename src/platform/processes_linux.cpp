@@ -1,5 +1,7 @@
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/descendants.h"
 #include "platform/last_error.h"
 #include "platform/processes.h"
+#include "platform/termination.h"
 
 namespace tarn::platform {
 
@@ -44,6 +48,31 @@ class SpawnSettings {
     posix_spawnattr_t mAttributes;
 };
 
+// Blocks until `pid` has ended, without reaping it. A termination signal
+// that comes meanwhile, however close to the start of the wait, ends the
+// program and everything else this process started first: the signals are
+// blocked except inside ppoll, which unblocks them atomically.
+void AwaitEnd(pid_t pid) {
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd < 0) return;  // waitpid alone then does the waiting
+    sigset_t signals;
+    sigset_t previous;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
+    sigprocmask(SIG_BLOCK, &signals, &previous);
+    for (;;) {
+        if (TerminationSignal() != 0) {
+            EndDescendants(kEndingGrace, pid);
+            break;
+        }
+        pollfd ended{pidfd, POLLIN, 0};
+        const int result = ppoll(&ended, 1, nullptr, &previous);
+        if (result > 0 || (result < 0 && errno != EINTR)) break;
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    close(pidfd);
+}
+
 // Released programs are kept by id and reaped without blocking on every
 // later call, instead of through a SIGCHLD handler, which would take the
 // signal from whatever else in the process starts children. A program
@@ -75,6 +104,7 @@ class LinuxProcesses final : public Processes {
 
     bool Wait(int64_t process, int& exitCode) override {
         ReapReleased();
+        AwaitEnd(static_cast<pid_t>(process));
         int status = 0;
         pid_t result;
         do {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/environment.h"
 #include "platform/folders.h"
 #include "runtime/variable_store.h"
 
@@ -25,9 +26,15 @@ std::string FormatClock(std::string_view reference, const char* defaultFormat,
     return platform::FormatLocalTime(context.now(nullptr), format.c_str());
 }
 
+// Environment variables: "[:env:NAME]". Only this exact prefix, so
+// "[:env]" and "[:envoy]" stay as typed like any unknown built-in.
+constexpr std::string_view kEnvironmentPrefix = ":env:";
+
 // A built-in value, or false when the reference names none.
 bool BuiltIn(std::string_view reference, const ExpansionContext& context, std::string& value) {
-    if (StartsWith(reference, ":date")) {
+    if (StartsWith(reference, kEnvironmentPrefix)) {
+        value = platform::EnvironmentValue(reference.substr(kEnvironmentPrefix.size()));
+    } else if (StartsWith(reference, ":date")) {
         value = FormatClock(reference, "%x", context);
     } else if (StartsWith(reference, ":time")) {
         value = FormatClock(reference, "%X", context);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/base_cmd.h"
 #include "model/message_sink.h"
 
 namespace tarn {
@@ -15,7 +16,28 @@ namespace tarn {
 class CVariableStore;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
+// None: the host may give no answer (tarn-cli's --on-question=fail, or a
+// signal that ends the program); the run then ends as a user abort.
+enum class MessageAnswer { Ok, Cancel, Yes, No, None };
+
+// The four classes of trouble that a run reports.
+enum ErrorClass : int32_t {
+    CLASS_USER_ABORT = 1,
+    CLASS_SCRIPT_ERROR = 2,
+    CLASS_EXIT = 3,
+    CLASS_SYSTEM_ERROR = 4,
+};
+
+// What the policy of a report decided.
+enum class ReportOutcome { Terminate, Continue, Ignore };
+
+// One report, for a record of the run.
+struct ReportRecord {
+    int32_t errorClass;
+    std::string_view message;
+    std::string_view command;  // the command's expanded label
+    ReportOutcome outcome;
+};
 
 // The error prompt of the Terminate and Ask user policies.
 struct ErrorPrompt {
@@ -78,10 +100,18 @@ class RunHost : public MessageSink {
     // The pause between two polls of a paused debugger.
     virtual void WaitForDebugger() = 0;
 
-    // When true, the wrapper passes every command's expanded label to
+    // The summary at the end of a run, when the script asks for one.
+    virtual void ShowRunSummary(RunStatus /*status*/, std::string_view text, MessageIcon icon) {
+        ShowMessage(text, icon);
+    }
+
+    // When true, the wrapper passes every command's position (in the order
+    // the tree lists them, the root being 0) and expanded label to
     // TraceCommand before it runs.
     virtual bool TracesCommands() const { return false; }
-    virtual void TraceCommand(std::string_view /*label*/) {}
+    virtual void TraceCommand(size_t /*index*/, std::string_view /*label*/) {}
+    // Every report, after its policy decided.
+    virtual void RecordReport(const ReportRecord& /*report*/) {}
 };
 
 }  // namespace tarn

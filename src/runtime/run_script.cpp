@@ -1,19 +1,14 @@
 // RunScript, the four reports and the summary.
 #include <array>
 
+#include "model/tree_walk.h"
 #include "platform/last_error.h"
+#include "platform/termination.h"
 #include "runtime/script.h"
 
 namespace tarn {
 
 namespace {
-
-enum ErrorClass : int32_t {
-    CLASS_USER_ABORT = 1,
-    CLASS_SCRIPT_ERROR = 2,
-    CLASS_EXIT = 3,
-    CLASS_SYSTEM_ERROR = 4,
-};
 
 const char* PromptTitle(int32_t errorClass) {
     switch (errorClass) {
@@ -56,11 +51,21 @@ class RunScope {
 
 }  // namespace
 
-RunStatus CScript::RunScript(RunHost& host, bool debug) {
+RunStatus CScript::RunScript(RunHost& host, bool debug, std::span<const Definition> definitions) {
     RunScope scope(mHost, host);
     mRunProgress = mRoot->mProgress;
     mRunPolicies = mRoot->mError;
     mVariables.ClearValues();
+    for (const Definition& definition : definitions) {
+        mVariables.SetValue(definition.name, definition.value);
+    }
+    mCommandsRun = 0;
+    mShowIndex.clear();
+    if (host.TracesCommands()) {
+        ForEachInTree(static_cast<CBaseCmd&>(*mRoot), [this](CBaseCmd& node, size_t) {
+            mShowIndex.emplace(&node, mShowIndex.size());
+        });
+    }
 
     if (mRunProgress.Progress != 0 && !debug) {
         mProgressWindow = host.CreateProgressWindow();
@@ -74,7 +79,10 @@ RunStatus CScript::RunScript(RunHost& host, bool debug) {
         if (mDebuggerWindow != nullptr) mDebuggerWindow->SetMode(DEBUG_PAUSED);
     }
 
-    const RunStatus status = mRoot->Run(*this);
+    RunStatus status = mRoot->Run(*this);
+    // A signal that asks the program to end is a user abort, whatever the
+    // policy and wherever it came.
+    if (platform::TerminationSignal() != 0) status = RUN_USER_ABORT;
 
     mProgressWindow.reset();
     mDebuggerWindow.reset();
@@ -83,17 +91,39 @@ RunStatus CScript::RunScript(RunHost& host, bool debug) {
 }
 
 bool CScript::Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd) {
-    if (policy == POLICY_IGNORE) return false;
-    ErrorPrompt prompt;
-    prompt.title = PromptTitle(errorClass);
-    prompt.message = std::move(message);
-    prompt.ask = policy == POLICY_ASK;
-    prompt.instructions = prompt.ask ? "Press Terminate to end the script, or press Continue to "
-                                       "ignore this message and carry on."
-                                     : "Press Terminate to end the script";
-    prompt.details = "Exception occurred in the command\n\n" + cmd.GetLabel();
-    const PromptAnswer answer = mHost->ShowErrorPrompt(prompt);
-    return !(prompt.ask && answer == PromptAnswer::Continue);
+    ReportOutcome outcome = ReportOutcome::Terminate;
+    // Once a signal asked the program to end, nothing is asked any more.
+    if (platform::TerminationSignal() != 0) {
+        outcome = ReportOutcome::Terminate;
+    } else if (policy == POLICY_IGNORE) {
+        outcome = ReportOutcome::Ignore;
+    } else {
+        ErrorPrompt prompt;
+        prompt.title = PromptTitle(errorClass);
+        prompt.message = message;
+        prompt.ask = policy == POLICY_ASK;
+        prompt.instructions = prompt.ask
+                                  ? "Press Terminate to end the script, or press Continue to "
+                                    "ignore this message and carry on."
+                                  : "Press Terminate to end the script";
+        prompt.details = "Exception occurred in the command\n\n" + cmd.GetLabel();
+        const PromptAnswer answer = mHost->ShowErrorPrompt(prompt);
+        if (prompt.ask && answer == PromptAnswer::Continue) outcome = ReportOutcome::Continue;
+    }
+    mHost->RecordReport({errorClass, message, ExpandText(cmd.GetLabel()), outcome});
+    return outcome == ReportOutcome::Terminate;
+}
+
+RunStatus CScript::EndUnanswered(std::string_view question, const CBaseCmd& cmd) {
+    const std::string label = ExpandText(cmd.GetLabel());
+    const std::string message = "No answer may be given to the question \"" +
+                                std::string(question) + "\" of the command " + label +
+                                "; the run ends";
+    // A signal that ended the wait for an answer has said enough.
+    if (platform::TerminationSignal() != 0) return RUN_USER_ABORT;
+    mHost->ShowMessage(message, MessageIcon::Stop);
+    mHost->RecordReport({CLASS_USER_ABORT, message, label, ReportOutcome::Terminate});
+    return RUN_USER_ABORT;
 }
 
 bool CScript::ReportScriptError(std::string_view message, const CBaseCmd& cmd) {
@@ -128,7 +158,12 @@ RunStatus CScript::SystemErrorStatus(std::string_view message, const CBaseCmd& c
 void CScript::ShowSummary(RunStatus status) {
     if (mRoot->mShowOkAtEnd == 0) return;
     const SummaryRow& row = kSummaries[static_cast<size_t>(status)];
-    mHost->ShowMessage(row.text, row.icon);
+    mHost->ShowRunSummary(status, row.text, row.icon);
+}
+
+size_t CScript::ShowIndex(const CBaseCmd& cmd) const {
+    const auto found = mShowIndex.find(&cmd);
+    return found != mShowIndex.end() ? found->second : 0;
 }
 
 RunStatus CScript::CheckCancel(const CBaseCmd& cmd) {

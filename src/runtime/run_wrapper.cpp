@@ -1,5 +1,6 @@
 #include "runtime/run_wrapper.h"
 
+#include "platform/termination.h"
 #include "runtime/script.h"
 
 namespace tarn {
@@ -41,9 +42,11 @@ RunStatus TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugge
 }  // namespace
 
 RunStatus RunWrapped(CBaseCmd& cmd, CScript& script) {
+    // Once a signal asked the program to end, no command starts.
+    if (platform::TerminationSignal() != 0) return RUN_USER_ABORT;
     RunHost* host = script.Host();
     if (host != nullptr && host->TracesCommands()) {
-        host->TraceCommand(script.ExpandText(cmd.GetLabel()));
+        host->TraceCommand(script.ShowIndex(cmd), script.ExpandText(cmd.GetLabel()));
     }
     if (ProgressWindow* progress = script.Progress()) {
         const ProgressSettings& settings = script.RunProgressSettings();
@@ -55,6 +58,9 @@ RunStatus RunWrapped(CBaseCmd& cmd, CScript& script) {
     if (DebuggerWindow* debugger = script.Debugger()) {
         if (TalkToDebugger(cmd, script, *debugger) != RUN_OK) return RUN_USER_ABORT;
     }
+    // A signal may have come while the debugger or a prompt waited.
+    if (platform::TerminationSignal() != 0) return RUN_USER_ABORT;
+    script.CountCommand();
     return cmd.Execute(script);
 }
 

@@ -1,15 +1,24 @@
 // CScript: one document's script: the tree, its variables and its title.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "model/root_cmd.h"
 #include "runtime/run_host.h"
 #include "runtime/variable_store.h"
 
 namespace tarn {
+
+// A variable that a run starts with (tarn-cli's -D NAME=VALUE).
+struct Definition {
+    std::string name;
+    std::string value;  // as typed: expanded at each use
+};
 
 class CScript {
   public:
@@ -31,8 +40,9 @@ class CScript {
 
     // Runs the whole script through `host`: a debug run under the debugger
     // window, otherwise with the progress window when the script asks for
-    // one. Shows the summary; returns the run status.
-    RunStatus RunScript(RunHost& host, bool debug);
+    // one. The variables start empty but for `definitions`. Shows the
+    // summary; returns the run status.
+    RunStatus RunScript(RunHost& host, bool debug, std::span<const Definition> definitions = {});
 
     // The reports apply the policy of their class and answer whether the
     // script must end. `cmd` is the command whose label Details shows.
@@ -42,6 +52,9 @@ class CScript {
     bool ReportUserAbort(const CBaseCmd& cmd);
     bool ReportExit(const CBaseCmd& cmd);
     void ShowSummary(RunStatus status);
+    // A question that the host gave no answer (MessageAnswer::None): says
+    // so, naming `cmd`, and returns RUN_USER_ABORT, whatever the policy.
+    RunStatus EndUnanswered(std::string_view question, const CBaseCmd& cmd);
     // A report and the status its command returns: the class's status when
     // the script must end, RUN_OK when it goes on.
     RunStatus ScriptErrorStatus(std::string_view message, const CBaseCmd& cmd);
@@ -58,6 +71,13 @@ class CScript {
     // user abort. RUN_USER_ABORT when the script must end, else RUN_OK.
     RunStatus CheckCancel(const CBaseCmd& cmd);
 
+    // The commands of this run that were started, the root included.
+    void CountCommand() { ++mCommandsRun; }
+    uint64_t CommandsRun() const { return mCommandsRun; }
+    // The command's position in the tree's order (the root is 0), known
+    // while the host traces commands.
+    size_t ShowIndex(const CBaseCmd& cmd) const;
+
   private:
     bool Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd);
 
@@ -70,6 +90,8 @@ class CScript {
     std::unique_ptr<DebuggerWindow> mDebuggerWindow;
     ProgressSettings mRunProgress;
     ErrorPolicies mRunPolicies;
+    uint64_t mCommandsRun = 0;
+    std::unordered_map<const CBaseCmd*, size_t> mShowIndex;
 };
 
 // Declares, in `store`, the variables that every command of the tree

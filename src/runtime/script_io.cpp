@@ -17,6 +17,12 @@ OpenResult OpenScriptFile(const std::string& path, CommandFactory factory, Messa
     std::string bytes;
     result.error = platform::ReadWholeFile(path, bytes);
     if (!result.error.empty()) return result;
+    return LoadScript(bytes, factory, FileName(path), messages);
+}
+
+OpenResult LoadScript(std::string_view bytes, CommandFactory factory, std::string title,
+                      MessageSink& messages) {
+    OpenResult result;
     result.couldRead = true;
     LoadResult loaded = LoadScriptImage(bytes, factory, messages);
     if (loaded.root == nullptr) {
@@ -24,7 +30,7 @@ OpenResult OpenScriptFile(const std::string& path, CommandFactory factory, Messa
         return result;
     }
     result.script = std::make_unique<CScript>(std::move(loaded.root));
-    result.script->SetTitle(FileName(path));
+    result.script->SetTitle(std::move(title));
     return result;
 }
 

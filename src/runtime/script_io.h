@@ -18,6 +18,9 @@ struct OpenResult {
 
 // Reads and loads a script file; its title is the file's name.
 OpenResult OpenScriptFile(const std::string& path, CommandFactory factory, MessageSink& messages);
+// Loads a script image read elsewhere, under `title`.
+OpenResult LoadScript(std::string_view bytes, CommandFactory factory, std::string title,
+                      MessageSink& messages);
 
 // Writes the script beside `path` and renames it into place, so a failure
 // leaves the previous file as it was. Returns the error text, or empty.

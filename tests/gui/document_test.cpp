@@ -154,32 +154,50 @@ TEST_F(DocumentTest, AutoShortcutNeedsASavedScript) {
 }
 
 struct CommandLineCase {
+    const char* name;
     QStringList arguments;
     bool run;
     QString path;
+    bool help = false;
+    bool version = false;
+    bool error = false;
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
-TEST_P(CommandLineTest, FindsTheRunSwitchAndThePath) {
-    const CommandLine line = ParseCommandLine(GetParam().arguments);
-    EXPECT_EQ(line.run, GetParam().run);
-    EXPECT_EQ(line.path, GetParam().path);
+TEST_P(CommandLineTest, FindsTheSwitchesAndThePath) {
+    const CommandLineCase& c = GetParam();
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.run, c.run);
+    EXPECT_EQ(line.path, c.path);
+    EXPECT_EQ(line.help, c.help);
+    EXPECT_EQ(line.version, c.version);
+    EXPECT_EQ(!line.error.isEmpty(), c.error) << line.error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, CommandLineTest,
-    ::testing::Values(CommandLineCase{{"tarn"}, false, ""},
-                      CommandLineCase{{"tarn", "s.trn"}, false, "s.trn"},
-                      CommandLineCase{{"tarn", "-r", "s.trn"}, true, "s.trn"},
-                      CommandLineCase{{"tarn", "/r", "s.trn"}, true, "s.trn"},
-                      CommandLineCase{{"tarn", "-R", "my script.trn"}, true, "my script.trn"},
-                      CommandLineCase{{"tarn", "/R", "s.trn"}, true, "s.trn"},
-                      CommandLineCase{{"tarn", "-r"}, true, ""},
-                      CommandLineCase{{"tarn", "a.trn", "b.trn"}, false, "a.trn"}),
-    [](const auto& info) {
-        return tarn::test::CaseName(info.param.arguments.mid(1).join(' ').toStdString());
-    });
+    ::testing::Values(
+        CommandLineCase{"nothing", {"tarn"}, false, ""},
+        CommandLineCase{"path", {"tarn", "s.trn"}, false, "s.trn"},
+        CommandLineCase{"dash_r", {"tarn", "-r", "s.trn"}, true, "s.trn"},
+        CommandLineCase{"slash_r", {"tarn", "/r", "s.trn"}, true, "s.trn"},
+        CommandLineCase{"dash_R", {"tarn", "-R", "my script.trn"}, true, "my script.trn"},
+        CommandLineCase{"slash_R", {"tarn", "/R", "s.trn"}, true, "s.trn"},
+        CommandLineCase{"run_without_path", {"tarn", "-r"}, true, ""},
+        CommandLineCase{"first_path", {"tarn", "a.trn", "b.trn"}, false, "a.trn"},
+        CommandLineCase{"help", {"tarn", "--help"}, false, "", true},
+        CommandLineCase{"version", {"tarn", "--version"}, false, "", false, true},
+        CommandLineCase{
+            "unknown_option", {"tarn", "--bogus", "s.trn"}, false, "s.trn", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+CommandLine RunSwitchLine(const QString& script) {
+    CommandLine line;
+    line.run = true;
+    line.path = script;
+    return line;
+}
 
 TEST(RunSwitch, RunsTheScriptWithoutTheEditorAndEnds) {
     QTemporaryDir folder;
@@ -193,7 +211,7 @@ TEST(RunSwitch, RunsTheScriptWithoutTheEditorAndEnds) {
     write->mMessage = "ran";
     InsertFirstChild(root, *write);
     WriteFile(script, StoreScriptImage(root));
-    EXPECT_EQ(CScriptApp::Run({true, script}), 0);
+    EXPECT_EQ(CScriptApp::Run(RunSwitchLine(script)), 0);
     EXPECT_EQ(ReadFile(output), "ran\r\n");
 }
 
@@ -204,7 +222,7 @@ TEST(RunSwitch, AScriptThatCannotBeOpenedEndsTheProgramWithoutRunning) {
     QTemporaryDir folder;
     const QString script = folder.filePath("bad.trn");
     WriteFile(script, std::string("TSEKNRAT\x09\0\0\0", 12));
-    EXPECT_EQ(CScriptApp::Run({true, script}), 1);
+    EXPECT_EQ(CScriptApp::Run(RunSwitchLine(script)), 1);
     EXPECT_EQ(MessageBoxes::Shown().value(0).text,
               "The file is not compatible with this version of the program");
     MessageBoxes::ClearQueue();

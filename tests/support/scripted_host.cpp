@@ -87,7 +87,8 @@ MessageAnswer ScriptedHost::AskMessage(std::string_view text, std::string_view c
     if (askAnswers.empty()) return offered.front();
     const MessageAnswer answer = askAnswers.front();
     askAnswers.pop_front();
-    if (std::find(offered.begin(), offered.end(), answer) == offered.end()) {
+    if (answer != MessageAnswer::None &&
+        std::find(offered.begin(), offered.end(), answer) == offered.end()) {
         throw ScriptedHostError("the queued answer is not a button of the message box '" +
                                 std::string(text) + "'");
     }

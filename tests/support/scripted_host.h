@@ -50,7 +50,8 @@ class ScriptedHost : public RunHost {
   public:
     // ---- What the test tells the host to answer.
 
-    // Alert answers; when empty, the first button (OK or Yes).
+    // Alert answers; when empty, the first button (OK or Yes). None is the
+    // host that may give no answer.
     std::deque<MessageAnswer> askAnswers;
     // Error prompt answers; when empty, Terminate.
     std::deque<PromptAnswer> promptAnswers;
@@ -88,6 +89,15 @@ class ScriptedHost : public RunHost {
     std::vector<std::string> debugLog;
     int debuggerWaits = 0;
     std::vector<std::string> traces;
+    std::vector<size_t> traceIndexes;  // with each trace, the command's position
+    struct Report {
+        int32_t errorClass;
+        std::string message;
+        std::string command;
+        ReportOutcome outcome;
+        bool operator==(const Report&) const = default;
+    };
+    std::vector<Report> reports;
 
     // ---- RunHost
 
@@ -99,7 +109,14 @@ class ScriptedHost : public RunHost {
     std::unique_ptr<DebuggerWindow> CreateDebuggerWindow(const CVariableStore& variables) override;
     void WaitForDebugger() override { ++debuggerWaits; }
     bool TracesCommands() const override { return traceCommands; }
-    void TraceCommand(std::string_view label) override { traces.emplace_back(label); }
+    void TraceCommand(size_t index, std::string_view label) override {
+        traces.emplace_back(label);
+        traceIndexes.push_back(index);
+    }
+    void RecordReport(const ReportRecord& report) override {
+        reports.push_back({report.errorClass, std::string(report.message),
+                           std::string(report.command), report.outcome});
+    }
 
   private:
     friend class ScriptedProgressWindow;

@@ -39,6 +39,32 @@ TEST_F(AlertTest, ANewAlertShowsAnEmptyInformationWithOk) {
     EXPECT_TRUE(script.Variables().Empty()) << "no variable is named, none is set";
 }
 
+TEST_F(AlertTest, AQuestionWithoutAnAnswerEndsTheRunWhateverThePolicy) {
+    root.mError.UserAbort = POLICY_IGNORE;
+    auto& alert = AddChild<CAlertCmd>(root);
+    alert.mMessage = "Delete every file in [dir]?";
+    alert.mButtons = CAlertCmd::BUTTONS_YES_NO;
+    alert.mVariable = "answer";
+    auto& after = AddChild<ProbeCmd>(root, "after", [](CScript&) { return RUN_OK; });
+    host.askAnswers = {MessageAnswer::None};
+
+    const std::vector<Definition> dir{{"dir", "/srv/old"}};
+    EXPECT_EQ(script.RunScript(host, false, dir), RUN_USER_ABORT);
+
+    EXPECT_EQ(after.Runs(), 0);
+    EXPECT_EQ(script.Variables().Find("answer"), nullptr) << "no answer is stored";
+    EXPECT_TRUE(host.prompts.empty());
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[0].text,
+              "No answer may be given to the question \"Delete every file in /srv/old?\" of the "
+              "command Information: Delete every file in /srv/old?; the run ends");
+    EXPECT_EQ(host.messages[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(host.messages[1].text, "Script was aborted");
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].errorClass, CLASS_USER_ABORT);
+    EXPECT_EQ(host.reports[0].outcome, ReportOutcome::Terminate);
+}
+
 TEST_F(AlertTest, ExpandsMessageAndTitle) {
     AddChild<ProbeCmd>(root, "n = 3", [](CScript& s) {
         s.Variables().SetValue("n", "3");

@@ -134,6 +134,34 @@ const ExpandCase kBuiltInCases[] = {
 INSTANTIATE_TEST_SUITE_P(BuiltIns, ExpandCaseTest, testing::ValuesIn(kBuiltInCases),
                          [](const auto& info) { return test::CaseName(info.param.text); });
 
+// [:env:NAME]: the environment variable's value, never expanded again.
+struct EnvironmentCase {
+    const char* name;
+    const char* text;
+    const char* expanded;
+};
+
+class EnvironmentTest : public ExpandTextTest, public testing::WithParamInterface<EnvironmentCase> {
+  protected:
+    EnvironmentTest() { mStore.SetValue("indirect", "<[:env:TARN_TEST_ENV]>"); }
+
+    ScopedEnv mSet{"TARN_TEST_ENV", "[name] at 50%"};
+    ScopedEnv mUnset{"TARN_TEST_UNSET", nullptr};
+};
+
+TEST_P(EnvironmentTest, Expands) { EXPECT_EQ(Expand(GetParam().text), GetParam().expanded); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, EnvironmentTest,
+    testing::Values(EnvironmentCase{"set", "<[:env:TARN_TEST_ENV]>", "<[name] at 50%>"},
+                    EnvironmentCase{"unset", "<[:env:TARN_TEST_UNSET]>", "<>"},
+                    EnvironmentCase{"no_name", "<[:env:]>", "<>"},
+                    EnvironmentCase{"without_colon", "[:env]", "[:env]"},
+                    EnvironmentCase{"other_prefix", "[:environment]", "[:environment]"},
+                    EnvironmentCase{"case_matters", "[:ENV:TARN_TEST_ENV]", "[:ENV:TARN_TEST_ENV]"},
+                    EnvironmentCase{"in_a_variable", "[indirect]", "<[name] at 50%>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ExpandTextTest, ADateFormatIsLimitedTo127Characters) {
     const std::string fits(127, 'x');
     const std::string tooLong(128, 'x');

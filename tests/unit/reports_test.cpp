@@ -50,20 +50,21 @@ struct ClassCase {
     bool (*report)(CScript&, const CBaseCmd&);
     const char* title;
     std::string message;
+    int32_t errorClass;
 };
 
 const ClassCase kClasses[] = {
     {"ScriptError", &ErrorPolicies::ProgramError,
      [](CScript& s, const CBaseCmd& c) { return s.ReportScriptError("Name cannot be blank", c); },
-     "Script Error", "Name cannot be blank"},
+     "Script Error", "Name cannot be blank", CLASS_SCRIPT_ERROR},
     {"SystemError", &ErrorPolicies::SystemError,
      [](CScript& s, const CBaseCmd& c) { return s.ReportSystemError("Cannot read", c, ENOENT); },
-     "System Error", std::string("Cannot read - ") + std::strerror(ENOENT)},
+     "System Error", std::string("Cannot read - ") + std::strerror(ENOENT), CLASS_SYSTEM_ERROR},
     {"UserAbort", &ErrorPolicies::UserAbort,
      [](CScript& s, const CBaseCmd& c) { return s.ReportUserAbort(c); }, "Abort",
-     "Script has been terminated by an Abort"},
+     "Script has been terminated by an Abort", CLASS_USER_ABORT},
     {"Exit", &ErrorPolicies::Exit, [](CScript& s, const CBaseCmd& c) { return s.ReportExit(c); },
-     "Exit", "Script has been terminated by an Exit command"},
+     "Exit", "Script has been terminated by an Exit command", CLASS_EXIT},
 };
 
 struct PolicyCase {
@@ -95,6 +96,16 @@ TEST_P(ReportTest, AppliesThePolicyOfItsClass) {
     script.Variables().Declare("file");
 
     EXPECT_EQ(RunReport(c.report), p.ends);
+
+    // Every report is recorded with what its policy decided.
+    const ReportOutcome outcome = !p.prompted ? ReportOutcome::Ignore
+                                  : p.ends    ? ReportOutcome::Terminate
+                                              : ReportOutcome::Continue;
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].errorClass, c.errorClass);
+    EXPECT_EQ(host.reports[0].message, c.message);
+    EXPECT_EQ(host.reports[0].command, "Copy ") << "the record names the expanded label";
+    EXPECT_EQ(host.reports[0].outcome, outcome);
 
     ASSERT_EQ(host.prompts.size(), p.prompted ? 1u : 0u);
     if (!p.prompted) return;

@@ -7,6 +7,7 @@
 
 #include "commands/assign_cmd.h"
 #include "commands/comment_cmd.h"
+#include "commands/list_loop_cmd.h"
 #include "runtime/script.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
@@ -186,6 +187,39 @@ TEST_F(RunWrapperTest, EveryRunStartsWithEmptyValues) {
     EXPECT_EQ(script.Variables().GetValue("copy"), "<>");
     ASSERT_NE(script.Variables().Find("left"), nullptr) << "the variable stays declared";
     EXPECT_EQ(*script.Variables().Find("left"), "");
+}
+
+TEST_F(RunWrapperTest, DefinitionsAreSetAfterTheValuesAreClearedAndExpandedAtUse) {
+    root.mProgress.Progress = 0;
+    script.Variables().SetValue("b", "from before");
+    auto& copy = AddChild<CAssignCmd>(root);
+    copy.mVariable = "copy";
+    copy.mValue = "<[a]>";
+    const std::vector<Definition> definitions{{"a", "[b]!"}, {"b", "defined"}};
+
+    script.RunScript(host, false, definitions);
+
+    EXPECT_EQ(script.Variables().GetValue("a"), "[b]!") << "stored as typed";
+    EXPECT_EQ(script.Variables().GetValue("copy"), "<defined!>");
+    script.RunScript(host, false);
+    EXPECT_EQ(script.Variables().GetValue("a"), "") << "a later run starts without them";
+}
+
+TEST_F(RunWrapperTest, TracesGiveEachCommandsPlaceInTheTreeAndRunsAreCounted) {
+    host.traceCommands = true;
+    root.mProgress.Progress = 0;
+    auto& loop = AddChild<CListLoopCmd>(root);
+    loop.mList = "a\r\nb";
+    loop.mVariable = "item";
+    AddChild<CCommentCmd>(loop).mComment = "[item]";
+    AddChild<CCommentCmd>(root).mComment = "last";
+
+    script.RunScript(host, false);
+
+    EXPECT_EQ(host.traces,
+              (std::vector<std::string>{"Script", "For all items in list", "a", "b", "last"}));
+    EXPECT_EQ(host.traceIndexes, (std::vector<size_t>{0, 1, 2, 2, 3}));
+    EXPECT_EQ(script.CommandsRun(), 5u);
 }
 
 TEST_F(RunWrapperTest, SettingsChangedDuringARunWaitForTheNextRun) {
