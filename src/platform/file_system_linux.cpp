@@ -191,6 +191,10 @@ class LinuxFile : public FileHandle {
         return true;
     }
 
+    bool SetOwner(uint32_t owner, uint32_t group) override {
+        return fchown(mFd, owner, group) == 0 || Fail();
+    }
+
     bool Sync() override { return fsync(mFd) == 0 || Fail(); }
 
     bool Close() override {
