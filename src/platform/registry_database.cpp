@@ -30,6 +30,13 @@ int MakeFolders(const std::string& file, mode_t mode) {
     return 0;
 }
 
+// The parent's id, in its 8 bytes, and the folded name.
+std::string CacheName(int64_t parent, std::string_view folded) {
+    std::string name(reinterpret_cast<const char*>(&parent), sizeof parent);
+    name += folded;
+    return name;
+}
+
 int64_t ReadPragma(SqliteDatabase& sql, const char* pragma, int& error) {
     SqliteStatement query = sql.Prepare(pragma);
     const bool found = query.Next();
@@ -176,15 +183,15 @@ void RegistryDatabase::ForgetAll() {
     ++mValuesGeneration;
 }
 
-std::optional<int64_t> RegistryDatabase::CachedKey(const std::string& cacheName) const {
-    const auto found = mKeyIds.find(cacheName);
+std::optional<int64_t> RegistryDatabase::CachedKey(int64_t parent, std::string_view folded) const {
+    const auto found = mKeyIds.find(CacheName(parent, folded));
     if (found == mKeyIds.end()) return std::nullopt;
     return found->second;
 }
 
-void RegistryDatabase::RememberKey(std::string cacheName, int64_t id) {
+void RegistryDatabase::RememberKey(int64_t parent, std::string_view folded, int64_t id) {
     if (mKeyIds.size() >= kMaxCachedKeys) mKeyIds.clear();
-    mKeyIds.emplace(std::move(cacheName), id);
+    mKeyIds.emplace(CacheName(parent, folded), id);
 }
 
 }  // namespace tarn::platform

@@ -1,4 +1,7 @@
 // The common run wrapper through which every command runs.
+#include <cerrno>
+#include <new>
+
 #include "model/base_cmd.h"
 #include "runtime/script.h"
 
@@ -55,7 +58,14 @@ int32_t CBaseCmd::Run(CScript& script) {
     if (DebuggerWindow* debugger = script.Debugger()) {
         if (TalkToDebugger(*this, script, *debugger) != RUN_OK) return RUN_USER_ABORT;
     }
-    return Execute(script);
+    try {
+        return Execute(script);
+    } catch (const std::bad_alloc&) {
+        // Running out of memory ends the command, not the program: a system
+        // error like any other, which the script's policy decides on. What
+        // the command had made is freed by now, so the report has room.
+        return script.SystemErrorStatus("Out of memory", *this, ENOMEM);
+    }
 }
 
 }  // namespace tarn

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "platform/last_error.h"
 #include "registry_fixture.h"
 
@@ -275,6 +276,25 @@ TEST_F(RegistryTextTest, AChangeTheStoreRefusesNamesItsLineAndChangesNothing) {
     EXPECT_EQ(error->message,
               "Could not create the key HKEY_LOCAL_MACHINE\\X - " + ErrorText(EACCES));
     EXPECT_EQ(Subkeys(kUser, ""), Names{"Before"});
+}
+
+// What the store remembers of a path grows with its depth, not with the
+// square of it: 30,000 levels fit in a small address space.
+TEST_F(RegistryTextTest, ADeepKeyPathCostsMemoryInProportionToItsDepth) {
+    if (test::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer needs more address space";
+    constexpr size_t kDepth = 30'000;
+    std::string path = "a";
+    for (size_t i = 1; i < kDepth; ++i) path += "\\a";
+    const std::string text = kHeader + "[HKEY_CURRENT_USER\\" + path + "]\n\"v\"=\"1\"\n";
+    CloseStore();
+    const int status = test::RunInChild([&] {
+        if (!test::LimitAddressSpace(size_t{128} << 20)) return 3;
+        SqliteRegistry store;
+        return ImportRegistryText(store, text).has_value() ? 1 : 0;
+    });
+    Reopen();
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(ValueOf(kUser, path, "v")->data, "1" + kNul);
 }
 
 TEST_F(RegistryTextTest, ExportNamesWhatItCannotWrite) {
