@@ -80,8 +80,15 @@ int RegistryDatabase::Connect(bool create) {
 
     if (mTurnFd < 0) {
         const std::string turnFile = mFile.path + "-lock";
-        mTurnFd = open(turnFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        mTurnFd = open(turnFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mFile.fileMode);
         if (mTurnFd < 0) mTurnFd = open(turnFile.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    // SQLite would make the file with 0644; its journals and logs take the
+    // file's modes.
+    if (!exists) {
+        const int fd = open(mFile.path.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mFile.fileMode);
+        if (fd >= 0) close(fd);
     }
     RegistryTurn turn(*this, true);
 

@@ -20,6 +20,7 @@ struct RegistryFile {
     std::vector<int32_t> roots;  // the roots whose keys it holds
     bool wal;                    // write-ahead log, else a rollback journal
     mode_t folderMode;           // for the folders it creates
+    mode_t fileMode;             // for it and its side files, less the umask
 };
 
 class RegistryDatabase {

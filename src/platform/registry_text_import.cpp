@@ -264,7 +264,7 @@ class Parser {
     Current mSection;
     std::vector<RegChange> mChanges;
     std::vector<size_t> mChangeLines;
-    RegistryImportError mError{0, {}};
+    RegistryImportError mError{0, {}, 0};
 };
 
 const char* Failure(RegChange::Kind kind) {
@@ -300,7 +300,7 @@ std::optional<RegistryImportError> ImportRegistryText(RegistryStore& store, std:
     std::string key(RegistryRootName(change.root));
     if (!change.path.empty()) key += '\\' + change.path;
     return RegistryImportError{parser.LineOf(failed),
-                               Failure(change.kind) + key + " - " + ErrorText(error)};
+                               Failure(change.kind) + key + " - " + ErrorText(error), error};
 }
 
 }  // namespace tarn::platform

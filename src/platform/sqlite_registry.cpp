@@ -89,9 +89,9 @@ RegistryLocations DefaultRegistryLocations() {
 
 SqliteRegistry::SqliteRegistry(const RegistryLocations& locations)
     : mUser(std::make_unique<RegistryDatabase>(
-          RegistryFile{locations.userDatabase, {kCurrentUserRoot}, true, 0700})),
+          RegistryFile{locations.userDatabase, {kCurrentUserRoot}, true, 0700, 0600})),
       mMachine(std::make_unique<RegistryDatabase>(
-          RegistryFile{locations.machineDatabase, {0, 2, 3}, false, 0755})),
+          RegistryFile{locations.machineDatabase, {0, 2, 3}, false, 0755, 0644})),
       mNextHandle(kFirstOpenHandle) {}
 
 SqliteRegistry::~SqliteRegistry() = default;
@@ -421,7 +421,12 @@ int SqliteRegistry::ApplyChanges(std::span<const RegChange> changes, size_t& fai
         error = ApplyOne(changes[i]);
         if (error != 0) failed = i;
     }
-    for (size_t i = 0; error == 0 && i < transactions.size(); ++i) {
+    // The machine's file commits first: a failed commit there still leaves
+    // both unchanged, and the user's write-ahead log commits without waiting
+    // for the disk, so a crash between the two (which SQLite cannot make
+    // one) has the shortest window, and leaves only HKEY_CURRENT_USER's part
+    // undone.
+    for (size_t i = transactions.size(); error == 0 && i-- > 0;) {
         error = transactions[i]->Commit();
         if (error != 0) failed = files[i].firstChange;
     }
