@@ -45,7 +45,9 @@ int Import(const RegistryArguments& arguments) {
     }
     if (const auto error = platform::ImportRegistryText(platform::Registry(), text)) {
         ReportError(arguments.file + ":" + std::to_string(error->line) + ": " + error->message);
-        return EX_DATAERR;
+        // Good input the store would not take (no permission, busy) is a
+        // failure to write, not bad input.
+        return error->refusal != 0 ? EX_CANTCREAT : EX_DATAERR;
     }
     return EX_OK;
 }

@@ -92,14 +92,21 @@ RunStatus CFileLoopCmd::WalkItems(CScript& script, const std::string& prefix,
         }
     }
     if (mSubFolders != 1) return RUN_OK;
-    const std::unique_ptr<platform::FolderSearch> search = files.FindFiles(folder + prefix + "*.*");
-    if (search == nullptr) return RUN_OK;
-    while (search->Next(entry)) {
-        // A linked folder is not entered, so a link back up cannot make the
-        // walk go round for ever.
-        if (!entry.isFolder || entry.isLink || IsDotName(entry.name)) continue;
-        const RunStatus status =
-            WalkItems(script, prefix + entry.name + "/", pattern, folder, folders);
+    // The subfolders' names are read and the folder closed before going down,
+    // so that one folder is open at a time however deep the tree is.
+    std::vector<std::string> subfolders;
+    if (const std::unique_ptr<platform::FolderSearch> search =
+            files.FindFiles(folder + prefix + "*.*")) {
+        while (search->Next(entry)) {
+            // A linked folder is not entered, so a link back up cannot make
+            // the walk go round for ever.
+            if (entry.isFolder && !entry.isLink && !IsDotName(entry.name)) {
+                subfolders.push_back(std::move(entry.name));
+            }
+        }
+    }
+    for (const std::string& name : subfolders) {
+        const RunStatus status = WalkItems(script, prefix + name + "/", pattern, folder, folders);
         if (status != RUN_OK) return status;
     }
     return RUN_OK;

@@ -1,6 +1,7 @@
 #include "formats/script_json.h"
 
 #include <initializer_list>
+#include <set>
 #include <vector>
 
 #include "formats/json_properties.h"
@@ -140,10 +141,53 @@ std::string ExportScriptJson(CRootCmd& root) {
     return document.dump(2) + "\n";
 }
 
+namespace {
+
+// The deepest a script's form nests: the document, its list of commands, a
+// command, its properties, a condition, and a text in its hex form.
+constexpr int kMaxNesting = 6;
+
+// Refuses, while the text is read, what no script's form holds and what
+// would cost memory for nothing: deeper nesting, and a key given twice in
+// one object (of which a reader would keep one without a word).
+class FormChecks {
+  public:
+    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+            case Json::parse_event_t::array_start:
+                if (depth >= kMaxNesting) {
+                    throw ScriptJsonError("the JSON nests deeper than a script's " +
+                                          std::to_string(kMaxNesting) + " levels");
+                }
+                mKeys.emplace_back();
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                mKeys.pop_back();
+                break;
+            case Json::parse_event_t::key:
+                if (!mKeys.back().insert(parsed.get<std::string>()).second) {
+                    throw ScriptJsonError("the key " + Quoted(parsed.get<std::string>()) +
+                                          " appears twice in one object");
+                }
+                break;
+            case Json::parse_event_t::value:
+                break;
+        }
+        return true;
+    }
+
+  private:
+    std::vector<std::set<std::string>> mKeys;  // of each open object (empty for lists)
+};
+
+}  // namespace
+
 std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text, CommandFactory factory) {
     Json document;
     try {
-        document = Json::parse(text.begin(), text.end());
+        document = Json::parse(text.begin(), text.end(), FormChecks());
     } catch (const Json::exception& e) {  // also a number too large for a double
         throw ScriptJsonError(std::string("not valid JSON: ") + e.what());
     }

@@ -17,11 +17,19 @@ namespace tarn::platform {
 
 namespace {
 
+// Everything below works on descriptors of folders opened without following
+// links, so that a link swapped in during a copy is never followed either.
+
 constexpr size_t kCopyBufferSize = size_t{1} << 17;
 constexpr size_t kCopyRangeChunk = size_t{1} << 30;
 
 bool Fail() {
     SetLastErrorFromErrno();
+    return false;
+}
+
+bool FailWith(int error) {
+    SetLastError(error);
     return false;
 }
 
@@ -50,8 +58,27 @@ struct DirCloser {
 };
 using DirPtr = std::unique_ptr<DIR, DirCloser>;
 
+// A folder listing over `fd`, which it owns from now on.
+DirPtr OpenListing(int fd) {
+    if (fd < 0) return nullptr;
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) close(fd);
+    return DirPtr(dir);
+}
+
 bool IsDotName(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// The names of a folder's entries, "." and ".." aside. False when it cannot
+// be read to its end.
+bool ReadNames(DIR* dir, std::vector<std::string>& names) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (entry == nullptr) return errno == 0 || Fail();
+        if (!IsDotName(entry->d_name)) names.emplace_back(entry->d_name);
+    }
 }
 
 // The access and modification times of `info`, for utimensat and futimens.
@@ -103,117 +130,206 @@ bool CopyBytes(int in, int out, const struct stat& info) {
 
 // Hidden, system and archive travel with the copy where the target's file
 // system can keep them; a copy is not refused for want of them.
-void CopyDosAttrib(const std::string& from, const std::string& to) {
+void CopyDosAttrib(int from, int to) {
     char value[256];
-    const ssize_t length = getxattr(from.c_str(), kDosAttribName, value, sizeof value);
-    if (length > 0) {
-        setxattr(to.c_str(), kDosAttribName, value, static_cast<size_t>(length), 0);
-    }
+    const ssize_t length = fgetxattr(from, kDosAttribName, value, sizeof value);
+    if (length > 0) fsetxattr(to, kDosAttribName, value, static_cast<size_t>(length), 0);
 }
 
-bool CopyFile(const std::string& from, const struct stat& info, const std::string& to) {
-    Fd in(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (in.get() < 0) return Fail();
-    Fd out(open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600));
+// A new copy gets its source's owner when root makes it, as `cp -p` does;
+// one that ends up with another owner or group loses the setuid and setgid
+// bits, so that a copy never gains privileges its source did not give.
+bool SetOwnerAndMode(int fd, const struct stat& source) {
+    if (geteuid() == 0) {
+        // Where the file system cannot keep owners, the bits go below.
+        [[maybe_unused]] const int ignored = fchown(fd, source.st_uid, source.st_gid);
+    }
+    struct stat copy {};
+    if (fstat(fd, &copy) != 0) return Fail();
+    mode_t mode = source.st_mode & 07777;
+    if (copy.st_uid != source.st_uid || copy.st_gid != source.st_gid) {
+        mode &= ~mode_t{S_ISUID | S_ISGID};
+    }
+    return fchmod(fd, mode) == 0 || Fail();
+}
+
+// The destination file, opened for writing without emptying it: an existing
+// regular file, written in place so that it keeps its owner, modes and hard
+// links, or a new one. A link is followed only where `follow`; anything but
+// a regular file in the way is refused.
+int OpenTargetFile(int folder, const std::string& name, bool follow, bool& created) {
+    const int noFollow = follow ? 0 : O_NOFOLLOW;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Not blocking on a FIFO in the way.
+        int fd =
+            openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow);
+        if (fd >= 0) {
+            struct stat info {};
+            const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+            if (!regular) {
+                close(fd);
+                errno = EEXIST;
+                return -1;
+            }
+            created = false;
+            return fd;
+        }
+        if ((errno == ELOOP && !follow) || errno == ENXIO) errno = EEXIST;
+        if (errno != ENOENT) return -1;
+        fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd >= 0) {
+            created = true;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    // A link that points nowhere, or a name that keeps coming and going.
+    errno = EEXIST;
+    return -1;
+}
+
+bool CopyFile(int in, const struct stat& info, int folder, const std::string& name, bool follow) {
+    bool created = false;
+    Fd out(OpenTargetFile(folder, name, follow, created));
     if (out.get() < 0) return Fail();
-    if (!CopyBytes(in.get(), out.get(), info)) return false;
+    // The space for the whole copy comes first, so that a full disk fails
+    // the copy before anything of the old contents is lost. File systems
+    // without the call go on without.
+    if (info.st_size > 0 && fallocate(out.get(), 0, 0, info.st_size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS) {
+        return Fail();
+    }
+    if (!CopyBytes(in, out.get(), info)) return false;
+    const off_t end = lseek(out.get(), 0, SEEK_CUR);
+    if (end < 0 || ftruncate(out.get(), end) != 0) return Fail();
     // The attributes go first: a read-only copy would not take them.
-    CopyDosAttrib(from, to);
+    CopyDosAttrib(in, out.get());
+    if (created && !SetOwnerAndMode(out.get(), info)) return false;
     const Times times(info);
-    if (fchmod(out.get(), info.st_mode & 07777) != 0) return Fail();
     if (futimens(out.get(), times.value) != 0) return Fail();
     return out.Close() || Fail();
 }
 
-bool CopyLink(const std::string& from, const struct stat& info, const std::string& to) {
+bool CopyLink(int fromFolder, const char* fromName, const struct stat& info, int folder,
+              const std::string& name) {
     // Links in /proc and the like give no size.
     std::vector<char> target(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : PATH_MAX);
-    const ssize_t length = readlink(from.c_str(), target.data(), target.size());
+    const ssize_t length = readlinkat(fromFolder, fromName, target.data(), target.size());
     if (length < 0) return Fail();
-    if (static_cast<size_t>(length) == target.size()) {
-        errno = ENAMETOOLONG;
-        return Fail();
-    }
+    if (static_cast<size_t>(length) == target.size()) return FailWith(ENAMETOOLONG);
     target[static_cast<size_t>(length)] = '\0';
-    if (symlink(target.data(), to.c_str()) != 0) {
+    if (symlinkat(target.data(), folder, name.c_str()) != 0) {
         struct stat existing {};
-        if (errno != EEXIST || lstat(to.c_str(), &existing) != 0 || S_ISDIR(existing.st_mode)) {
-            errno = EEXIST;
+        if (errno != EEXIST || fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0 ||
+            S_ISDIR(existing.st_mode)) {
+            return FailWith(EEXIST);
+        }
+        if (unlinkat(folder, name.c_str(), 0) != 0 ||
+            symlinkat(target.data(), folder, name.c_str()) != 0) {
             return Fail();
         }
-        if (unlink(to.c_str()) != 0 || symlink(target.data(), to.c_str()) != 0) return Fail();
+    }
+    if (geteuid() == 0) {
+        [[maybe_unused]] const int ignored =
+            fchownat(folder, name.c_str(), info.st_uid, info.st_gid, AT_SYMLINK_NOFOLLOW);
     }
     const Times times(info);
-    utimensat(AT_FDCWD, to.c_str(), times.value, AT_SYMLINK_NOFOLLOW);
+    utimensat(folder, name.c_str(), times.value, AT_SYMLINK_NOFOLLOW);
     return true;
 }
 
-bool CopyFolder(const std::string& from, const struct stat& info, const std::string& to) {
-    if (mkdir(to.c_str(), 0700) != 0) {
-        struct stat existing {};
-        if (errno != EEXIST || stat(to.c_str(), &existing) != 0 || !S_ISDIR(existing.st_mode)) {
-            errno = EEXIST;
-            return Fail();
-        }
-    }
-    {
-        const DirPtr dir(opendir(from.c_str()));
-        if (dir == nullptr) return Fail();
-        for (;;) {
-            errno = 0;
-            const dirent* entry = readdir(dir.get());
-            if (entry == nullptr) {
-                if (errno != 0) return Fail();
-                break;
-            }
-            if (IsDotName(entry->d_name)) continue;
-            const std::string childFrom = from + "/" + entry->d_name;
-            struct stat child {};
-            if (lstat(childFrom.c_str(), &child) != 0) return Fail();
-            if (!CopyTree(childFrom, child, to + "/" + entry->d_name)) return false;
-        }
+bool CopyOpened(int in, int folder, const std::string& name, bool follow);
+
+// One entry of a source folder, never through a link.
+bool CopyEntry(int fromFolder, const std::string& fromName, int folder) {
+    struct stat info {};
+    if (fstatat(fromFolder, fromName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return Fail();
+    if (S_ISLNK(info.st_mode))
+        return CopyLink(fromFolder, fromName.c_str(), info, folder, fromName);
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return FailWith(EOPNOTSUPP);
+    const int in = openat(fromFolder, fromName.c_str(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    return CopyOpened(in, folder, fromName, false);
+}
+
+// `in` is the source folder, owned from now on.
+bool CopyFolder(int in, const struct stat& info, int folder, const std::string& name) {
+    const DirPtr source = OpenListing(in);
+    if (source == nullptr) return Fail();
+    const bool created = mkdirat(folder, name.c_str(), 0700) == 0;
+    if (!created && errno != EEXIST) return Fail();
+    // What is in the way must be a folder itself, not a link to one.
+    Fd out(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (out.get() < 0) return FailWith(errno == ENOTDIR || errno == ELOOP ? EEXIST : errno);
+    std::vector<std::string> names;
+    if (!ReadNames(source.get(), names)) return false;
+    for (const std::string& entry : names) {
+        if (!CopyEntry(dirfd(source.get()), entry, out.get())) return false;
     }
     // The folder's own modes and times come last: a read-only folder could
     // not take its entries, and each entry changed its time.
-    CopyDosAttrib(from, to);
+    CopyDosAttrib(dirfd(source.get()), out.get());
+    if (created && !SetOwnerAndMode(out.get(), info)) return false;
     const Times times(info);
-    if (chmod(to.c_str(), info.st_mode & 07777) != 0) return Fail();
-    if (utimensat(AT_FDCWD, to.c_str(), times.value, 0) != 0) return Fail();
+    return futimens(out.get(), times.value) == 0 || Fail();
+}
+
+// `in` is the open source, owned from now on; its own status counts, so
+// that an item swapped in after a look at its name is seen for what it is.
+bool CopyOpened(int in, int folder, const std::string& name, bool follow) {
+    if (in < 0) return Fail();
+    struct stat info {};
+    if (fstat(in, &info) != 0) {
+        close(in);
+        return Fail();
+    }
+    if (S_ISDIR(info.st_mode)) return CopyFolder(in, info, folder, name);
+    const Fd file(in);
+    if (!S_ISREG(info.st_mode)) return FailWith(EOPNOTSUPP);
+    return CopyFile(in, info, folder, name, follow);
+}
+
+// `fd` is the folder, owned from now on.
+bool RemoveContents(int fd) {
+    const DirPtr dir = OpenListing(fd);
+    if (dir == nullptr) return Fail();
+    // The names are read first, so that removing entries cannot disturb
+    // the reading of the folder.
+    std::vector<std::string> names;
+    if (!ReadNames(dir.get(), names)) return false;
+    const int here = dirfd(dir.get());
+    for (const std::string& name : names) {
+        struct stat info {};
+        if (fstatat(here, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return Fail();
+        if (S_ISDIR(info.st_mode)) {
+            const int inner =
+                openat(here, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (!RemoveContents(inner)) return false;
+        }
+        if (unlinkat(here, name.c_str(), S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0) != 0) {
+            return Fail();
+        }
+    }
     return true;
 }
 
 }  // namespace
 
-bool CopyTree(const std::string& from, const struct stat& info, const std::string& to) {
-    if (S_ISDIR(info.st_mode)) return CopyFolder(from, info, to);
-    if (S_ISREG(info.st_mode)) return CopyFile(from, info, to);
-    if (S_ISLNK(info.st_mode)) return CopyLink(from, info, to);
-    errno = EOPNOTSUPP;
-    return Fail();
+bool CopyTree(const std::string& from, const struct stat& info, const CopyTarget& to) {
+    const Fd folder(open(to.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) return Fail();
+    if (S_ISLNK(info.st_mode)) return CopyLink(AT_FDCWD, from.c_str(), info, folder.get(), to.name);
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return FailWith(EOPNOTSUPP);
+    const int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    return CopyOpened(in, folder.get(), to.name, to.followName);
 }
 
 bool RemoveTree(const std::string& path) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) return Fail();
     if (!S_ISDIR(info.st_mode)) return unlink(path.c_str()) == 0 || Fail();
-    // The names are read first, so that removing entries cannot disturb
-    // the reading of the folder.
-    std::vector<std::string> names;
-    {
-        const DirPtr dir(opendir(path.c_str()));
-        if (dir == nullptr) return Fail();
-        for (;;) {
-            errno = 0;
-            const dirent* entry = readdir(dir.get());
-            if (entry == nullptr) {
-                if (errno != 0) return Fail();
-                break;
-            }
-            if (!IsDotName(entry->d_name)) names.emplace_back(entry->d_name);
-        }
-    }
-    for (const std::string& name : names) {
-        if (!RemoveTree(path + "/" + name)) return false;
+    if (!RemoveContents(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))) {
+        return false;
     }
     return rmdir(path.c_str()) == 0 || Fail();
 }

@@ -8,15 +8,30 @@
 
 namespace tarn::platform {
 
+// Where a copy goes: the entry `name` of `folder`. The folder is reached as
+// its path says, links and all; below it no link is followed, except that a
+// file copy may write through a link at `name` itself when `followName`
+// (the destination the script named).
+struct CopyTarget {
+    std::string folder;
+    std::string name;
+    bool followName = false;
+};
+
 // Copies the item at `from`, whose status is `info` (a regular file, a
 // folder with everything below it, or a symbolic link, which stays a link),
-// to exactly `to`, keeping modes, access and modification times and the
-// stored DOS attributes. An existing file at `to` is replaced; an existing
-// folder receives the folder's entries. Links below the top are copied as
-// links, never followed. Other kinds of file fail with EOPNOTSUPP.
-bool CopyTree(const std::string& from, const struct stat& info, const std::string& to);
+// to `to`, keeping modes, access and modification times and the stored DOS
+// attributes. Root gives the copies the owners of their sources; a copy that
+// does not have its source's owner and group loses the setuid and setgid
+// bits. An existing regular file is written in place and keeps its owner,
+// modes and hard links; an existing folder receives the folder's entries.
+// Anything else in the way (a link below the top, a device, a FIFO) fails
+// with EEXIST. Links below the top are copied as links, never followed.
+// Other kinds of source fail with EOPNOTSUPP.
+bool CopyTree(const std::string& from, const struct stat& info, const CopyTarget& to);
 
-// Removes a file, a link, or a folder with everything below it.
+// Removes a file, a link, or a folder with everything below it, never
+// following a link.
 bool RemoveTree(const std::string& path);
 
 }  // namespace tarn::platform

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -24,14 +25,37 @@ std::string ErrnoText(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
 }
 
-// The file a save must replace: a symbolic link's target, else the path.
-std::string SaveTarget(const std::string& path) {
+// The file a save must replace, `path` or the target of the link it is,
+// with its status when it exists. Returns the error text, or empty.
+std::string FindSaveTarget(const std::string& path, std::string& target, struct stat& existing,
+                           bool& exists) {
+    target = path;
+    exists = false;
     struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved) != nullptr) return resolved;
+    if (lstat(path.c_str(), &info) != 0) {
+        // A missing file is made; other failures show when it is.
+        return {};
     }
-    return path;
+    if (S_ISLNK(info.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(path.c_str(), resolved) == nullptr) {
+            return errno == ENOENT ? "cannot write " + path + ": the link points to no file"
+                                   : ErrnoText("cannot write " + path, errno);
+        }
+        target = resolved;
+        if (stat(target.c_str(), &info) != 0) return ErrnoText("cannot write " + path, errno);
+    }
+    // Renaming over a device or a FIFO would replace it with a plain file.
+    if (!S_ISREG(info.st_mode)) return "cannot write " + path + ": it is not a regular file";
+    existing = info;
+    exists = true;
+    return {};
+}
+
+std::string TooLarge(const std::string& path, uint64_t limit) {
+    return limit % kMaxInputBytes == 0
+               ? path + " is larger than " + std::to_string(limit / kMaxInputBytes) + " GiB"
+               : path + " is larger than " + std::to_string(limit) + " bytes";
 }
 
 mode_t NewFileMode() {
@@ -42,17 +66,31 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path, std::string& bytes) {
+std::string ReadWholeFile(const std::string& path, std::string& bytes, uint64_t limit) {
+    bytes.clear();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ErrnoText("cannot open " + path, errno);
     // Reads straight into `bytes`: sized from the file when it is a regular
-    // one, grown while more keeps coming (a pipe, a file that grows).
+    // one, grown while more keeps coming (a pipe, a file that grows), never
+    // past one byte more than the limit.
     struct stat info {};
     const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    bytes.resize(regular ? static_cast<size_t>(info.st_size) + 1 : size_t{1} << 16);
+    if (regular && static_cast<uint64_t>(info.st_size) > limit) {
+        close(fd);
+        return TooLarge(path, limit);
+    }
+    const size_t most = static_cast<size_t>(limit) + 1;
+    bytes.resize(std::min(regular ? static_cast<size_t>(info.st_size) + 1 : size_t{1} << 16, most));
     size_t used = 0;
     for (;;) {
-        if (used == bytes.size()) bytes.resize(2 * bytes.size());
+        if (used == bytes.size()) {
+            if (used == most) {
+                close(fd);
+                bytes.clear();
+                return TooLarge(path, limit);
+            }
+            bytes.resize(std::min(2 * bytes.size(), most));
+        }
         const ssize_t got = read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -71,15 +109,18 @@ std::string ReadWholeFile(const std::string& path, std::string& bytes) {
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {
     FileSystem& files = Files();
-    const std::string target = SaveTarget(path);
+    std::string target;
+    struct stat existing {};
+    bool exists = false;
+    if (std::string error = FindSaveTarget(path, target, existing, exists); !error.empty()) {
+        return error;
+    }
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string temp = folder + "." + name + ".XXXXXX";
 
-    struct stat existing {};
-    const mode_t mode =
-        stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
+    const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
     std::unique_ptr<FileHandle> file;
     std::optional<CleanupFile> cleanup;  // a signal removes the file too
     {
@@ -88,6 +129,10 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
         if (file != nullptr) cleanup.emplace(temp);
     }
     if (file == nullptr) return ErrnoText("cannot create a file in " + folder, LastError());
+    // Root saving another user's script leaves it theirs.
+    if (exists && geteuid() == 0 && (existing.st_uid != 0 || existing.st_gid != getegid())) {
+        file->SetOwner(existing.st_uid, existing.st_gid);
+    }
 
     const bool written = file->Write(bytes) && file->Sync();
     // A failed close loses what was written; after a failed write it is

@@ -1,19 +1,30 @@
 // Whole-file reads and crash-safe whole-file writes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tarn::platform {
 
-// Reads the whole file into `bytes`. Returns the error text, or empty.
-std::string ReadWholeFile(const std::string& path, std::string& bytes);
+// The most any input (a script, its JSON form, .reg text) may hold.
+inline constexpr uint64_t kMaxInputBytes = uint64_t{1} << 30;
+
+// Reads the whole file into `bytes`. A file larger than `limit` is refused
+// ("NAME is larger than 1 GiB"): a regular one before anything is read, any
+// other kind (a pipe, a device) once that much has come. Returns the error
+// text, or empty.
+std::string ReadWholeFile(const std::string& path, std::string& bytes,
+                          uint64_t limit = kMaxInputBytes);
 
 // Writes `bytes` to a new temporary file in the target's folder, flushes it
 // to disk and renames it over `path` (through a symbolic link, its target),
 // so the old file stays intact until the new one is complete. A new file
-// gets the modes 0666 less the umask, a replaced one keeps its modes.
-// Returns the error text, or empty.
+// gets the modes 0666 less the umask; a replaced one keeps its modes, and
+// its owner and group where the process may give them (root). A target that
+// exists and is not a regular file (a device, a FIFO, a folder), or a link
+// that points nowhere, is refused and left as it is. Returns the error text,
+// or empty.
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace tarn::platform

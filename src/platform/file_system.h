@@ -44,6 +44,8 @@ class FileHandle {
     virtual bool Write(std::string_view bytes) = 0;
     virtual bool Size(uint64_t& size) = 0;
     virtual bool Times(FileTimes& times) = 0;
+    // Gives the file to the user `owner` and the group `group`.
+    virtual bool SetOwner(uint32_t owner, uint32_t group) = 0;
     // Flushes what was written to the disk.
     virtual bool Sync() = 0;
     // Closes the file and says whether everything written reached it.

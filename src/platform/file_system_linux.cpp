@@ -69,6 +69,25 @@ bool IsWithin(const std::string& target, const std::string& folder) {
     return outer == "/" || inner == outer || inner.starts_with(outer + "/");
 }
 
+// Where Copy and Move put `from`: into `to` when that is an existing
+// folder, else at `to` itself. A `to` that ends in '/' must be a folder
+// unless a folder is copied there.
+bool TargetOf(const std::string& from, const std::string& to, const struct stat& info,
+              CopyTarget& target) {
+    struct stat existing {};
+    if (stat(to.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        target = {to, ItemName(from), false};
+        return true;
+    }
+    if (to.ends_with('/') && !S_ISDIR(info.st_mode)) return Fail();
+    target = {ParentOf(to), BaseName(to), true};
+    return true;
+}
+
+std::string JoinPath(const CopyTarget& target) {
+    return (target.folder.ends_with('/') ? target.folder : target.folder + "/") + target.name;
+}
+
 // ---- Searching
 
 class LinuxFolderSearch : public FolderSearch {
@@ -170,6 +189,10 @@ class LinuxFile : public FileHandle {
         times.access = seconds(STATX_ATIME, info.stx_atime);
         times.modified = seconds(STATX_MTIME, info.stx_mtime);
         return true;
+    }
+
+    bool SetOwner(uint32_t owner, uint32_t group) override {
+        return fchown(mFd, owner, group) == 0 || Fail();
     }
 
     bool Sync() override { return fsync(mFd) == 0 || Fail(); }
@@ -299,30 +322,24 @@ class LinuxFileSystem : public FileSystem {
     bool Copy(const std::string& from, const std::string& to) override {
         struct stat info {};
         if (stat(from.c_str(), &info) != 0) return Fail();
-        std::string target = to;
-        struct stat existing {};
-        bool exists = stat(target.c_str(), &existing) == 0;
-        if (exists && S_ISDIR(existing.st_mode)) {
-            target = (to.ends_with('/') ? to : to + "/") + ItemName(from);
-            exists = stat(target.c_str(), &existing) == 0;
-        }
+        CopyTarget target;
+        if (!TargetOf(from, to, info, target)) return false;
+        const std::string path = JoinPath(target);
         // Copying an item onto itself or a folder into itself would
         // destroy it or never end.
-        const bool same =
-            exists && existing.st_dev == info.st_dev && existing.st_ino == info.st_ino;
-        if (same || (S_ISDIR(info.st_mode) && IsWithin(target, from))) return FailWith(EINVAL);
+        struct stat existing {};
+        const bool same = stat(path.c_str(), &existing) == 0 && existing.st_dev == info.st_dev &&
+                          existing.st_ino == info.st_ino;
+        if (same || (S_ISDIR(info.st_mode) && IsWithin(path, from))) return FailWith(EINVAL);
         return CopyTree(from, info, target);
     }
 
     bool Move(const std::string& from, const std::string& to) override {
         struct stat info {};
         if (lstat(from.c_str(), &info) != 0) return Fail();
-        std::string target = to;
-        struct stat existing {};
-        if (stat(to.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-            target = (to.ends_with('/') ? to : to + "/") + ItemName(from);
-        }
-        if (rename(from.c_str(), target.c_str()) == 0) return true;
+        CopyTarget target;
+        if (!TargetOf(from, to, info, target)) return false;
+        if (rename(from.c_str(), JoinPath(target).c_str()) == 0) return true;
         if (errno != EXDEV) return Fail();
         // Across file systems: the original goes once its copy is complete.
         return CopyTree(from, info, target) && RemoveTree(from);

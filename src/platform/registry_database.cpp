@@ -30,6 +30,13 @@ int MakeFolders(const std::string& file, mode_t mode) {
     return 0;
 }
 
+// The parent's id, in its 8 bytes, and the folded name.
+std::string CacheName(int64_t parent, std::string_view folded) {
+    std::string name(reinterpret_cast<const char*>(&parent), sizeof parent);
+    name += folded;
+    return name;
+}
+
 int64_t ReadPragma(SqliteDatabase& sql, const char* pragma, int& error) {
     SqliteStatement query = sql.Prepare(pragma);
     const bool found = query.Next();
@@ -73,8 +80,15 @@ int RegistryDatabase::Connect(bool create) {
 
     if (mTurnFd < 0) {
         const std::string turnFile = mFile.path + "-lock";
-        mTurnFd = open(turnFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        mTurnFd = open(turnFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mFile.fileMode);
         if (mTurnFd < 0) mTurnFd = open(turnFile.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    // SQLite would make the file with 0644; its journals and logs take the
+    // file's modes.
+    if (!exists) {
+        const int fd = open(mFile.path.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mFile.fileMode);
+        if (fd >= 0) close(fd);
     }
     RegistryTurn turn(*this, true);
 
@@ -176,15 +190,15 @@ void RegistryDatabase::ForgetAll() {
     ++mValuesGeneration;
 }
 
-std::optional<int64_t> RegistryDatabase::CachedKey(const std::string& cacheName) const {
-    const auto found = mKeyIds.find(cacheName);
+std::optional<int64_t> RegistryDatabase::CachedKey(int64_t parent, std::string_view folded) const {
+    const auto found = mKeyIds.find(CacheName(parent, folded));
     if (found == mKeyIds.end()) return std::nullopt;
     return found->second;
 }
 
-void RegistryDatabase::RememberKey(std::string cacheName, int64_t id) {
+void RegistryDatabase::RememberKey(int64_t parent, std::string_view folded, int64_t id) {
     if (mKeyIds.size() >= kMaxCachedKeys) mKeyIds.clear();
-    mKeyIds.emplace(std::move(cacheName), id);
+    mKeyIds.emplace(CacheName(parent, folded), id);
 }
 
 }  // namespace tarn::platform

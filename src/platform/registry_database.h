@@ -20,6 +20,7 @@ struct RegistryFile {
     std::vector<int32_t> roots;  // the roots whose keys it holds
     bool wal;                    // write-ahead log, else a rollback journal
     mode_t folderMode;           // for the folders it creates
+    mode_t fileMode;             // for it and its side files, less the umask
 };
 
 class RegistryDatabase {
@@ -50,10 +51,9 @@ class RegistryDatabase {
     // Keys were deleted, or changes rolled back: nothing cached holds.
     void ForgetAll();
 
-    // Key ids by the name the store gives a key: the root's digit, then
-    // "\NAME" for each level, upper-cased.
-    std::optional<int64_t> CachedKey(const std::string& cacheName) const;
-    void RememberKey(std::string cacheName, int64_t id);
+    // Key ids by their parent's id and their folded name.
+    std::optional<int64_t> CachedKey(int64_t parent, std::string_view folded) const;
+    void RememberKey(int64_t parent, std::string_view folded, int64_t id);
 
   private:
     int PrepareConnection(bool create);

@@ -27,6 +27,7 @@ RegistryExport ExportRegistryText(RegistryStore& store,
 struct RegistryImportError {
     size_t line;  // 1-based
     std::string message;
+    int refusal = 0;  // the store's code when it refused a change; 0 for bad input
 };
 
 // Reads the whole text first, then makes every change it asks for in one

@@ -8,6 +8,7 @@
 #include "platform/last_error.h"
 #include "platform/registry_path.h"
 #include "platform/registry_text.h"
+#include "platform/registry_text_encoding.h"
 #include "platform/registry_text_syntax.h"
 
 namespace tarn::platform {
@@ -79,7 +80,9 @@ void AppendValue(std::string& out, std::string_view name, const RegValue& value)
         char type[32] = "hex:";
         if (value.type != REG_BINARY)
             std::snprintf(type, sizeof type, "hex(%" PRIx32 "):", value.type);
-        AppendHexList(out, line + type, value.data);
+        // A 5.00 file holds expandable and multi-string texts in UTF-16LE.
+        const bool text = value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ;
+        AppendHexList(out, line + type, text ? Utf8ToUtf16(value.data) : value.data);
     }
 }
 

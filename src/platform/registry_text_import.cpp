@@ -4,6 +4,7 @@
 #include "platform/last_error.h"
 #include "platform/registry_path.h"
 #include "platform/registry_text.h"
+#include "platform/registry_text_encoding.h"
 #include "platform/registry_text_syntax.h"
 
 namespace tarn::platform {
@@ -46,46 +47,6 @@ bool ReadHex(std::string_view& text, size_t most, uint32_t& number) {
     return count != 0;
 }
 
-void AppendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// The UTF-16LE text that regedit writes, as UTF-8; a lone surrogate becomes
-// U+FFFD.
-std::string Utf16ToUtf8(std::string_view bytes) {
-    std::string out;
-    auto unit = [&bytes](size_t i) {
-        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) |
-               static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-    };
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        uint32_t code = unit(i);
-        if (code >= 0xD800 && code < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
-            unit(i + 2) < 0xE000) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
-            i += 2;
-        } else if (code >= 0xD800 && code < 0xE000) {
-            code = 0xFFFD;
-        }
-        AppendUtf8(out, code);
-    }
-    return out;
-}
-
 class Parser {
   public:
     explicit Parser(std::string_view text) {
@@ -105,6 +66,7 @@ class Parser {
             return Fail("The first line must be \"" + std::string(kRegistryTextHeader) +
                         "\" or \"" + std::string(kRegistryText4Header) + "\"");
         }
+        mWide = mLines[0] == kRegistryTextHeader;
         for (mLine = 1; mLine < mLines.size(); ++mLine) {
             const std::string_view line = mLines[mLine];
             if (line.empty() || line.front() == ';') continue;
@@ -132,9 +94,12 @@ class Parser {
         mChangeLines.push_back(mLine + 1);
     }
 
+    // The key is the text up to the last ']', as regedit takes it; what
+    // follows (a comment, a stray backslash) is passed over.
     bool Section(std::string_view line) {
-        if (line.size() < 2 || line.back() != ']') return Fail("A key line must end with \"]\"");
-        std::string_view key = line.substr(1, line.size() - 2);
+        const size_t close = line.rfind(']');
+        if (close == std::string_view::npos) return Fail("A key line needs a closing \"]\"");
+        std::string_view key = line.substr(1, close - 1);
         const bool deletion = !key.empty() && key.front() == '-';
         if (deletion) key.remove_prefix(1);
         int32_t root = 0;
@@ -197,6 +162,13 @@ class Parser {
             if (line.empty() || line.front() != ':') return Fail("Expected \":\" after hex");
             line.remove_prefix(1);
             if (!Bytes(line, change.value.data)) return false;
+            // The store keeps these texts in UTF-8, as it keeps plain strings;
+            // a 5.00 file gives them in UTF-16LE, a REGEDIT4 one as they are.
+            const bool text =
+                change.value.type == REG_EXPAND_SZ || change.value.type == REG_MULTI_SZ;
+            if (text && mWide && change.value.data.size() % 2 == 0) {
+                change.value.data = Utf16ToUtf8(change.value.data);
+            }
         } else {
             return Fail("Unknown kind of value");
         }
@@ -260,11 +232,12 @@ class Parser {
     };
 
     std::vector<std::string_view> mLines;
-    size_t mLine = 0;  // index into mLines
+    size_t mLine = 0;    // index into mLines
+    bool mWide = false;  // a 5.00 file, whose texts in hex are UTF-16LE
     Current mSection;
     std::vector<RegChange> mChanges;
     std::vector<size_t> mChangeLines;
-    RegistryImportError mError{0, {}};
+    RegistryImportError mError{0, {}, 0};
 };
 
 const char* Failure(RegChange::Kind kind) {
@@ -300,7 +273,7 @@ std::optional<RegistryImportError> ImportRegistryText(RegistryStore& store, std:
     std::string key(RegistryRootName(change.root));
     if (!change.path.empty()) key += '\\' + change.path;
     return RegistryImportError{parser.LineOf(failed),
-                               Failure(change.kind) + key + " - " + ErrorText(error)};
+                               Failure(change.kind) + key + " - " + ErrorText(error), error};
 }
 
 }  // namespace tarn::platform

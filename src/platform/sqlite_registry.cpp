@@ -49,11 +49,6 @@ int Result(int code) {
     return code;
 }
 
-void AppendLevel(std::string& cacheName, std::string_view name) {
-    cacheName += '\\';
-    cacheName += FoldName(name);
-}
-
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
     passwd entry{};
@@ -94,9 +89,9 @@ RegistryLocations DefaultRegistryLocations() {
 
 SqliteRegistry::SqliteRegistry(const RegistryLocations& locations)
     : mUser(std::make_unique<RegistryDatabase>(
-          RegistryFile{locations.userDatabase, {kCurrentUserRoot}, true, 0700})),
+          RegistryFile{locations.userDatabase, {kCurrentUserRoot}, true, 0700, 0600})),
       mMachine(std::make_unique<RegistryDatabase>(
-          RegistryFile{locations.machineDatabase, {0, 2, 3}, false, 0755})),
+          RegistryFile{locations.machineDatabase, {0, 2, 3}, false, 0755, 0644})),
       mNextHandle(kFirstOpenHandle) {}
 
 SqliteRegistry::~SqliteRegistry() = default;
@@ -122,76 +117,67 @@ int SqliteRegistry::Lookup(RegKey handle, bool forChange, Key*& key) {
         rootKey.root = root;
         rootKey.db = &db;
         rootKey.id = RootKeyId(root);
-        rootKey.cacheName = std::string(1, static_cast<char>('0' + root));
     }
     rootKey.allAccess = db.Writable();
     key = &rootKey;
     return 0;
 }
 
+// Walks down from `base` one level at a time; each level is remembered by
+// its parent's id and its own name, so what is cached grows with the number
+// of keys, not with the lengths of their paths.
 int SqliteRegistry::FindKey(const Key& base, const std::vector<std::string_view>& names,
-                            int64_t& id, std::string& cacheName) {
+                            int64_t& id) {
     RegistryDatabase& db = *base.db;
-    cacheName = base.cacheName;
     id = base.id;
-    if (names.empty()) return 0;
-    for (const std::string_view name : names) AppendLevel(cacheName, name);
-    if (const auto cached = db.CachedKey(cacheName)) {
-        id = *cached;
-        return 0;
-    }
-    std::string level = base.cacheName;
     for (const std::string_view name : names) {
-        AppendLevel(level, name);
-        if (const auto cached = db.CachedKey(level)) {
+        const std::string folded = FoldName(name);
+        if (const auto cached = db.CachedKey(id, folded)) {
             id = *cached;
             continue;
         }
-        const std::string_view folded = std::string_view(level).substr(level.size() - name.size());
         SqliteStatement query = db.Sql().Query(kFindKey, id, folded);
         if (!query.Next()) return query.Error() != 0 ? query.Error() : ENOENT;
-        id = query.Int(0);
-        db.RememberKey(level, id);
+        const int64_t child = query.Int(0);
+        db.RememberKey(id, folded, child);
+        id = child;
     }
     return 0;
 }
 
 // FindKey that inserts the missing levels; inside a transaction.
 int SqliteRegistry::MakeKey(const Key& base, const std::vector<std::string_view>& names,
-                            int64_t& id, std::string& cacheName) {
+                            int64_t& id) {
     RegistryDatabase& db = *base.db;
-    cacheName = base.cacheName;
     id = base.id;
     for (const std::string_view name : names) {
-        AppendLevel(cacheName, name);
-        if (const auto cached = db.CachedKey(cacheName)) {
+        const std::string folded = FoldName(name);
+        if (const auto cached = db.CachedKey(id, folded)) {
             id = *cached;
             continue;
         }
-        const std::string_view folded =
-            std::string_view(cacheName).substr(cacheName.size() - name.size());
+        int64_t child = 0;
         SqliteStatement query = db.Sql().Query(kFindKey, id, folded);
         if (query.Next()) {
-            id = query.Int(0);
+            child = query.Int(0);
         } else {
             if (query.Error() != 0) return query.Error();
             const int error = db.Sql().Query(kInsertKey, id, name, folded).Run();
             if (error != 0) return error;
-            id = db.Sql().LastInsertId();
+            child = db.Sql().LastInsertId();
             db.KeysAdded();
         }
-        db.RememberKey(cacheName, id);
+        db.RememberKey(id, folded, child);
+        id = child;
     }
     return 0;
 }
 
-RegKey SqliteRegistry::NewHandle(const Key& base, int64_t id, std::string cacheName,
-                                 bool allAccess) {
+RegKey SqliteRegistry::NewHandle(const Key& base, int64_t id, bool allAccess) {
     Key key;
     key.root = base.root;
     key.db = base.db;
     key.id = id;
-    key.cacheName = std::move(cacheName);
     key.allAccess = allAccess;
     const uint64_t handle = mNextHandle++;
     mKeys.emplace(handle, std::move(key));
@@ -209,13 +195,12 @@ int SqliteRegistry::CreateKey(RegKey parent, std::string_view path, RegKey& key)
     if (const int error = db.Refresh(); error != 0) return Result(error);
 
     int64_t id = 0;
-    std::string cacheName;
-    const int found = FindKey(*base, names, id, cacheName);
+    const int found = FindKey(*base, names, id);
     if (found == ENOENT) {
         RegistryWrite write(db);
         int error = write.Error();
         if (error == 0) error = db.Refresh();
-        if (error == 0) error = MakeKey(*base, names, id, cacheName);
+        if (error == 0) error = MakeKey(*base, names, id);
         if (error == 0) error = write.Commit();
         if (error != 0) {
             db.ForgetAll();
@@ -224,7 +209,7 @@ int SqliteRegistry::CreateKey(RegKey parent, std::string_view path, RegKey& key)
     } else if (found != 0) {
         return Result(found);
     }
-    key = NewHandle(*base, id, std::move(cacheName), true);
+    key = NewHandle(*base, id, true);
     return 0;
 }
 
@@ -239,9 +224,8 @@ int SqliteRegistry::OpenKey(RegKey parent, std::string_view path, RegAccess acce
     SqliteReadTransaction read(base->db->Sql());
     if (const int error = base->db->Refresh(); error != 0) return Result(error);
     int64_t id = 0;
-    std::string cacheName;
-    if (const int error = FindKey(*base, names, id, cacheName); error != 0) return Result(error);
-    key = NewHandle(*base, id, std::move(cacheName), allAccess);
+    if (const int error = FindKey(*base, names, id); error != 0) return Result(error);
+    key = NewHandle(*base, id, allAccess);
     return 0;
 }
 
@@ -262,8 +246,7 @@ int SqliteRegistry::DeleteKey(RegKey parent, std::string_view path) {
     if (write.Error() != 0) return Result(write.Error());
     if (const int error = db.Refresh(); error != 0) return Result(error);
     int64_t id = 0;
-    std::string cacheName;
-    if (const int error = FindKey(*base, names, id, cacheName); error != 0) return Result(error);
+    if (const int error = FindKey(*base, names, id); error != 0) return Result(error);
     if (id == RootKeyId(base->root)) return Result(EPERM);
     SqliteStatement subkey = db.Sql().Query(kHasSubkey, id);
     if (subkey.Next()) return Result(ENOTEMPTY);
@@ -372,10 +355,9 @@ int SqliteRegistry::ApplyOne(const RegChange& change) {
     if (!SplitKeyPath(change.path, names)) return EINVAL;
     SqliteDatabase& sql = base->db->Sql();
     int64_t id = 0;
-    std::string cacheName;
-    if (change.kind == RegChange::Kind::CreateKey) return MakeKey(*base, names, id, cacheName);
+    if (change.kind == RegChange::Kind::CreateKey) return MakeKey(*base, names, id);
 
-    const int found = FindKey(*base, names, id, cacheName);
+    const int found = FindKey(*base, names, id);
     if (found == ENOENT && change.kind != RegChange::Kind::SetValue) return 0;
     if (found != 0) return found;
     bool deleted = false;
@@ -439,7 +421,12 @@ int SqliteRegistry::ApplyChanges(std::span<const RegChange> changes, size_t& fai
         error = ApplyOne(changes[i]);
         if (error != 0) failed = i;
     }
-    for (size_t i = 0; error == 0 && i < transactions.size(); ++i) {
+    // The machine's file commits first: a failed commit there still leaves
+    // both unchanged, and the user's write-ahead log commits without waiting
+    // for the disk, so a crash between the two (which SQLite cannot make
+    // one) has the shortest window, and leaves only HKEY_CURRENT_USER's part
+    // undone.
+    for (size_t i = transactions.size(); error == 0 && i-- > 0;) {
         error = transactions[i]->Commit();
         if (error != 0) failed = files[i].firstChange;
     }

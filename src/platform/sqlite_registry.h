@@ -56,7 +56,6 @@ class SqliteRegistry : public RegistryStore {
         int32_t root = 0;
         RegistryDatabase* db = nullptr;
         int64_t id = 0;
-        std::string cacheName;
         bool allAccess = false;
         Cursor subkeys;
         Cursor values;
@@ -77,11 +76,9 @@ class SqliteRegistry : public RegistryStore {
 
     RegistryDatabase& DatabaseOf(int32_t root);
     int Lookup(RegKey handle, bool forChange, Key*& key);
-    int FindKey(const Key& base, const std::vector<std::string_view>& names, int64_t& id,
-                std::string& cacheName);
-    int MakeKey(const Key& base, const std::vector<std::string_view>& names, int64_t& id,
-                std::string& cacheName);
-    RegKey NewHandle(const Key& base, int64_t id, std::string cacheName, bool allAccess);
+    int FindKey(const Key& base, const std::vector<std::string_view>& names, int64_t& id);
+    int MakeKey(const Key& base, const std::vector<std::string_view>& names, int64_t& id);
+    RegKey NewHandle(const Key& base, int64_t id, bool allAccess);
     int ApplyOne(const RegChange& change);
 
     std::unique_ptr<RegistryDatabase> mUser;

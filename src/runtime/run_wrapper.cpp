@@ -1,5 +1,8 @@
 #include "runtime/run_wrapper.h"
 
+#include <cerrno>
+#include <new>
+
 #include "platform/termination.h"
 #include "runtime/script.h"
 
@@ -61,7 +64,14 @@ RunStatus RunWrapped(CBaseCmd& cmd, CScript& script) {
     // A signal may have come while the debugger or a prompt waited.
     if (platform::TerminationSignal() != 0) return RUN_USER_ABORT;
     script.CountCommand();
-    return cmd.Execute(script);
+    try {
+        return cmd.Execute(script);
+    } catch (const std::bad_alloc&) {
+        // Running out of memory ends the command, not the program: a system
+        // error like any other, which the script's policy decides on. What
+        // the command had made is freed by now, so the report has room.
+        return script.SystemErrorStatus("Out of memory", cmd, ENOMEM);
+    }
 }
 
 }  // namespace tarn

@@ -30,6 +30,7 @@ class StalledFile : public FileHandle {
     }
     bool Size(uint64_t& size) override { return mFile->Size(size); }
     bool Times(FileTimes& times) override { return mFile->Times(times); }
+    bool SetOwner(uint32_t owner, uint32_t group) override { return mFile->SetOwner(owner, group); }
     bool Sync() override { return mFile->Sync(); }
     bool Close() override { return mFile->Close(); }
 

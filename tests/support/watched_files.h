@@ -71,6 +71,9 @@ class WatchedFiles : public platform::FileSystemWrapper {
             if (mOwner.zeroTimes) times = {};
             return true;
         }
+        bool SetOwner(uint32_t owner, uint32_t group) override {
+            return mFile->SetOwner(owner, group);
+        }
         bool Sync() override {
             return mOwner.failSyncs != 0 ? Fail(mOwner.failSyncs) : mFile->Sync();
         }

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "commands/command_factory.h"
 #include "model/script_file.h"
@@ -151,6 +153,110 @@ TEST_F(AtomicSaveTest, ReadOnlyFolderFailsAndKeepsTheOldFile) {
     EXPECT_NE(error, "");
     EXPECT_EQ(ReadFile(path), kOld);
     EXPECT_EQ(Names(), std::vector<std::string>{"script.trn"});
+}
+
+// ---- Targets that are not regular files
+
+struct NodeCase {
+    const char* name;
+    const char* make;  // what `target` is: "fifo", "device", "folder", "link to fifo",
+                       // "link to device", "dangling link"
+    const char* error;
+};
+
+void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveTargetTest : public AtomicSaveTest, public testing::WithParamInterface<NodeCase> {
+  protected:
+    static bool MakeNode(const std::string& make, const std::string& node) {
+        if (make.ends_with("fifo")) return mkfifo(node.c_str(), 0666) == 0;
+        if (make.ends_with("device"))
+            return mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+        if (make == "folder") return mkdir(node.c_str(), 0755) == 0;
+        return make == "dangling link";
+    }
+};
+
+// The node stays what it was (a device is never replaced by a plain file
+// that anyone may write), and no temporary file is left behind.
+TEST_P(SaveTargetTest, IsRefusedAndLeftAsItIs) {
+    const NodeCase& c = GetParam();
+    const std::string make = c.make;
+    const bool device = make.find("device") != std::string::npos;
+    if (device && geteuid() != 0) GTEST_SKIP() << "needs root to make a device node";
+    const std::string node = PathOf("node");
+    const bool link = make.find("link") != std::string::npos;
+    ASSERT_TRUE(MakeNode(make, node)) << make;
+    if (link) {
+        ASSERT_EQ(symlink(node.c_str(), PathOf("target").c_str()), 0);
+    }
+    const std::string target = link ? PathOf("target") : node;
+    const std::vector<std::string> names = Names();
+    struct stat before {};
+    lstat(node.c_str(), &before);
+
+    const std::string error = SaveScriptFile(*mScript, target);
+    EXPECT_EQ(error, "cannot write " + target + ": " + c.error);
+    struct stat after {};
+    lstat(node.c_str(), &after);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(Names(), names);
+}
+
+const NodeCase kNodeCases[] = {
+    {"Fifo", "fifo", "it is not a regular file"},
+    {"LinkToAFifo", "link to fifo", "it is not a regular file"},
+    {"Device", "device", "it is not a regular file"},
+    {"LinkToADevice", "link to device", "it is not a regular file"},
+    {"Folder", "folder", "it is not a regular file"},
+    {"DanglingLink", "dangling link", "the link points to no file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveTargetTest, testing::ValuesIn(kNodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AtomicSaveTest, RootSavingAUsersScriptKeepsItsOwner) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+    const std::string path = PathOf("users.trn");
+    WriteFile(path, kOld);
+    ASSERT_EQ(chown(path.c_str(), 1000, 1000), 0);
+    ASSERT_EQ(SaveScriptFile(*mScript, path), "");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 1000u);
+    EXPECT_EQ(info.st_gid, 1000u);
+    EXPECT_EQ(ReadFile(path), StoreScriptImage(mScript->Root()));
+}
+
+// ---- The input bound
+
+TEST_F(AtomicSaveTest, ARegularFileBeyondTheBoundIsRefusedUnread) {
+    const std::string path = PathOf("huge.trn");
+    WriteFile(path, "");
+    // Sparse: nothing of it is on the disk.
+    fs::resize_file(path, platform::kMaxInputBytes + 1);
+    std::string bytes;
+    EXPECT_EQ(platform::ReadWholeFile(path, bytes), path + " is larger than 1 GiB");
+    EXPECT_TRUE(bytes.empty());
+    fs::resize_file(path, 100);
+    EXPECT_EQ(platform::ReadWholeFile(path, bytes, 100), "");
+    EXPECT_EQ(bytes.size(), 100u);
+}
+
+// A pipe has no size to look at: reading stops at the bound.
+TEST_F(AtomicSaveTest, APipeIsReadUpToTheBound) {
+    for (const size_t sent : {size_t{4096}, size_t{4097}}) {
+        const std::string fifo = PathOf("fifo" + std::to_string(sent));
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        std::thread writer(
+            [&] { std::ofstream(fifo, std::ios::binary) << std::string(sent, 'x'); });
+        std::string bytes;
+        const std::string error = platform::ReadWholeFile(fifo, bytes, 4096);
+        writer.join();
+        EXPECT_EQ(error, sent > 4096 ? fifo + " is larger than 4096 bytes" : "") << sent;
+        EXPECT_EQ(bytes.size(), sent > 4096 ? 0 : sent);
+    }
 }
 
 }  // namespace

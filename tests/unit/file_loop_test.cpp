@@ -1,6 +1,8 @@
 // File Loop on real folders: which items it gives, in which order and
 // form, recursion and early stop, and the volume list.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,6 +118,68 @@ TEST_F(FileLoopTest, GivesFilesRelativeToTheFolderDepthFirst) {
     EXPECT_EQ(Sorted(seen), (Values{"a", "b", "s1/c", "s2/d", "s2/deeper/e"}));
     ExpectDepthFirst(seen);
 }
+
+// A tree 1,000 folders deep (its paths well within the platform's length)
+// under a limit of 256 open files: depth does not run the walk out of
+// descriptors, as one open folder per level would.
+struct DeepCase {
+    const char* name;
+    int32_t mode;
+    size_t items;
+};
+
+void PrintTo(const DeepCase& c, std::ostream* os) { *os << c.name; }
+
+class DeepTreeTest : public FileLoopTest, public testing::WithParamInterface<DeepCase> {
+  public:
+    static constexpr size_t kDepth = 1000;
+
+  protected:
+    void SetUp() override {
+        std::string path = tree.Root();
+        for (size_t i = 0; i < kDepth; ++i) {
+            path += "/d";
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << i;
+        }
+        mDeepest = path;
+        tree.Put(path.substr(tree.Root().size() + 1) + "/leaf");
+    }
+    // Deepest first: removing the tree in one walk would itself need a
+    // descriptor per level.
+    void TearDown() override {
+        std::string path = mDeepest;
+        unlink((path + "/leaf").c_str());
+        while (path.size() > tree.Root().size()) {
+            rmdir(path.c_str());
+            path.resize(path.rfind('/'));
+        }
+    }
+
+    std::string mDeepest;
+};
+
+TEST_P(DeepTreeTest, FindsEverythingUnderASmallOpenFileLimit) {
+    AddLoop(GetParam().mode, tree.Root(), "", 1);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &small), 0);
+    const RunStatus status = Run();
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(status, RUN_OK);
+    ASSERT_EQ(seen.size(), GetParam().items);
+    EXPECT_EQ(tree.Root() + "/" + seen.back(),
+              GetParam().mode == CFileLoopCmd::MODE_FILES ? mDeepest + "/leaf" : mDeepest);
+}
+
+const DeepCase kDeepCases[] = {
+    {"Files", CFileLoopCmd::MODE_FILES, 1},
+    {"Folders", CFileLoopCmd::MODE_FOLDERS, DeepTreeTest::kDepth},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, DeepTreeTest, testing::ValuesIn(kDeepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileLoopTest, WithoutSubfoldersOnlyTheTopLevel) {
     MakeSampleTree();

@@ -12,9 +12,12 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/last_error.h"
 #include "platform/registry_schema.h"
+#include "platform/registry_text.h"
 #include "registry_fixture.h"
 
 namespace tarn::platform {
@@ -203,6 +206,67 @@ TEST_F(RegistryFileTest, AnEmptyFileIsFilledAsANewOne) {
     Reopen();
     MakeKey(kUser, "K");
     EXPECT_EQ(Subkeys(kUser, ""), std::vector<std::string>{"K"});
+}
+
+// The user's registry is the user's alone, even in a folder that others may
+// read; the machine's may be read by everyone.
+TEST_F(RegistryFileTest, TheUsersFilesAreTheUsersAlone) {
+    CloseStore();
+    const mode_t previous = umask(022);
+    Reopen();
+    MakeKey(kUser, "K");
+    MakeKey(kMachine, "K");
+    umask(previous);
+    const std::pair<const char*, mode_t> kFiles[] = {
+        {"user.db", 0600},     {"user.db-lock", 0600}, {"user.db-wal", 0600},
+        {"user.db-shm", 0600}, {"machine.db", 0644},   {"machine.db-lock", 0644},
+    };
+    for (const auto& [name, mode] : kFiles) {
+        struct stat info {};
+        ASSERT_EQ(stat((dir / name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, mode) << name;
+    }
+}
+
+// ---- An import killed between the commits of its two files
+
+// Ends the process, as a kill -9 would, when a commit of user.db begins.
+int DieAtCommit(void*) { _exit(42); }
+
+int WatchUserCommits(sqlite3* db, char**, const sqlite3_api_routines*) {
+    const char* file = sqlite3_db_filename(db, "main");
+    if (file != nullptr && std::string_view(file).ends_with("/user.db")) {
+        sqlite3_commit_hook(db, DieAtCommit, nullptr);
+    }
+    return SQLITE_OK;
+}
+
+TEST_F(RegistryFileTest, AnImportKilledBetweenItsFilesLeavesOnlyTheUsersPartUndone) {
+    // Both files exist, so that the import's are the only commits.
+    MakeKey(kUser, "Before");
+    MakeKey(kMachine, "Before");
+    CloseStore();
+    const std::string text =
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_CURRENT_USER\\Imported]\n\"u\"=\"1\"\n\n"
+        "[HKEY_LOCAL_MACHINE\\Imported]\n\"m\"=\"1\"\n";
+    const pid_t child = Fork([&text] {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(WatchUserCommits));
+        SqliteRegistry store;
+        return !ImportRegistryText(store, text).has_value();
+    });
+    ASSERT_EQ(ExitStatus(child), 42) << "the import did not reach the commit of user.db";
+    Reopen();
+    const auto machine = ValueOf(kMachine, "Imported", "m");
+    ASSERT_TRUE(machine.has_value()) << "the machine's part was not committed first";
+    EXPECT_EQ(machine->data, "1" + std::string(1, '\0'));
+    EXPECT_FALSE(KeyExists(kUser, "Imported"));
+    EXPECT_EQ(Subkeys(kUser, ""), std::vector<std::string>{"Before"});
+
+    // The same file again completes it.
+    ASSERT_EQ(ImportRegistryText(Store(), text), std::nullopt);
+    EXPECT_TRUE(ValueOf(kUser, "Imported", "u").has_value());
+    EXPECT_EQ(ValueNames(kMachine, "Imported"), std::vector<std::string>{"m"});
 }
 
 }  // namespace

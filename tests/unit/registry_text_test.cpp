@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "platform/last_error.h"
 #include "registry_fixture.h"
 
@@ -64,6 +65,8 @@ TEST_F(RegistryTextTest, ExportWritesEachKindOfValueInItsForm) {
     PutValue(kUser, key, "EmptyText", REG_SZ, kNul);
     PutValue(kUser, key, "Short", REG_DWORD, "\x01\x02");
     PutValue(kUser, key, "Other", 0x1b, kNul);
+    PutValue(kUser, key, "Multi", REG_MULTI_SZ, "a" + kNul + "\xc3\xa9" + kNul + kNul);
+    PutValue(kUser, key, "Windows text", REG_EXPAND_SZ, "\x80" + kNul);
     PutValue(kUser, key + "\\Sub", "x", REG_DWORD, "\xff\xff\xff\xff");
     MakeKey(kUser, key + "\\Sub\\Deeper");
     MakeKey(kUser, "Elsewhere");
@@ -75,13 +78,15 @@ TEST_F(RegistryTextTest, ExportWritesEachKindOfValueInItsForm) {
                   "\"Quote\\\"Back\\\\slash\"=\"C:\\\\Temp \\\"x\\\"\"\n"
                   "\"Count\"=dword:0000002a\n"
                   "\"Bytes\"=hex:01,ff\n"
-                  "\"Path\"=hex(2):25,48,4f,4d,45,25,00\n"
+                  "\"Path\"=hex(2):25,00,48,00,4f,00,4d,00,45,00,25,00,00,00\n"
                   "\"Lines\"=hex(1):61,0a,62,00\n"
                   "\"NoNul\"=hex(1):61,62,63\n"
                   "\"Empty\"=hex(1):\n"
                   "\"EmptyText\"=\"\"\n"
                   "\"Short\"=hex(4):01,02\n"
                   "\"Other\"=hex(1b):00\n"
+                  "\"Multi\"=hex(7):61,00,00,00,e9,00,00,00,00,00\n"
+                  "\"Windows text\"=hex(2):ac,20,00,00\n"
                   "\n"
                   "[HKEY_CURRENT_USER\\Software\\Tarn\\Sub]\n"
                   "\"x\"=dword:ffffffff\n"
@@ -199,6 +204,78 @@ TEST_F(RegistryTextTest, ImportReadsTheUtf16TextThatRegeditWrites) {
     EXPECT_EQ(ValueNames(kUser, "Caf\xc3\xa9"), Names{"\xf0\x9f\x99\x82"});
 }
 
+// Expandable and multi-string data is kept in UTF-8 whichever version of
+// the format gave it: 5.00 files hold it in UTF-16LE, REGEDIT4 ones as it is.
+struct TextDataCase {
+    const char* name;
+    std::string text;
+    uint32_t type;
+    std::string stored;
+};
+
+void PrintTo(const TextDataCase& c, std::ostream* os) { *os << c.name; }
+
+const TextDataCase kTextDataCases[] = {
+    {"ExpandableFrom5", kHeader + "[HKEY_CURRENT_USER\\K]\n\"v\"=hex(2):43,00,3a,00,5c,00,00,00\n",
+     REG_EXPAND_SZ, "C:\\" + kNul},
+    {"ExpandableFromRegedit4", "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"v\"=hex(2):43,3a,5c,00\n",
+     REG_EXPAND_SZ, "C:\\" + kNul},
+    {"MultiStringFrom5",
+     kHeader + "[HKEY_CURRENT_USER\\K]\n\"v\"=hex(7):61,00,00,00,e9,00,3d,d8,42,de,00,00,00,00\n",
+     REG_MULTI_SZ, "a" + kNul + "\xc3\xa9\xf0\x9f\x99\x82" + kNul + kNul},
+    {"MultiStringFromRegedit4", "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"v\"=hex(7):61,00,62,00,00\n",
+     REG_MULTI_SZ, "a" + kNul + "b" + kNul + kNul},
+    {"BinaryFrom5StaysAsGiven", kHeader + "[HKEY_CURRENT_USER\\K]\n\"v\"=hex:41,00\n", REG_BINARY,
+     "A" + kNul},
+};
+
+class TextDataTest : public RegistryTextTest, public testing::WithParamInterface<TextDataCase> {};
+
+TEST_P(TextDataTest, IsStoredInOneEncodingAndExportsAsItWasRead) {
+    const TextDataCase& c = GetParam();
+    ASSERT_EQ(Import(c.text), std::nullopt);
+    const auto value = ValueOf(kUser, "K", "v");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->type, c.type);
+    EXPECT_EQ(value->data, c.stored);
+    // The export (always 5.00) reads back as the same value.
+    const std::string exported = Export("HKEY_CURRENT_USER\\K");
+    Wipe();
+    ASSERT_EQ(Import(exported), std::nullopt);
+    EXPECT_EQ(ValueOf(kUser, "K", "v")->data, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextDataTest, testing::ValuesIn(kTextDataCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// regedit takes a key line's text up to its last ']' as the key and passes
+// over the rest, which real files have.
+struct KeyLineCase {
+    const char* name;
+    std::string line;
+    const char* key;  // below HKEY_CURRENT_USER
+    bool exists;      // after the import
+};
+
+void PrintTo(const KeyLineCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyLineTest : public RegistryTextTest, public testing::WithParamInterface<KeyLineCase> {};
+
+TEST_P(KeyLineTest, TextAfterTheClosingBracketIsPassedOver) {
+    MakeKey(kUser, "Software\\Demo\\Old");
+    ASSERT_EQ(Import(kHeader + GetParam().line + "\n"), std::nullopt);
+    EXPECT_EQ(KeyExists(kUser, GetParam().key), GetParam().exists);
+}
+
+const KeyLineCase kKeyLineCases[] = {
+    {"Comment", "[HKEY_CURRENT_USER\\Software\\New] ; note", "Software\\New", true},
+    {"StrayBackslashAfterADeletion", "[-HKEY_CURRENT_USER\\Software\\Demo]\\", "Software\\Demo",
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyLineTest, testing::ValuesIn(kKeyLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct BadCase {
     const char* name;
     std::string text;
@@ -216,7 +293,7 @@ const BadCase kBadCases[] = {
      "The first line must be \"Windows Registry Editor Version 5.00\" or \"REGEDIT4\""},
     {"UnknownRoot", kGoodStart + "[HKEY_NOWHERE\\A]\n", 5,
      "Unknown root key in \"HKEY_NOWHERE\\A\""},
-    {"UnclosedKey", kGoodStart + "[HKEY_CURRENT_USER\\A\n", 5, "A key line must end with \"]\""},
+    {"UnclosedKey", kGoodStart + "[HKEY_CURRENT_USER\\A\n", 5, "A key line needs a closing \"]\""},
     {"EmptyPartOfAKey", kGoodStart + "[HKEY_CURRENT_USER\\A\\\\B]\n", 5,
      "The key name has an empty part"},
     {"DeletingARoot", kGoodStart + "[-HKEY_LOCAL_MACHINE]\n", 5, "A root key cannot be deleted"},
@@ -245,6 +322,8 @@ const BadCase kBadCases[] = {
     {"UnknownKind", kGoodStart + "\"a\"=qword:1\n", 5, "Unknown kind of value"},
     {"StrayText", kGoodStart + "hello\n", 5, "Unexpected text"},
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadRegistryTextTest : public RegistryTextTest, public testing::WithParamInterface<BadCase> {};
 
@@ -275,6 +354,25 @@ TEST_F(RegistryTextTest, AChangeTheStoreRefusesNamesItsLineAndChangesNothing) {
     EXPECT_EQ(error->message,
               "Could not create the key HKEY_LOCAL_MACHINE\\X - " + ErrorText(EACCES));
     EXPECT_EQ(Subkeys(kUser, ""), Names{"Before"});
+}
+
+// What the store remembers of a path grows with its depth, not with the
+// square of it: 30,000 levels fit in a small address space.
+TEST_F(RegistryTextTest, ADeepKeyPathCostsMemoryInProportionToItsDepth) {
+    if (test::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer needs more address space";
+    constexpr size_t kDepth = 30'000;
+    std::string path = "a";
+    for (size_t i = 1; i < kDepth; ++i) path += "\\a";
+    const std::string text = kHeader + "[HKEY_CURRENT_USER\\" + path + "]\n\"v\"=\"1\"\n";
+    CloseStore();
+    const int status = test::RunInChild([&] {
+        if (!test::LimitAddressSpace(size_t{128} << 20)) return 3;
+        SqliteRegistry store;
+        return ImportRegistryText(store, text).has_value() ? 1 : 0;
+    });
+    Reopen();
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(ValueOf(kUser, path, "v")->data, "1" + kNul);
 }
 
 TEST_F(RegistryTextTest, ExportNamesWhatItCannotWrite) {

@@ -279,6 +279,17 @@ const ErrorCase kErrorCases[] = {
      R"(command 2 ("Exit"): "Root" cannot be followed by a command at its level)"},
     {"level_beyond_the_limit", Document(R"({"level": 10001, "type": "Exit"})"),
      R"(command 1 ("Exit"): "level" is deeper than the 10000 levels a script may nest)"},
+    {"nesting_deeper_than_a_script", std::string(30000, '[') + std::string(30000, ']'),
+     "the JSON nests deeper than a script's 6 levels"},
+    {"a_hex_text_one_level_too_deep",
+     Document(
+         R"({"level": 1, "type": "If", "properties": {"Condition": {"Exp1": {"hex": [{}]}}}})"),
+     "the JSON nests deeper than a script's 6 levels"},
+    {"duplicate_document_key", R"({"format": "tarn-script", "version": 5, "version": 5})",
+     R"(the key "version" appears twice in one object)"},
+    {"duplicate_property",
+     Document(R"({"level": 1, "type": "Alert", "properties": {"Title": "a", "Title": "b"}})"),
+     R"(the key "Title" appears twice in one object)"},
 };
 
 class ImportErrorTest : public testing::TestWithParam<ErrorCase> {};
@@ -291,6 +302,13 @@ TEST_P(ImportErrorTest, NamesWhatIsWrongAndWhere) {
 
 INSTANTIATE_TEST_SUITE_P(Errors, ImportErrorTest, testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A hex text inside a condition is as deep as a script's form goes.
+TEST(ScriptJsonTest, TheDeepestFormIsAccepted) {
+    const std::string json = Document(
+        R"({"level": 1, "type": "If", "properties": {"Condition": {"Exp1": {"hex": "41"}}}})");
+    EXPECT_EQ(ImportError(json), "(no error)");
+}
 
 // An outline of Ifs, each inside the one before.
 std::string NestedIfs(size_t depth) {
