@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Tarn's console program", "tarn-cli"};
     app.require_subcommand(1);
     const std::vector<Subcommand> subcommands{
-        AddShowCommand(app), AddExportCommand(app), AddImportCommand(app),
-        AddRunCommand(app),  AddDebugCommand(app),  AddRegistryCommand(app),
+        AddShowCommand(app),  AddExportCommand(app),   AddImportCommand(app),   AddRunCommand(app),
+        AddDebugCommand(app), AddRegistryCommand(app), AddScheduleCommand(app),
     };
     try {
         app.parse(argc, argv);
