@@ -21,7 +21,7 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 std::string NameFromScript(std::string_view scriptPath) {
     std::string_view stem = scriptPath.substr(scriptPath.rfind('/') + 1);
     const size_t dot = stem.rfind('.');
-    if (dot != std::string_view::npos && dot > 0) stem = stem.substr(0, dot);
+    if (dot != std::string_view::npos) stem = stem.substr(0, dot);
     std::string name;
     for (char c : stem) {
         if (AllowedInUnitName(c)) {
