@@ -149,7 +149,10 @@ std::optional<std::vector<std::string>> SplitExecLine(std::string_view line) {
                 quote = c;
             } else if (c == '\\') {
                 if (!DecodeEscape(line, i, word)) return std::nullopt;
-            } else if ((c == '%' || c == '$') && i < line.size() && line[i] == c) {
+            } else if (c == '%' || c == '$') {
+                // Doubled, the character itself; else a specifier or a
+                // variable, which systemd would replace.
+                if (i >= line.size() || line[i] != c) return std::nullopt;
                 word += c;
                 ++i;
             } else {

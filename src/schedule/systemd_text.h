@@ -30,8 +30,9 @@ std::string EscapeSpecifiers(std::string_view text);
 
 // The words of an Exec line as systemd splits them: blanks separate words;
 // single and double quotes group; C escapes (\\ \" \' \n \t \xNN ...) are
-// decoded; "%%" is '%' and "$$" is '$'. No other specifier or variable is
-// expanded. Empty when the quoting is unbalanced.
+// decoded; "%%" is '%' and "$$" is '$'. Empty when the quoting is
+// unbalanced, or when a word holds a specifier or a variable, whose value
+// only the service manager knows.
 std::optional<std::vector<std::string>> SplitExecLine(std::string_view line);
 
 }  // namespace tarn::schedule
