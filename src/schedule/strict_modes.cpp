@@ -17,10 +17,10 @@ std::string Problem(const std::string& path, bool isFile) {
     const char* what = isFile ? "the script " : "the folder ";
     if (info.st_uid != 0) return what + path + " is owned by another user than root";
     const bool sticky = !isFile && (info.st_mode & S_ISVTX) != 0;
+    if ((info.st_mode & S_IWOTH) != 0 && !sticky) return what + path + " is writable by others";
     if ((info.st_mode & S_IWGRP) != 0 && !sticky) {
         return what + path + " is writable by its group";
     }
-    if ((info.st_mode & S_IWOTH) != 0 && !sticky) return what + path + " is writable by others";
     return {};
 }
 
