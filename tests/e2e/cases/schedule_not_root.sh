@@ -17,7 +17,8 @@ as_user() {
     fi
 }
 export HOME=$shared/home XDG_CONFIG_HOME=$shared/home/config XDG_STATE_HOME=$shared/home/state
-unset TARN_SYSTEMD_DIR TARN_REGISTRY_DIR
+# No user bus: nothing here may reach a real service manager.
+unset TARN_SYSTEMD_DIR TARN_REGISTRY_DIR XDG_RUNTIME_DIR
 cd "$shared" || exit 1
 as_user "$cli" schedule add job.trn --on daily --system --no-enable
 echo "system add $?"
