@@ -89,6 +89,11 @@ Subcommand AddScheduleCommand(CLI::App& app) {
     addParser->add_option("SCRIPT", add->script, "The script file")->required();
     addParser->add_option("RUN-OPTIONS", add->runOptions,
                           "After --: options added to the run, such as -D host=web01");
+    addParser->footer(
+        "Exit status: 0 when written; 64 a bad option, name or path; 65 a calendar systemd\n"
+        "refuses, a script that cannot be read; 69 no systemd-analyze, or the timer did not\n"
+        "start; 73 a unit exists (without --force), the unit folder cannot be written;\n"
+        "77 --system without root, or a script that others than root can change.");
 
     auto listSystem = std::make_shared<bool>(false);
     CLI::App* listParser = parser->add_subcommand("list", "Show the schedules");

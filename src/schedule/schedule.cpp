@@ -215,6 +215,14 @@ Outcome AddSchedule(const AddRequest& request) {
     if (std::string problem = CheckWords(words); !problem.empty()) {
         return Failure(EX_USAGE, problem);
     }
+    // systemd strips the end of every unit line, and WorkingDirectory=
+    // takes no quotes.
+    const std::string folder = script.substr(0, script.rfind('/'));
+    if (!folder.empty() && (folder.back() == ' ' || folder.back() == '\t')) {
+        return Failure(EX_USAGE, "the folder \"" + folder +
+                                     "\" ends with a blank, which systemd drops from "
+                                     "WorkingDirectory=");
+    }
     if (request.scope == Scope::System) {
         if (std::string problem = WhoElseCanChange(script); !problem.empty()) {
             return Failure(EX_NOPERM, problem +
@@ -231,9 +239,9 @@ Outcome AddSchedule(const AddRequest& request) {
         return Failure(EX_UNAVAILABLE, calendar.message);
     }
 
-    const std::string folder = UnitFolder(request.scope);
-    const std::string servicePath = folder + "/" + ServiceUnit(name);
-    const std::string timerPath = folder + "/" + TimerUnit(name);
+    const std::string unitFolder = UnitFolder(request.scope);
+    const std::string servicePath = unitFolder + "/" + ServiceUnit(name);
+    const std::string timerPath = unitFolder + "/" + TimerUnit(name);
     if (!request.force) {
         for (const std::string& path : {servicePath, timerPath}) {
             if (Exists(path)) {
@@ -241,7 +249,7 @@ Outcome AddSchedule(const AddRequest& request) {
             }
         }
     }
-    if (std::string problem = MakeFolders(folder, 0755); !problem.empty()) {
+    if (std::string problem = MakeFolders(unitFolder, 0755); !problem.empty()) {
         return Failure(EX_CANTCREAT, "cannot make the unit folder " + problem);
     }
     if (request.scope == Scope::User) {

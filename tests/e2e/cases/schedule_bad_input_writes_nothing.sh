@@ -3,7 +3,8 @@
 export TARN_SYSTEMD_DIR=$PWD/units XDG_STATE_HOME=$PWD/state
 cp "$EXAMPLES/hello.trn" job.trn
 cp job.trn .trn
-mkdir folder.trn
+mkdir folder.trn 'blank '
+cp job.trn 'blank /job.trn'
 cp job.trn $'caf\xe9.trn'
 cp job.trn $'line\nbreak.trn'
 cli=$(command -v tarn-cli)
@@ -22,6 +23,7 @@ try empty_name .trn --on daily
 try unknown_option job.trn --on daily --every-day
 try not_utf8 $'caf\xe9.trn' --on daily
 try line_break $'line\nbreak.trn' --on daily
+try trailing_blank 'blank /job.trn' --on daily
 PATH=/nonexistent try no_systemd_analyze job.trn --on daily
 [ -e units ] || [ -e state ] || echo "nothing written"
 # STDOUT: bad_calendar 65
@@ -33,6 +35,7 @@ PATH=/nonexistent try no_systemd_analyze job.trn --on daily
 # STDOUT: unknown_option 64
 # STDOUT: not_utf8 64
 # STDOUT: line_break 64
+# STDOUT: trailing_blank 64
 # STDOUT: no_systemd_analyze 69
 # STDOUT: nothing written
 # STDERR: tarn-cli: systemd refuses the calendar "every full moon": Failed to parse calendar specification 'every full moon': Invalid argument
@@ -47,4 +50,5 @@ PATH=/nonexistent try no_systemd_analyze job.trn --on daily
 # STDERR: tarn-cli: "{{...}}/work/caf{{...}}.trn" is not UTF-8 text, and systemd ignores unit lines that are not
 # STDERR: tarn-cli: "{{...}}/work/line
 # STDERR: break.trn" holds a control character, which a unit line cannot hold
+# STDERR: tarn-cli: the folder "{{...}}/work/blank " ends with a blank, which systemd drops from WorkingDirectory=
 # STDERR: tarn-cli: systemd-analyze is not installed, so the calendar cannot be checked (Debian's package systemd has it)
