@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libgl-dev
     libsqlite3-dev sqlite3
     clang-14 libclang-rt-14-dev clang-format-14
+    systemd util-linux ansible-core
 )
 
 missing=()

@@ -23,5 +23,6 @@ Subcommand AddImportCommand(CLI::App& app);
 Subcommand AddRunCommand(CLI::App& app);
 Subcommand AddDebugCommand(CLI::App& app);
 Subcommand AddRegistryCommand(CLI::App& app);
+Subcommand AddScheduleCommand(CLI::App& app);
 
 }  // namespace tarn::cli

@@ -51,6 +51,8 @@ constexpr FrameCommand kFrameCommands[] = {
     {ID_DEBUG, "&Debug", "script-debug", "Debug the script", "Debug script"},
     {ID_AUTO_SHORTCUT, "Auto Shortcut...", nullptr, "Create an autorunning shortcut",
      "Auto shortcut"},
+    {ID_SCHEDULE, "Schedule...", nullptr, "Run the script on a schedule with a systemd timer",
+     "Schedule"},
     {ID_APP_EXIT, "E&xit", nullptr, "Quit the application; prompts to save documents", "Exit"},
     {ID_EDIT_CUT, "Cu&t", nullptr, "Cut the selection and put it on the Clipboard", "Cut"},
     {ID_EDIT_COPY, "&Copy", nullptr, "Copy the selection and put it on the Clipboard", "Copy"},
@@ -174,6 +176,7 @@ void CMainFrame::MakeActions() {
     connect(mActions[ID_DEBUG], &QAction::triggered, this, [this] { mDoc->RunScript(true); });
     connect(mActions[ID_AUTO_SHORTCUT], &QAction::triggered, this,
             [this] { mDoc->AutoShortcut(); });
+    connect(mActions[ID_SCHEDULE], &QAction::triggered, this, [this] { mDoc->Schedule(); });
     connect(mActions[ID_APP_EXIT], &QAction::triggered, this, &QWidget::close);
     connect(mActions[ID_EDIT_CUT], &QAction::triggered, mView, &CScriptView::CutSelected);
     connect(mActions[ID_EDIT_COPY], &QAction::triggered, mView, &CScriptView::CopySelected);
@@ -209,7 +212,7 @@ void CMainFrame::MakeMenus() {
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     add(file, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_RUN, ID_DEBUG, 0,
-               ID_AUTO_SHORTCUT});
+               ID_AUTO_SHORTCUT, ID_SCHEDULE});
     mRecentSeparator = file->addSeparator();
     for (QAction* action : mRecentFileActions) file->addAction(action);
     add(file, {0, ID_APP_EXIT});

@@ -38,6 +38,7 @@ enum CommandId : int {
     ID_DELETE = 32779,
     ID_DEBUG = 32808,
     ID_AUTO_SHORTCUT = 32812,
+    ID_SCHEDULE = 32813,
 };
 
 class CMainFrame : public QMainWindow {

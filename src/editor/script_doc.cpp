@@ -6,6 +6,7 @@
 #include "editor/dialogs/box_message_sink.h"
 #include "editor/gui_run_host.h"
 #include "editor/message_boxes.h"
+#include "editor/schedule_dialog.h"
 #include "editor/shortcut_dialog.h"
 #include "editor/text_codec.h"
 #include "runtime/script_io.h"
@@ -134,6 +135,15 @@ void CScriptDoc::AutoShortcut() {
         return;
     }
     CShortcutDlg::CreateFor(mPath, mWindow);
+}
+
+void CScriptDoc::Schedule() {
+    if (mModified || mPath.isEmpty()) {
+        MessageBoxes::Show(mWindow, MessageIcon::None,
+                           tr("Please save the script before you schedule it"));
+        return;
+    }
+    CScheduleDlg::CreateFor(mPath, mWindow);
 }
 
 }  // namespace tarn::editor

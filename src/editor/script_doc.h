@@ -49,6 +49,8 @@ class CScriptDoc : public QObject {
     RunStatus RunScript(bool debug);
     // File, Auto Shortcut...
     void AutoShortcut();
+    // File, Schedule...
+    void Schedule();
 
   signals:
     // The script was replaced: views must refill themselves.

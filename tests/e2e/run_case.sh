@@ -6,6 +6,7 @@
 # "# STDERR:" and "# STATUS:" lines say what it must print and how it must
 # end: no STDOUT or STDERR lines means nothing may be printed there, no
 # STATUS line means 0. In an expected line "{{...}}" matches any text.
+# A case with a "# NEEDS: root" line is skipped (exit 77) unless run as root.
 set -uo pipefail
 
 cli=$1
@@ -47,6 +48,11 @@ check_stream() {
         return 1
     fi
 }
+
+if grep -q '^# NEEDS: root$' "$case_file" && [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: needs root"
+    exit 77
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -1,0 +1,122 @@
+// tarn-cli schedule add|list|remove: scripts run by systemd timers.
+#include <sysexits.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "cli/console.h"
+#include "cli/subcommands.h"
+#include "schedule/schedule.h"
+
+namespace tarn::cli {
+
+namespace {
+
+using schedule::Scope;
+
+// This program, by the absolute path the service will run.
+std::string ThisProgram() {
+    char path[PATH_MAX];
+    return realpath("/proc/self/exe", path) != nullptr ? path : "/usr/bin/tarn-cli";
+}
+
+int Finish(const schedule::Outcome& outcome) {
+    for (const std::string& line : outcome.report) std::cout << line << '\n';
+    for (const std::string& note : outcome.notes) ReportError(note);
+    if (outcome.status != EX_OK) {
+        ReportError(outcome.error);
+        std::cout.flush();
+        return outcome.status;
+    }
+    return FinishStdout();
+}
+
+int List(Scope scope) {
+    std::vector<schedule::ScheduleEntry> entries;
+    const schedule::Outcome outcome = schedule::ListSchedules(scope, entries);
+    if (outcome.status != EX_OK) return Finish(outcome);
+    const std::vector<std::string> headings{"NAME", "CALENDAR", "NEXT RUN", "LAST RESULT",
+                                            "SCRIPT"};
+    std::vector<std::vector<std::string>> rows{headings};
+    for (const schedule::ScheduleEntry& entry : entries) {
+        rows.push_back({entry.name, entry.calendar, entry.nextRun, entry.lastResult, entry.script});
+    }
+    if (entries.empty()) {
+        ReportError("no schedules in " + schedule::UnitFolder(scope));
+        return FinishStdout();
+    }
+    std::vector<size_t> widths(headings.size(), 0);
+    for (const auto& row : rows) {
+        for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+    }
+    for (const auto& row : rows) {
+        std::string line;
+        for (size_t i = 0; i < row.size(); ++i) {
+            line += row[i];
+            if (i + 1 < row.size()) line += std::string(widths[i] - row[i].size() + 2, ' ');
+        }
+        std::cout << line << '\n';
+    }
+    return FinishStdout();
+}
+
+}  // namespace
+
+Subcommand AddScheduleCommand(CLI::App& app) {
+    CLI::App* parser =
+        app.add_subcommand("schedule", "Run scripts on a schedule with systemd timers");
+    parser->require_subcommand(1);
+
+    auto add = std::make_shared<schedule::AddRequest>();
+    auto addSystem = std::make_shared<bool>(false);
+    auto noEnable = std::make_shared<bool>(false);
+    CLI::App* addParser =
+        parser->add_subcommand("add", "Write a timer and a service that run SCRIPT");
+    addParser
+        ->add_option("--on", add->calendar,
+                     "When to run: a systemd calendar such as daily or 'Mon *-*-* 02:00'")
+        ->required();
+    addParser->add_option("--name", add->name,
+                          "The schedule's name (default: the script's file name)");
+    addParser->add_flag("--system", *addSystem, "A system timer, run as root (root only)");
+    addParser->add_flag("--no-enable", *noEnable, "Write the units but do not start the timer");
+    addParser->add_flag("--force", add->force, "Replace units of the same name");
+    addParser->add_option("SCRIPT", add->script, "The script file")->required();
+    addParser->add_option("RUN-OPTIONS", add->runOptions,
+                          "After --: options added to the run, such as -D host=web01");
+    addParser->footer(
+        "Exit status: 0 when written; 64 a bad option, name or path; 65 a calendar systemd\n"
+        "refuses, a script that cannot be read; 69 no systemd-analyze, or the timer did not\n"
+        "start; 73 a unit exists (without --force), the unit folder cannot be written;\n"
+        "77 --system without root, or a script that others than root can change.");
+
+    auto listSystem = std::make_shared<bool>(false);
+    CLI::App* listParser = parser->add_subcommand("list", "Show the schedules");
+    listParser->add_flag("--system", *listSystem, "The system timers");
+
+    auto removeName = std::make_shared<std::string>();
+    auto removeSystem = std::make_shared<bool>(false);
+    CLI::App* removeParser =
+        parser->add_subcommand("remove", "Stop a schedule's timer and delete its units");
+    removeParser->add_option("NAME", *removeName, "The schedule's name")->required();
+    removeParser->add_flag("--system", *removeSystem, "A system timer (root only)");
+
+    return {parser, [=] {
+                if (addParser->parsed()) {
+                    add->scope = *addSystem ? Scope::System : Scope::User;
+                    add->enable = !*noEnable;
+                    add->program = ThisProgram();
+                    return Finish(schedule::AddSchedule(*add));
+                }
+                if (listParser->parsed()) return List(*listSystem ? Scope::System : Scope::User);
+                return Finish(schedule::RemoveSchedule(
+                    *removeName, *removeSystem ? Scope::System : Scope::User));
+            }};
+}
+
+}  // namespace tarn::cli

@@ -1,0 +1,27 @@
+// Writing and removing a schedule's unit files so that a unit is never
+// left half written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarn::schedule {
+
+struct UnitFile {
+    std::string path;
+    std::string text;
+};
+
+// Writes each file's text to a temporary file beside it, flushed to disk,
+// and only when all are written renames them into place (mode 0644).
+// Returns the error text, or empty; on an error no temporary file stays.
+std::string WriteUnitFiles(const std::vector<UnitFile>& files);
+
+// Creates `folder` and the folders above it that are missing, with `mode`.
+// Returns the error text, or empty.
+std::string MakeFolders(const std::string& folder, unsigned mode);
+
+// The whole text of a file, or false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& text);
+
+}  // namespace tarn::schedule

@@ -1,0 +1,103 @@
+#include "schedule/unit_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "schedule/systemd_text.h"
+
+namespace tarn::schedule {
+namespace {
+
+UnitSettings Settings(const std::string& folder) {
+    return {"nightly",
+            folder + "/bin/tarn-cli",
+            folder + "/scripts/night job.trn",
+            folder + "/state/tarn/nightly.log",
+            "Mon *-*-* 02:00",
+            {"-D", "host=web 01"},
+            std::nullopt};
+}
+
+struct FolderCase {
+    const char* name;
+    std::string folder;
+};
+
+const FolderCase kFolders[] = {
+    {"plain", "/srv"},
+    {"blanks", "/srv/my  scripts"},
+    {"quotes", "/srv/\"a\" 'b'"},
+    {"percent", "/srv/100% %n"},
+    {"dollar", "/srv/$HOME ${X}"},
+    {"backslash", "/srv/a\\b\\"},
+    {"utf8", "/srv/caf\xc3\xa9"},
+};
+
+class ServiceTextTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(ServiceTextTest, ExecStartSplitsBackIntoTheExactCommand) {
+    const UnitSettings settings = Settings(GetParam().folder);
+    const auto exec = UnitValue(ServiceText(settings), "ExecStart");
+    ASSERT_TRUE(exec.has_value());
+    const auto words = SplitExecLine(*exec);
+    ASSERT_TRUE(words.has_value()) << *exec;
+    EXPECT_EQ(*words, ServiceCommand(settings));
+}
+
+TEST_P(ServiceTextTest, ListReadsBackCalendarScriptAndLog) {
+    const UnitSettings settings = Settings(GetParam().folder);
+    const auto back = ReadUnits(ServiceText(settings), TimerText(settings));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->calendar, settings.calendar);
+    EXPECT_EQ(back->script, settings.script);
+    EXPECT_EQ(back->log, settings.log);
+}
+
+TEST_P(ServiceTextTest, RunsInTheScriptsFolder) {
+    const UnitSettings settings = Settings(GetParam().folder);
+    EXPECT_EQ(UnitValue(ServiceText(settings), "WorkingDirectory"),
+              EscapeSpecifiers(GetParam().folder + "/scripts"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ServiceTextTest, ::testing::ValuesIn(kFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnitText, TheServiceRunsUnattendedAndExitIsNoFailure) {
+    UnitSettings settings = Settings("/srv");
+    settings.registryDir = "/srv/registry 1";
+    const std::string text = ServiceText(settings);
+    EXPECT_EQ(UnitValue(text, "Type"), "oneshot");
+    EXPECT_EQ(UnitValue(text, "SuccessExitStatus"), "3");
+    EXPECT_EQ(UnitValue(text, "Environment"), "\"TARN_REGISTRY_DIR=/srv/registry 1\"");
+    EXPECT_EQ(UnitValue(text, "LogsDirectory"), std::nullopt);
+    EXPECT_EQ(ServiceCommand(settings),
+              (std::vector<std::string>{"/srv/bin/tarn-cli", "run", "--on-question=fail", "--quiet",
+                                        "--log", "/srv/state/tarn/nightly.log", "-D", "host=web 01",
+                                        "/srv/scripts/night job.trn"}));
+}
+
+TEST(UnitText, ASystemServiceHasSystemdMakeTheLogFolder) {
+    UnitSettings settings = Settings("/srv");
+    settings.systemLogs = true;
+    EXPECT_EQ(UnitValue(ServiceText(settings), "LogsDirectory"), "tarn");
+    EXPECT_EQ(UnitValue(ServiceText(settings), "Environment"), std::nullopt);
+}
+
+TEST(UnitText, TheTimerCatchesUpOnMissedRuns) {
+    const std::string text = TimerText(Settings("/srv"));
+    EXPECT_EQ(UnitValue(text, "OnCalendar"), "Mon *-*-* 02:00");
+    EXPECT_EQ(UnitValue(text, "Persistent"), "true");
+    EXPECT_EQ(UnitValue(text, "WantedBy"), "timers.target");
+}
+
+TEST(UnitText, UnitsThatThisProgramDidNotWriteAreNotRead) {
+    const UnitSettings settings = Settings("/srv");
+    const std::string foreign = "[Service]\nExecStart=/bin/true\n";
+    EXPECT_FALSE(ReadUnits(foreign, TimerText(settings)).has_value());
+    EXPECT_FALSE(ReadUnits(ServiceText(settings), "[Timer]\n").has_value());
+}
+
+}  // namespace
+}  // namespace tarn::schedule
