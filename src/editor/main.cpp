@@ -4,7 +4,6 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tarn"));
-    QApplication::setApplicationName(QStringLiteral("Tarn"));
+    tarn::editor::SetUpApplication();
     return tarn::editor::CScriptApp::Run(tarn::editor::ParseCommandLine(QApplication::arguments()));
 }

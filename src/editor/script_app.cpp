@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "editor/alt_key_filter.h"
+#include "editor/icons.h"
 #include "editor/main_frame.h"
 #include "editor/script_doc.h"
 #include "editor/splash.h"
@@ -20,6 +22,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
     }
     return line;
+}
+
+void SetUpApplication() {
+    QApplication::setOrganizationName(QStringLiteral("Tarn"));
+    QApplication::setApplicationName(QStringLiteral("Tarn"));
+    QApplication::setDesktopFileName(QStringLiteral("tarn"));
+    QApplication::setWindowIcon(NamedIcon("tarn"));
+    AltKeyFilter::Install();
 }
 
 int CScriptApp::Run(const CommandLine& commandLine) {

@@ -1,9 +1,12 @@
-// GUI tests run on the offscreen platform, in a settings folder of their own.
+// GUI tests run on the offscreen platform, in a settings folder of their own,
+// in an application set up as the editor's.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "editor/script_app.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -11,8 +14,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tarn"));
-    QApplication::setApplicationName(QStringLiteral("Tarn"));
+    tarn::editor::SetUpApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
