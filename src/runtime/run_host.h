@@ -12,6 +12,7 @@
 
 namespace tarn {
 
+class CBaseCmd;
 class CVariableStore;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -77,6 +78,9 @@ class RunHost : public MessageSink {
         const CVariableStore& variables) = 0;
     // The pause between two polls of a paused debugger.
     virtual void WaitForDebugger() = 0;
+    // The debugger's Edit changed `cmd` (its dialog ended with OK), so
+    // whatever shows the command must show it anew.
+    virtual void CommandEdited(CBaseCmd& /*cmd*/) {}
 
     // When true, the wrapper passes every command's expanded label to
     // TraceCommand before it runs.

@@ -28,7 +28,7 @@ int32_t TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugger)
                 debugger.SetMode(DEBUG_PAUSED);
                 break;
             case REQUEST_EDIT:
-                cmd.EditProperties();
+                if (cmd.EditProperties() != 0) script.Host()->CommandEdited(cmd);
                 debugger.SetMode(DEBUG_PAUSED);
                 break;
             default:
