@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     tarn::editor::SetUpApplication();
+    // Test mode alone would share one settings file among the test
+    // processes that CTest runs side by side.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
