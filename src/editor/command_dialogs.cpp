@@ -7,10 +7,12 @@
 namespace tarn::editor {
 
 DialogContext CommandDialogs::Context() const {
-    return DialogContext{mParent, mDoc.Script().Variables()};
+    return DialogContext{mDoc.DialogParent(), mDoc.Script().Variables()};
 }
 
-int32_t CommandDialogs::Edit(CRootCmd& cmd) { return CScriptPropertiesSheet::Edit(cmd, mParent); }
+int32_t CommandDialogs::Edit(CRootCmd& cmd) {
+    return CScriptPropertiesSheet::Edit(cmd, mDoc.DialogParent());
+}
 int32_t CommandDialogs::Edit(CAlertCmd& cmd) { return EditAlert(cmd, Context()); }
 int32_t CommandDialogs::Edit(CWriteCmd& cmd) { return EditWrite(cmd, Context()); }
 int32_t CommandDialogs::Edit(CFileActionCmd& cmd) { return EditFileAction(cmd, Context()); }

@@ -3,16 +3,15 @@
 
 #include "model/command_editor.h"
 
-class QWidget;
-
 namespace tarn::editor {
 
 class CScriptDoc;
 
 class CommandDialogs : public CommandEditor {
   public:
-    // Dialogs open over `parent` and offer the names of `doc`'s script.
-    CommandDialogs(CScriptDoc& doc, QWidget* parent) : mDoc(doc), mParent(parent) {}
+    // Dialogs open over `doc`'s window (the run's window during a run) and
+    // offer the names of its script.
+    explicit CommandDialogs(CScriptDoc& doc) : mDoc(doc) {}
 
     int32_t Edit(CRootCmd& cmd) override;
     int32_t Edit(CAlertCmd& cmd) override;
@@ -36,7 +35,6 @@ class CommandDialogs : public CommandEditor {
     struct DialogContext Context() const;
 
     CScriptDoc& mDoc;
-    QWidget* mParent;
 };
 
 }  // namespace tarn::editor

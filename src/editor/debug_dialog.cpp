@@ -14,7 +14,7 @@
 namespace tarn::editor {
 
 CDebugDlg::CDebugDlg(QWidget* owner, const CVariableStore& variables)
-    : QDialog(nullptr),
+    : QDialog(owner),
       mLock(owner),
       mVariables(variables),
       mCommand(new QLabel(this)),
@@ -57,6 +57,9 @@ CDebugDlg::CDebugDlg(QWidget* owner, const CVariableStore& variables)
     layout->addLayout(left, 1);
     layout->addLayout(buttonColumn);
     RefreshVariables();
+    // Disabling the owner disabled this window too, as its child; a window
+    // may be enabled on its own.
+    setEnabled(true);
     show();
 }
 

@@ -21,6 +21,7 @@ namespace tarn::editor {
 class CDebugDlg : public QDialog, public DebuggerWindow {
     Q_OBJECT
   public:
+    // Disables `owner` while the window exists, and stays above it.
     CDebugDlg(QWidget* owner, const CVariableStore& variables);
 
     void SetCommandText(std::string_view text) override;

@@ -1,5 +1,6 @@
 #include "editor/gui_run_host.h"
 
+#include <QApplication>
 #include <QThread>
 
 #include "editor/debug_dialog.h"
@@ -76,5 +77,17 @@ std::unique_ptr<DebuggerWindow> GuiRunHost::CreateDebuggerWindow(const CVariable
 }
 
 void GuiRunHost::WaitForDebugger() { QThread::msleep(100); }
+
+void GuiRunHost::CommandEdited(CBaseCmd& cmd) {
+    if (mOnEdited) mOnEdited(cmd);
+}
+
+void GuiRunHost::RaiseWindow() const {
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) front = mRunWindow;
+    if (front == nullptr) return;
+    front->raise();
+    front->activateWindow();
+}
 
 }  // namespace tarn::editor

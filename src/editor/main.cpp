@@ -43,6 +43,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     SetNames();
+    SetUpApplication();
     const CommandLine line = ParseCommandLine(QApplication::arguments());
     if (!line.error.isEmpty()) {
         std::fprintf(stderr, "tarn: %s\ntarn: run with --help for more information\n",

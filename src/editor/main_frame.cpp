@@ -85,13 +85,51 @@ constexpr int kStandardButtons[] = {ID_FILE_NEW,
                                     ID_DEBUG,
                                     0,
                                     ID_APP_ABOUT};
+// The context menus name the main menu's commands in words of their own,
+// without shortcuts; id 0 is a separator.
+struct ContextItem {
+    int id;
+    const char* text;
+};
+constexpr ContextItem kItemPopup[] = {
+    {ID_EDIT_CUT, "Cu&t"}, {ID_EDIT_COPY, "&Copy"},           {ID_EDIT_PASTE, "&Paste"},
+    {0, nullptr},          {ID_PROPERTIES, "P&roperties..."}, {ID_DELETE, "&Delete"}};
+constexpr ContextItem kElsewherePopup[] = {{ID_FILE_SAVE, "&Save"},
+                                           {0, nullptr},
+                                           {ID_RUN, "&Run"},
+                                           {0, nullptr},
+                                           {ID_INSERT_AFTER, "Insert &After"},
+                                           {ID_INSERT_BEFORE, "Insert &Before"},
+                                           {ID_INSERT_INTO, "Insert &Into"}};
+
+// A menu item of its own text for `source`: it shows the source's enabled
+// and checked states and triggers it.
+QAction* ContextAction(QAction* source, const QString& text, QObject* parent) {
+    auto* item = new QAction(text, parent);
+    item->setCheckable(source->isCheckable());
+    item->setStatusTip(source->statusTip());
+    const auto follow = [item, source] {
+        item->setEnabled(source->isEnabled());
+        item->setChecked(source->isChecked());
+    };
+    follow();
+    QObject::connect(source, &QAction::changed, item, follow);
+    // Choosing a checked mode leaves the source as it was, yet the item
+    // toggled itself.
+    QObject::connect(item, &QAction::triggered, source, [source, follow] {
+        source->trigger();
+        follow();
+    });
+    return item;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame()
     : mDoc(std::make_unique<CScriptDoc>(this)), mView(new CScriptView(*mDoc, this)) {
     setCentralWidget(mView);
     setWindowIcon(NamedIcon("tarn"));
-    mDialogs = std::make_unique<CommandDialogs>(*mDoc, this);
+    mDialogs = std::make_unique<CommandDialogs>(*mDoc);
     CommandEditor::Install(mDialogs.get());
     MakeActions();
     MakeMenus();
@@ -101,7 +139,7 @@ CMainFrame::CMainFrame()
     connect(mDoc.get(), &CScriptDoc::TitleChanged, this, &CMainFrame::UpdateTitle);
     connect(mDoc.get(), &CScriptDoc::ModifiedChanged, this, &QWidget::setWindowModified);
     connect(mDoc.get(), &CScriptDoc::InsertModeChanged, this, &CMainFrame::UpdateInsertMode);
-    connect(mView, &QTreeWidget::currentItemChanged, this, &CMainFrame::UpdateEditActions);
+    connect(mView, &QTreeWidget::itemSelectionChanged, this, &CMainFrame::UpdateEditActions);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &CMainFrame::UpdateEditActions);
     UpdateTitle();
@@ -112,6 +150,9 @@ CMainFrame::CMainFrame()
     QSettings settings;
     restoreGeometry(settings.value(QStringLiteral("General/Geometry")).toByteArray());
     restoreState(settings.value(QStringLiteral("General/State")).toByteArray());
+    // The main window's state holds the toolbars only.
+    mActions[ID_VIEW_STATUS_BAR]->setChecked(
+        settings.value(QStringLiteral("General/StatusBar"), true).toBool());
     if (!settings.contains(QStringLiteral("General/Geometry"))) resize(560, 480);
 }
 
@@ -151,8 +192,9 @@ void CMainFrame::MakeActions() {
         Keys{QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     mActions[ID_EDIT_PASTE]->setShortcuts(
         Keys{QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    // The first one is what the menu shows.
     mActions[ID_PROPERTIES]->setShortcuts(
-        Keys{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+        Keys{QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     mActions[ID_DELETE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     mActions[ID_HELP_TOPICS]->setShortcut(QKeySequence(Qt::Key_F1));
 
@@ -227,28 +269,29 @@ void CMainFrame::MakeMenus() {
     struct BarToggle {
         QToolBar* bar;
         const char* text;
-        const char* prompt;  // empty: the toggle keeps Qt's own
+        const char* prompt;
         const char* toolTip;
     };
-    const BarToggle toggles[] = {{mStandardBar, "Standard &Toolbar", "", ""},
-                                 {mCommandsBar, "&Commands Toolbar",
-                                  "Show or hide the commands toolbar", "Toggle Commands ToolBar"},
-                                 {mSysAdminBar, "S&ysadmin Toolbar",
-                                  "Show or hide the SysAdmin toolbar", "Toggle SysAdmin ToolBar"}};
+    const BarToggle toggles[] = {
+        {mStandardBar, "Standard &Toolbar", "Show or hide the toolbar", "Toggle ToolBar"},
+        {mCommandsBar, "&Commands Toolbar", "Show or hide the commands toolbar",
+         "Toggle Commands ToolBar"},
+        {mSysAdminBar, "S&ysadmin Toolbar", "Show or hide the SysAdmin toolbar",
+         "Toggle SysAdmin ToolBar"}};
     for (const BarToggle& toggle : toggles) {
         QAction* action = toggle.bar->toggleViewAction();
         action->setText(tr(toggle.text));
-        if (*toggle.prompt != '\0') {
-            action->setStatusTip(tr(toggle.prompt));
-            action->setToolTip(tr(toggle.toolTip));
-        }
+        action->setStatusTip(tr(toggle.prompt));
+        action->setToolTip(tr(toggle.toolTip));
         view->addAction(action);
     }
-    QAction* statusToggle = view->addAction(tr("&Status Bar"));
+    QAction* statusToggle = MakeAction(ID_VIEW_STATUS_BAR, tr("&Status Bar"), nullptr,
+                                       tr("Show or hide the status bar"), tr("Toggle StatusBar"));
     statusToggle->setCheckable(true);
     statusToggle->setChecked(true);
     connect(statusToggle, &QAction::toggled, this,
             [this](bool on) { statusBar()->setVisible(on); });
+    view->addAction(statusToggle);
 
     QMenu* insert = menuBar()->addMenu(tr("&Insert"));
     add(insert, {ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO, 0});
@@ -258,11 +301,19 @@ void CMainFrame::MakeMenus() {
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     add(help, {ID_HELP_TOPICS, 0, ID_APP_ABOUT});
 
+    auto addContext = [this](QMenu* menu, const auto& items) {
+        for (const ContextItem& item : items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+            } else {
+                menu->addAction(ContextAction(mActions[item.id], tr(item.text), this));
+            }
+        }
+    };
     mItemMenu = new QMenu(this);
-    add(mItemMenu, {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_PROPERTIES, ID_DELETE});
+    addContext(mItemMenu, kItemPopup);
     mElsewhereMenu = new QMenu(this);
-    add(mElsewhereMenu,
-        {ID_FILE_SAVE, 0, ID_RUN, 0, ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO});
+    addContext(mElsewhereMenu, kElsewherePopup);
     addAll(mElsewhereMenu->addMenu(tr("&New Command")), ContextNewCommandMenu());
     mView->SetContextMenus(mItemMenu, mElsewhereMenu);
 }
@@ -392,9 +443,18 @@ void CMainFrame::ShowHelp() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // A window manager asks even the disabled window to close; during a run
+    // the run's own window answers instead, and the program goes on.
+    if (mDoc->IsRunning()) {
+        event->ignore();
+        mDoc->RaiseRunWindow();
+        return;
+    }
     QSettings settings;
     settings.setValue(QStringLiteral("General/Geometry"), saveGeometry());
     settings.setValue(QStringLiteral("General/State"), saveState());
+    settings.setValue(QStringLiteral("General/StatusBar"),
+                      mActions[ID_VIEW_STATUS_BAR]->isChecked());
     if (!mDoc->SaveModified()) {
         event->ignore();
         return;

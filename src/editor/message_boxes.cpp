@@ -66,6 +66,17 @@ QString FileDialogs::OpenFileName(QWidget* parent, const QString& title, const Q
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
+QString FileDialogs::AnyFileName(QWidget* parent, const QString& title, const QString& start) {
+    if (!FileNameQueue().isEmpty()) return FileNameQueue().dequeue();
+    QFileDialog dialog(parent, title, start);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The desktops' own open dialogs insist on a file that exists.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
 QString FileDialogs::SaveFileName(QWidget* parent, const QString& title, const QString& path,
                                   const QString& filter) {
     if (!FileNameQueue().isEmpty()) return FileNameQueue().dequeue();

@@ -35,6 +35,9 @@ class FileDialogs {
     // Empty when cancelled.
     static QString OpenFileName(QWidget* parent, const QString& title, const QString& folder,
                                 const QString& filter);
+    // An open dialog that also takes the name of a file yet to be made;
+    // `start` is a folder, a file or a folder and a proposed name.
+    static QString AnyFileName(QWidget* parent, const QString& title, const QString& start);
     static QString SaveFileName(QWidget* parent, const QString& title, const QString& path,
                                 const QString& filter);
     static QString ExistingFolder(QWidget* parent, const QString& title, const QString& start);

@@ -13,7 +13,7 @@
 namespace tarn::editor {
 
 CProgressDlg::CProgressDlg(QWidget* owner)
-    : QDialog(nullptr),
+    : QDialog(owner),
       mLock(owner),
       mStatus(new QLabel(this)),
       mBar(new QProgressBar(this)),
@@ -40,7 +40,14 @@ CProgressDlg::CProgressDlg(QWidget* owner)
     layout->addWidget(mStatus);
     layout->addLayout(barRow);
     layout->addLayout(buttonRow);
+    // Disabling the owner disabled this window too, as its child; a window
+    // may be enabled on its own.
+    setEnabled(true);
     show();
+}
+
+void CProgressDlg::reject() {
+    if (mCancel->isEnabled()) mCancelRequested = true;
 }
 
 void CProgressDlg::SetTitle(std::string_view title) {

@@ -15,7 +15,7 @@ namespace tarn::editor {
 class CProgressDlg : public QDialog, public ProgressWindow {
     Q_OBJECT
   public:
-    // Disables `owner` while the window exists.
+    // Disables `owner` while the window exists, and stays above it.
     explicit CProgressDlg(QWidget* owner);
 
     void SetTitle(std::string_view title) override;
@@ -26,8 +26,9 @@ class CProgressDlg : public QDialog, public ProgressWindow {
     QLabel* StatusLabel() const { return mStatus; }
     QPushButton* CancelButton() const { return mCancel; }
 
-    // Escape, the close box and Cancel request a cancel; the window stays.
-    void reject() override { mCancelRequested = true; }
+    // Escape and the close box request a cancel as the Cancel button does,
+    // and only while it is enabled; the window stays.
+    void reject() override;
     // Enter does nothing.
     void accept() override {}
 

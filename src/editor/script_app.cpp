@@ -4,6 +4,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include "editor/alt_key_filter.h"
+#include "editor/icons.h"
 #include "editor/main_frame.h"
 #include "editor/script_doc.h"
 #include "editor/splash.h"
@@ -70,6 +72,14 @@ bool HasDisplay(const QStringList& arguments) {
         if (!qEnvironmentVariableIsEmpty(name)) return true;
     }
     return arguments.contains(QStringLiteral("-platform"));
+}
+
+void SetUpApplication() {
+    QApplication::setOrganizationName(QStringLiteral("Tarn"));
+    QApplication::setApplicationName(QStringLiteral("Tarn"));
+    QApplication::setDesktopFileName(QStringLiteral("tarn"));
+    QApplication::setWindowIcon(NamedIcon("tarn"));
+    AltKeyFilter::Install();
 }
 
 int CScriptApp::Run(const CommandLine& commandLine) {

@@ -23,6 +23,11 @@ QString UsageText();
 // -platform among `arguments`.
 bool HasDisplay(const QStringList& arguments);
 
+// What the whole application shares, once QApplication exists: its names
+// (which place its settings), its icon for every window, the desktop entry
+// a task bar groups its windows by, and the keyboard rules of its windows.
+void SetUpApplication();
+
 class CScriptApp {
   public:
     // Runs the program after QApplication exists; returns its exit code:

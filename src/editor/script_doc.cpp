@@ -122,10 +122,23 @@ RunStatus CScriptDoc::RunScript(bool debug) {
     // The wait cursor over the main window only, so the boxes a run shows
     // keep the normal one.
     if (mWindow != nullptr) mWindow->setCursor(Qt::WaitCursor);
-    GuiRunHost host(mWindow);
+    GuiRunHost host(mWindow, [this](CBaseCmd& command) {
+        emit CommandEdited(&command);
+        SetModified(true);
+    });
+    mRunHost = &host;
     const RunStatus status = mScript->RunScript(host, debug);
+    mRunHost = nullptr;
     if (mWindow != nullptr) mWindow->unsetCursor();
     return status;
+}
+
+QWidget* CScriptDoc::DialogParent() const {
+    return mRunHost != nullptr ? mRunHost->DialogParent() : mWindow;
+}
+
+void CScriptDoc::RaiseRunWindow() const {
+    if (mRunHost != nullptr) mRunHost->RaiseWindow();
 }
 
 void CScriptDoc::AutoShortcut() {

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace tarn::editor {
 
+class GuiRunHost;
+
 enum InsertMode { INSERT_AFTER = 0, INSERT_BEFORE = 1, INSERT_INTO = 2 };
 
 class CScriptDoc : public QObject {
@@ -47,6 +49,11 @@ class CScriptDoc : public QObject {
 
     // Run and Debug: the wait cursor, RunScript through the windows.
     RunStatus RunScript(bool debug);
+    bool IsRunning() const { return mRunHost != nullptr; }
+    // The window dialogs belong to: the run's own while there is one.
+    QWidget* DialogParent() const;
+    // Brings what the run shows to the front; nothing without a run.
+    void RaiseRunWindow() const;
     // File, Auto Shortcut...
     void AutoShortcut();
     // File, Schedule...
@@ -58,6 +65,8 @@ class CScriptDoc : public QObject {
     void ModifiedChanged(bool modified);
     void InsertModeChanged(int mode);
     void TitleChanged();
+    // The debugger's Edit changed `command`, which the views must relabel.
+    void CommandEdited(CBaseCmd* command);
 
   private:
     void Replace(std::unique_ptr<CScript> script, const QString& path);
@@ -67,6 +76,7 @@ class CScriptDoc : public QObject {
     QString mPath;
     bool mModified = false;
     int mInsertMode = INSERT_AFTER;
+    GuiRunHost* mRunHost = nullptr;  // during a run only
 };
 
 }  // namespace tarn::editor

@@ -2,12 +2,15 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <algorithm>
 #include <vector>
 
 #include "editor/clipboard.h"
 #include "editor/icons.h"
+#include "editor/message_boxes.h"
 #include "editor/script_doc.h"
 #include "editor/text_codec.h"
+#include "model/file_format.h"
 #include "model/root_cmd.h"
 #include "model/tree_edit.h"
 #include "model/tree_walk.h"
@@ -69,7 +72,40 @@ CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent)
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
     connect(&mDoc, &CScriptDoc::ScriptReplaced, this, &CScriptView::Refill);
+    connect(&mDoc, &CScriptDoc::CommandEdited, this, &CScriptView::RefreshLabelOf);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &CScriptView::KeepSelection);
     Refill();
+}
+
+void CScriptView::KeepSelection() {
+    if (selectedItems().isEmpty() && currentItem() != nullptr) currentItem()->setSelected(true);
+}
+
+QTreeWidgetItem* CScriptView::SelectedItem() const {
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+QTreeWidgetItem* CScriptView::ItemOn(const QPoint& pos) const {
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid()) return nullptr;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // The row's rectangle without the indentation; the picture and the
+    // label fill what the delegate asks for, from its left.
+    QRect content = visualRect(index);
+    content.setWidth(
+        std::min(content.width(), itemDelegateForIndex(index)->sizeHint(option, index).width()));
+    return content.contains(pos) ? itemFromIndex(index) : nullptr;
+}
+
+void CScriptView::RefreshLabelOf(CBaseCmd* command) {
+    for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
+        if (CommandOf(*it) == command) {
+            static_cast<CommandItem*>(*it)->RefreshLabel();
+            return;
+        }
+    }
 }
 
 void CScriptView::SetContextMenus(QMenu* onItem, QMenu* elsewhere) {
@@ -82,7 +118,7 @@ CBaseCmd* CScriptView::CommandOf(const QTreeWidgetItem* item) {
     return &static_cast<const CommandItem*>(item)->Command();
 }
 
-CBaseCmd* CScriptView::SelectedCommand() const { return CommandOf(currentItem()); }
+CBaseCmd* CScriptView::SelectedCommand() const { return CommandOf(SelectedItem()); }
 
 QTreeWidgetItem* CScriptView::MakeItem(CBaseCmd& command) const {
     const bool known = command.mImage >= 0 && command.mImage < static_cast<int>(mIcons.size());
@@ -117,17 +153,18 @@ void CScriptView::Refill() {
 bool CScriptView::InsertCommand(std::unique_ptr<CBaseCmd> command, bool editFirst) {
     const int mode = mDoc.InsertMode();
     mDoc.SetInsertMode(INSERT_AFTER);
-    QTreeWidgetItem* selected = currentItem();
+    QTreeWidgetItem* selected = SelectedItem();
     CBaseCmd* r = CommandOf(selected);
     if (r == nullptr) return false;
     const bool rIsRoot = selected->parent() == nullptr;
     if (mode == INSERT_BEFORE && rIsRoot) return false;
+    const bool asFirstChild = (mode == INSERT_AFTER && r->mCanHaveSiblings == 0) ||
+                              (mode == INSERT_INTO && r->mIsContainer != 0);
+    if (RefusedAsTooDeep(*command, asFirstChild ? selected : selected->parent())) return false;
     if (editFirst && command->EditProperties() == 0) return false;
 
     CBaseCmd* p = command.release();
     QTreeWidgetItem* item = MakeItem(*p);
-    const bool asFirstChild = (mode == INSERT_AFTER && r->mCanHaveSiblings == 0) ||
-                              (mode == INSERT_INTO && r->mIsContainer != 0);
     if (asFirstChild) {
         InsertFirstChild(*r, *p);
         selected->insertChild(0, item);
@@ -148,8 +185,26 @@ bool CScriptView::InsertCommand(std::unique_ptr<CBaseCmd> command, bool editFirs
     return true;
 }
 
+bool CScriptView::RefusedAsTooDeep(const CBaseCmd& command, const QTreeWidgetItem* parent) {
+    // Top-level commands are at depth 1, below the root item.
+    size_t depth = 1;
+    for (const QTreeWidgetItem* above = parent->parent(); above != nullptr;
+         above = above->parent()) {
+        ++depth;
+    }
+    size_t height = 0;
+    ForEachInTree(command, [&height](const CBaseCmd&, size_t below) {
+        height = std::max(height, below + 1);
+    });
+    if (depth + height - 1 <= format::kMaxNestingDepth) return false;
+    MessageBoxes::Show(window(), MessageIcon::Warning,
+                       tr("The commands cannot go here: a script may nest at most %1 levels deep")
+                           .arg(format::kMaxNestingDepth));
+    return true;
+}
+
 void CScriptView::EditSelected() {
-    QTreeWidgetItem* item = currentItem();
+    QTreeWidgetItem* item = SelectedItem();
     CBaseCmd* command = CommandOf(item);
     if (command == nullptr || command->EditProperties() == 0) return;
     static_cast<CommandItem*>(item)->RefreshLabel();
@@ -157,7 +212,7 @@ void CScriptView::EditSelected() {
 }
 
 void CScriptView::DeleteSelected() {
-    QTreeWidgetItem* item = currentItem();
+    QTreeWidgetItem* item = SelectedItem();
     CBaseCmd* command = CommandOf(item);
     if (command == nullptr || item->parent() == nullptr) return;
     Detach(*command);
@@ -167,7 +222,7 @@ void CScriptView::DeleteSelected() {
 }
 
 bool CScriptView::CanCopy() const {
-    return currentItem() != nullptr && currentItem()->parent() != nullptr;
+    return SelectedItem() != nullptr && SelectedItem()->parent() != nullptr;
 }
 
 bool CScriptView::CanPaste() { return ClipboardHoldsCommands(); }
@@ -196,7 +251,7 @@ void CScriptView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CScriptView::contextMenuEvent(QContextMenuEvent* event) {
-    QTreeWidgetItem* item = itemAt(event->pos());
+    QTreeWidgetItem* item = ItemOn(event->pos());
     if (item != nullptr) setCurrentItem(item);
     QMenu* menu = item != nullptr ? mItemMenu : mElsewhereMenu;
     if (menu != nullptr) menu->exec(event->globalPos());

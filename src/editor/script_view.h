@@ -38,6 +38,9 @@ class CScriptView : public QTreeWidget {
     void CutSelected();
     void Paste();
 
+    // The item shown as selected, which every edit acts on. A click on
+    // empty space keeps it.
+    QTreeWidgetItem* SelectedItem() const;
     CBaseCmd* SelectedCommand() const;
     static CBaseCmd* CommandOf(const QTreeWidgetItem* item);
     QTreeWidgetItem* RootItem() const { return topLevelItem(0); }
@@ -50,6 +53,16 @@ class CScriptView : public QTreeWidget {
 
   private:
     QTreeWidgetItem* MakeItem(CBaseCmd& command) const;
+    // The item whose picture or label is at `pos` (viewport coordinates);
+    // the blank rest of a row belongs to no item.
+    QTreeWidgetItem* ItemOn(const QPoint& pos) const;
+    // A new label for the command the debugger's Edit changed.
+    void RefreshLabelOf(CBaseCmd* command);
+    // The selection may only move, never vanish.
+    void KeepSelection();
+    // Whether `command` placed below `parent` would nest deeper than a
+    // script file may; says so when it would.
+    bool RefusedAsTooDeep(const CBaseCmd& command, const QTreeWidgetItem* parent);
     // Adds items for the children of `command` below `item`.
     void AddSubtree(CBaseCmd& command, QTreeWidgetItem* item);
 

@@ -13,6 +13,7 @@
 
 namespace tarn {
 
+class CBaseCmd;
 class CVariableStore;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -99,6 +100,9 @@ class RunHost : public MessageSink {
         const CVariableStore& variables) = 0;
     // The pause between two polls of a paused debugger.
     virtual void WaitForDebugger() = 0;
+    // The debugger's Edit changed `cmd` (its dialog ended with OK), so
+    // whatever shows the command must show it anew.
+    virtual void CommandEdited(CBaseCmd& /*cmd*/) {}
 
     // The summary at the end of a run, when the script asks for one.
     virtual void ShowRunSummary(RunStatus /*status*/, std::string_view text, MessageIcon icon) {

@@ -32,7 +32,7 @@ RunStatus TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugge
                 debugger.SetMode(DEBUG_PAUSED);
                 break;
             case REQUEST_EDIT:
-                cmd.EditProperties();
+                if (cmd.EditProperties() != 0) script.Host()->CommandEdited(cmd);
                 debugger.SetMode(DEBUG_PAUSED);
                 break;
             default:

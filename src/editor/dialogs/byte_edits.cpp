@@ -1,17 +1,54 @@
 #include "editor/dialogs/byte_edits.h"
 
 #include <QTextDocument>
+#include <algorithm>
 
 #include "editor/text_codec.h"
 
 namespace tarn::editor {
+
+namespace {
+
+// The UTF-8 of an edited `text`, each picked piece in it as its bytes.
+std::string EditedBytes(const QString& text, const std::vector<PickedText>& picked) {
+    std::string bytes;
+    qsizetype plain = 0;  // where the text not yet stored begins
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const auto piece = std::find_if(picked.begin(), picked.end(), [&](const PickedText& p) {
+            return QStringView(text).sliced(at).startsWith(p.shown);
+        });
+        if (piece == picked.end()) {
+            ++at;
+            continue;
+        }
+        bytes += text.sliced(plain, at - plain).toStdString() + piece->bytes;
+        at += piece->shown.size();
+        plain = at;
+    }
+    return bytes + text.sliced(plain).toStdString();
+}
+
+void AddPicked(std::vector<PickedText>& picked, const QString& shown, const std::string& bytes) {
+    // Names that are UTF-8 come out right anyway.
+    if (shown.isEmpty() || shown.toStdString() == bytes) return;
+    picked.push_back({shown, bytes});
+}
+
+}  // namespace
 
 void CByteLineEdit::SetBytes(const std::string& bytes) {
     mOriginal = bytes;
     setText(ToDisplay(bytes));
 }
 
-std::string CByteLineEdit::Bytes() const { return FromEdit(text(), mOriginal); }
+std::string CByteLineEdit::Bytes() const {
+    return text() == ToDisplay(mOriginal) ? mOriginal : EditedBytes(text(), mPicked);
+}
+
+void CByteLineEdit::KeepPicked(const QString& shown, const std::string& bytes) {
+    AddPicked(mPicked, shown, bytes);
+}
 
 CByteTextEdit::CByteTextEdit(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
 
@@ -28,7 +65,11 @@ std::string CByteTextEdit::Bytes() const {
     // Enter ends a paragraph; Shift+Enter breaks the line within one.
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text.toStdString();
+    return EditedBytes(text, mPicked);
+}
+
+void CByteTextEdit::KeepPicked(const QString& shown, const std::string& bytes) {
+    AddPicked(mPicked, shown, bytes);
 }
 
 }  // namespace tarn::editor

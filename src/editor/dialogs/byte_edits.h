@@ -7,8 +7,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <string>
+#include <vector>
 
 namespace tarn::editor {
+
+// A piece of an edit's text that stands for bytes of its own: the
+// reference to a variable picked from a list keeps the name's bytes (which
+// need not be UTF-8) however the rest of the text is edited.
+struct PickedText {
+    QString shown;
+    std::string bytes;
+};
 
 class CByteLineEdit : public QLineEdit {
     Q_OBJECT
@@ -17,9 +26,12 @@ class CByteLineEdit : public QLineEdit {
 
     void SetBytes(const std::string& bytes);
     std::string Bytes() const;
+    // Wherever `shown` stands in the edited text, it is stored as `bytes`.
+    void KeepPicked(const QString& shown, const std::string& bytes);
 
   private:
     std::string mOriginal;
+    std::vector<PickedText> mPicked;
 };
 
 // Multi-line: the model breaks lines with CR LF, so an edited text comes
@@ -31,9 +43,12 @@ class CByteTextEdit : public QPlainTextEdit {
 
     void SetBytes(const std::string& bytes);
     std::string Bytes() const;
+    // Wherever `shown` stands in the edited text, it is stored as `bytes`.
+    void KeepPicked(const QString& shown, const std::string& bytes);
 
   private:
     std::string mOriginal;
+    std::vector<PickedText> mPicked;
     // The document's raw text right after SetBytes: the document itself
     // normalises line breaks, so comparing with the bytes would not do.
     QString mShown;

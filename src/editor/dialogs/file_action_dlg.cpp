@@ -35,6 +35,30 @@ constexpr std::array<AttributeField, CFileActionDlg::ATTR_COUNT> kAttributeField
     {"S&ystem", &C::mUpdateSystem, &C::mSystem},
 }};
 
+// Clicks take a box from clear to checked to indeterminate and round
+// again, so that one click on an indeterminate box clears the attribute.
+class ThreeStateBox : public QCheckBox {
+  public:
+    ThreeStateBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+        setTristate(true);
+    }
+
+  protected:
+    void nextCheckState() override {
+        switch (checkState()) {
+            case Qt::Unchecked:
+                setCheckState(Qt::Checked);
+                break;
+            case Qt::Checked:
+                setCheckState(Qt::PartiallyChecked);
+                break;
+            case Qt::PartiallyChecked:
+                setCheckState(Qt::Unchecked);
+                break;
+        }
+    }
+};
+
 // An attribute that is not updated shows neither checked nor clear.
 Qt::CheckState ShownState(const C& cmd, const AttributeField& field) {
     if (cmd.*field.update == 0) return Qt::PartiallyChecked;
@@ -44,7 +68,9 @@ Qt::CheckState ShownState(const C& cmd, const AttributeField& field) {
 }  // namespace
 
 CFileActionDlg::CFileActionDlg(const CFileActionCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("File Action Properties"), context), mAction(cmd.mAction) {
+    : CPropertyDialog(tr("File Action Properties"), context),
+      mMode(cmd.mMode),
+      mAction(cmd.mAction) {
     mTabs = MakeItemKindTabs(cmd.mMode, this);
     const auto currentKind = [this] { return mTabs->currentIndex(); };
 
@@ -76,8 +102,7 @@ CFileActionDlg::CFileActionDlg(const CFileActionCmd& cmd, const DialogContext& c
     auto* attributeGroup = new CFieldGroup(tr("A&ttributes"), this);
     auto* attributeLayout = new QGridLayout(attributeGroup);
     for (size_t i = 0; i < kAttributeFields.size(); ++i) {
-        auto* box = new QCheckBox(tr(kAttributeFields[i].text), attributeGroup);
-        box->setTristate(true);
+        auto* box = new ThreeStateBox(tr(kAttributeFields[i].text), attributeGroup);
         box->setCheckState(ShownState(cmd, kAttributeFields[i]));
         attributeLayout->addWidget(box, static_cast<int>(i / 2), static_cast<int>(i % 2));
         mAttributes[i] = box;
@@ -96,6 +121,7 @@ CFileActionDlg::CFileActionDlg(const CFileActionCmd& cmd, const DialogContext& c
     Finish(layout);
 
     FillActions();
+    connect(mTabs, &QTabBar::currentChanged, this, [this](int index) { mMode = index; });
     connect(mTabs, &QTabBar::currentChanged, this, &CFileActionDlg::FillActions);
     connect(mActions, &QComboBox::currentIndexChanged, this, &CFileActionDlg::ShowAction);
 }
@@ -119,7 +145,7 @@ bool CFileActionDlg::Validate() {
 }
 
 void CFileActionDlg::StoreInto(CFileActionCmd& cmd) const {
-    cmd.mMode = mTabs->currentIndex();
+    cmd.mMode = mMode;
     cmd.mAction = mActions->SelectedRow().code;
     cmd.mSource = mSource->Bytes();
     cmd.mDest = mDest->Bytes();

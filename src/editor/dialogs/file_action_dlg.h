@@ -48,6 +48,9 @@ class CFileActionDlg : public CPropertyDialog {
     // What the selected action uses is enabled, the rest keeps its contents.
     void ShowAction();
 
+    // The tab's index once the user chose one; until then the command's
+    // Mode, which a damaged file may hold without a tab.
+    int32_t mMode;
     // The code opened with, replaced only by an OK: a tab that offers it
     // too selects it again.
     int32_t mAction;

@@ -28,7 +28,9 @@ constexpr std::array kDateTimeTexts{"&Date", "&Time", "Date &and Time"};
 }  // namespace
 
 CFileInfoDlg::CFileInfoDlg(const CFileInfoCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("File Information Properties"), context), mInfoType(cmd.mInfoType) {
+    : CPropertyDialog(tr("File Information Properties"), context),
+      mMode(cmd.mMode),
+      mInfoType(cmd.mInfoType) {
     mTabs = MakeItemKindTabs(cmd.mMode, this);
 
     auto* itemGroup = new CFieldGroup(tr("&Item Name"), this);
@@ -83,6 +85,7 @@ CFileInfoDlg::CFileInfoDlg(const CFileInfoCmd& cmd, const DialogContext& context
     Finish(layout);
 
     FillInfos();
+    connect(mTabs, &QTabBar::currentChanged, this, [this](int index) { mMode = index; });
     connect(mTabs, &QTabBar::currentChanged, this, &CFileInfoDlg::FillInfos);
     connect(mInfos, &QComboBox::currentIndexChanged, this, &CFileInfoDlg::ShowInfo);
 }
@@ -112,7 +115,7 @@ bool CFileInfoDlg::Validate() {
 }
 
 void CFileInfoDlg::StoreInto(CFileInfoCmd& cmd) const {
-    cmd.mMode = mTabs->currentIndex();
+    cmd.mMode = mMode;
     cmd.mFile = mItem->Bytes();
     cmd.mInfoType = mInfos->SelectedRow().code;
     if (mDateTime->checkedId() >= 0) cmd.mDateTime = mDateTime->checkedId();

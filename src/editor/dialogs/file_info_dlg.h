@@ -45,6 +45,9 @@ class CFileInfoDlg : public CPropertyDialog {
     void FillInfos();
     void ShowInfo();
 
+    // The tab's index once the user chose one; until then the command's
+    // Mode, which a damaged file may hold without a tab.
+    int32_t mMode;
     // The code opened with, replaced only by an OK.
     int32_t mInfoType;
     QTabBar* mTabs;

@@ -20,7 +20,7 @@
 namespace tarn::editor {
 
 CFileLoopDlg::CFileLoopDlg(const CFileLoopCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("File Loop Properties"), context) {
+    : CPropertyDialog(tr("File Loop Properties"), context), mMode(cmd.mMode) {
     mTabs = MakeItemKindTabs(cmd.mMode, this);
 
     auto* folderGroup = new CFieldGroup(tr("Search the &Folder"), this);
@@ -60,6 +60,7 @@ CFileLoopDlg::CFileLoopDlg(const CFileLoopCmd& cmd, const DialogContext& context
     Finish(layout);
 
     EnableForTab();
+    connect(mTabs, &QTabBar::currentChanged, this, [this](int index) { mMode = index; });
     connect(mTabs, &QTabBar::currentChanged, this, &CFileLoopDlg::EnableForTab);
 }
 
@@ -73,7 +74,7 @@ void CFileLoopDlg::EnableForTab() {
 bool CFileLoopDlg::Validate() { return mVariable->Check(true); }
 
 void CFileLoopDlg::StoreInto(CFileLoopCmd& cmd) const {
-    cmd.mMode = mTabs->currentIndex();
+    cmd.mMode = mMode;
     cmd.mFolder = mFolder->Bytes();
     cmd.mFileSpec = mFileSpec->Bytes();
     cmd.mSubFolders = mSubFolders->isChecked() ? 1 : 0;

@@ -39,6 +39,9 @@ class CFileLoopDlg : public CPropertyDialog {
     // volumes.
     void EnableForTab();
 
+    // The tab's index once the user chose one; until then the command's
+    // Mode, which a damaged file may hold without a tab.
+    int32_t mMode;
     QTabBar* mTabs;
     CVariableEdit* mFolder;
     QPushButton* mBrowseFolder;

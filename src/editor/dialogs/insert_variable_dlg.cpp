@@ -28,8 +28,8 @@ CInsertVariableDlg::CInsertVariableDlg(const CVariableStore& variables, QWidget*
       mModifierBox(new QCheckBox(tr("&Modifier"), this)),
       mModifiers(new QListWidget(this)) {
     setWindowTitle(tr("Insert Variable"));
-    for (const std::string& name : variables.SortedNames()) mNames->addItem(ToDisplay(name));
-    for (const char* name : kBuiltIns) mNames->addItem(QString::fromLatin1(name));
+    for (const std::string& name : variables.SortedNames()) AddName(name);
+    for (const char* name : kBuiltIns) AddName(name);
     mNames->sortItems();
     mNames->setCurrentRow(0);
     mModifierBox->setEnabled(false);
@@ -53,15 +53,27 @@ CInsertVariableDlg::CInsertVariableDlg(const CVariableStore& variables, QWidget*
     resize(360, 280);
 }
 
+void CInsertVariableDlg::AddName(const std::string& name) {
+    auto* item = new QListWidgetItem(ToDisplay(name), mNames);
+    item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+}
+
 QString CInsertVariableDlg::ChosenName() const {
     const QList<QListWidgetItem*> selected = mNames->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-std::optional<QString> CInsertVariableDlg::Pick(const CVariableStore& variables, QWidget* parent) {
+std::string CInsertVariableDlg::ChosenBytes() const {
+    const QList<QListWidgetItem*> selected = mNames->selectedItems();
+    return selected.isEmpty() ? std::string()
+                              : selected.first()->data(Qt::UserRole).toByteArray().toStdString();
+}
+
+std::optional<std::string> CInsertVariableDlg::Pick(const CVariableStore& variables,
+                                                    QWidget* parent) {
     CInsertVariableDlg dialog(variables, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.ChosenName();
+    return dialog.ChosenBytes();
 }
 
 }  // namespace tarn::editor

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <optional>
+#include <string>
 
 class QCheckBox;
 class QListWidget;
@@ -21,10 +22,13 @@ class CInsertVariableDlg : public QDialog {
     // the first entry selected.
     CInsertVariableDlg(const CVariableStore& variables, QWidget* parent);
 
-    // The selected entry's text.
+    // The selected entry's text, and the name's bytes as the script holds
+    // them.
     QString ChosenName() const;
-    // Opens the dialog modally; the chosen name on OK, nothing on Cancel.
-    static std::optional<QString> Pick(const CVariableStore& variables, QWidget* parent);
+    std::string ChosenBytes() const;
+    // Opens the dialog modally; the chosen name's bytes on OK, nothing on
+    // Cancel.
+    static std::optional<std::string> Pick(const CVariableStore& variables, QWidget* parent);
 
     QListWidget* Names() const { return mNames; }
     // Modifiers are never offered: both stay disabled and empty.
@@ -32,6 +36,8 @@ class CInsertVariableDlg : public QDialog {
     QListWidget* Modifiers() const { return mModifiers; }
 
   private:
+    void AddName(const std::string& name);
+
     QListWidget* mNames;
     QCheckBox* mModifierBox;
     QListWidget* mModifiers;

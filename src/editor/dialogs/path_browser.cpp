@@ -29,10 +29,10 @@ bool CPathBrowser::Browse(QString& text, QWidget* parent) const {
     switch (mKind) {
         case KIND_FILE: {
             // The picker opens in the folder of its start path, proposing
-            // the name.
+            // the name; a file to be made (a log, a copy) may be named too.
             const FileStart start = SplitFilePath(text);
-            picked = FileDialogs::OpenFileName(parent, QObject::tr("Select File"),
-                                               start.folder + start.name, QString());
+            picked = FileDialogs::AnyFileName(parent, QObject::tr("Select File"),
+                                              start.folder + start.name);
             break;
         }
         case KIND_FOLDER:

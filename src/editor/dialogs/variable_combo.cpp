@@ -1,5 +1,7 @@
 #include "editor/dialogs/variable_combo.h"
 
+#include <QLineEdit>
+
 #include "editor/dialogs/box_message_sink.h"
 #include "editor/text_codec.h"
 #include "runtime/variable_store.h"
@@ -16,11 +18,26 @@ CVariableCombo::CVariableCombo(const CVariableStore& variables, const std::strin
     // Inline completion would turn a new name that begins like a known one
     // into the known one.
     setCompleter(nullptr);
-    for (const std::string& known : variables.SortedNames()) addItem(ToDisplay(known));
+    for (const std::string& known : variables.SortedNames()) {
+        addItem(ToDisplay(known), QByteArray::fromStdString(known));
+    }
     setEditText(ToDisplay(name));
+    // Choosing the entry that is already current changes no index.
+    const auto pick = [this](int index) { mPicked = index; };
+    connect(this, &QComboBox::currentIndexChanged, this, pick);
+    connect(this, &QComboBox::activated, this, pick);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { mPicked = -1; });
 }
 
-std::string CVariableCombo::Name() const { return FromEdit(currentText(), mOriginal); }
+std::string CVariableCombo::Name() const {
+    const QString text = currentText();
+    if (text == ToDisplay(mOriginal)) return mOriginal;
+    // A name picked from the list keeps its bytes, which need not be UTF-8.
+    if (mPicked >= 0 && itemText(mPicked) == text) {
+        return itemData(mPicked).toByteArray().toStdString();
+    }
+    return text.toStdString();
+}
 
 bool CVariableCombo::Check(bool required) {
     BoxMessageSink messages(window());

@@ -18,7 +18,8 @@ class CVariableCombo : public QComboBox {
     // Lists the names of `variables` and shows `name`.
     CVariableCombo(const CVariableStore& variables, const std::string& name, QWidget* parent);
 
-    // The typed name; the bytes it was opened with while unchanged.
+    // The typed name; the bytes it was opened with while unchanged, and a
+    // listed name's own bytes when it shows that name.
     std::string Name() const;
     // CheckName with its messages shown; on failure the focus comes here.
     // An empty name passes unless `required`.
@@ -26,6 +27,7 @@ class CVariableCombo : public QComboBox {
 
   private:
     std::string mOriginal;
+    int mPicked = -1;  // the entry chosen from the list until the user types
 };
 
 }  // namespace tarn::editor

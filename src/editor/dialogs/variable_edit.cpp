@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "editor/dialogs/insert_variable_dlg.h"
+#include "editor/text_codec.h"
 
 namespace tarn::editor {
 
@@ -15,11 +16,16 @@ bool IsRightReleaseIn(const QMouseEvent* event, const QWidget* area) {
     return event->button() == Qt::RightButton && area->rect().contains(event->position().toPoint());
 }
 
-// "[name]" for the name the user picks over `edit`; nothing on Cancel.
-std::optional<QString> PickReference(const CVariableStore& variables, QWidget* edit) {
-    const std::optional<QString> name = CInsertVariableDlg::Pick(variables, edit->window());
+// "[name]" for the name the user picks over `edit`, which from then on
+// stores that reference with the name's bytes; nothing on Cancel.
+template <typename Edit>
+std::optional<QString> PickReference(const CVariableStore& variables, Edit* edit) {
+    const std::optional<std::string> name = CInsertVariableDlg::Pick(variables, edit->window());
     if (!name) return std::nullopt;
-    return QLatin1Char('[') + *name + QLatin1Char(']');
+    const std::string bytes = '[' + *name + ']';
+    const QString reference = ToDisplay(bytes);
+    edit->KeepPicked(reference, bytes);
+    return reference;
 }
 
 }  // namespace

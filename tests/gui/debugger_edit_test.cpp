@@ -1,0 +1,91 @@
+// The debugger's Edit...: the dialog belongs to the debugger, which stays a
+// working window of the disabled editor, and an edit shows in the tree and
+// marks the script modified.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "editor/debug_dialog.h"
+#include "editor/dialogs/byte_edits.h"
+#include "editor/dialogs/comment_dlg.h"
+#include "editor_fixture.h"
+
+namespace tarn::editor::test {
+namespace {
+
+CDebugDlg* Debugger() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* debugger = qobject_cast<CDebugDlg*>(window); debugger && debugger->isVisible()) {
+            return debugger;
+        }
+    }
+    return nullptr;
+}
+
+struct EditCase {
+    const char* name;
+    bool ok;  // else the dialog is cancelled
+};
+
+class DebuggerEditTest : public EditorTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(DebuggerEditTest, TheTreeFollowsAnEditMadeWhilePaused) {
+    const bool ok = GetParam().ok;
+    Doc().Script().Root().mShowOkAtEnd = 0;
+    Select("b");
+    View().DeleteSelected();
+    Select("Lloop");
+    View().DeleteSelected();
+    View().InsertCommand(Comment("old"), false);
+    Doc().SetModified(false);
+    frame->show();
+
+    QWidget* debuggerOwner = nullptr;
+    bool debuggerEnabled = false;
+    bool editorEnabled = true;
+    bool dialogOverDebugger = false;
+    bool edited = false;
+    // Step over the root, Edit at the Comment, then Run.
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<CCommentDlg*>(QApplication::activeModalWidget())) {
+            dialogOverDebugger = dialog->parentWidget() == Debugger();
+            dialog->Comment()->setText(QStringLiteral("new"));
+            (ok ? dialog->OkButton() : dialog->CancelButton())->click();
+            edited = true;
+            return;
+        }
+        CDebugDlg* debugger = Debugger();
+        if (debugger == nullptr || !debugger->Button(REQUEST_STEP)->isEnabled()) return;
+        if (debugger->CommandLabel()->text() == "Script") {
+            debugger->Button(REQUEST_STEP)->click();
+        } else if (!edited) {
+            debuggerOwner = debugger->parentWidget();
+            debuggerEnabled = debugger->isEnabled() && debugger->Button(REQUEST_EDIT)->isEnabled();
+            editorEnabled = frame->isEnabled();
+            debugger->Button(REQUEST_EDIT)->click();
+        } else {
+            debugger->Button(REQUEST_RUN)->click();
+        }
+    });
+    watch.start();
+    Doc().RunScript(true);
+
+    ASSERT_TRUE(edited) << "no Comment dialog was shown";
+    EXPECT_EQ(debuggerOwner, frame.get()) << "the debugger is not kept above the editor";
+    EXPECT_TRUE(debuggerEnabled);
+    EXPECT_FALSE(editorEnabled);
+    EXPECT_TRUE(dialogOverDebugger) << "the dialog does not belong to the debugger";
+    EXPECT_EQ(View().RootItem()->child(0)->text(0), ok ? "new" : "old");
+    EXPECT_EQ(Doc().IsModified(), ok);
+    EXPECT_EQ(frame->isWindowModified(), ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DebuggerEditTest,
+                         ::testing::Values(EditCase{"ok", true}, EditCase{"cancel", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarn::editor::test
