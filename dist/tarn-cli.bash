@@ -22,13 +22,18 @@ _tarn_cli_options() {
     esac
 }
 
+# Sets the offers to the lines that the command prints.
+_tarn_cli_offer() {
+    mapfile -t COMPREPLY < <("$@")
+}
+
 # Offers folders and the files whose names end in one of the extensions.
 _tarn_cli_files() {
-    local IFS=$'\n' extension
+    local extension
     compopt -o filenames 2>/dev/null
-    COMPREPLY=($(compgen -d -- "$cur"))
+    _tarn_cli_offer compgen -d -- "$cur"
     for extension in "$@"; do
-        COMPREPLY+=($(compgen -f -X "!*.$extension" -- "$cur"))
+        mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -f -X "!*.$extension" -- "$cur")
     done
 }
 
@@ -49,7 +54,7 @@ _tarn_cli() {
     # The value of --on-question, typed as "--on-question MODE" or
     # "--on-question=MODE" (bash splits the word at "=").
     if [[ $prev == --on-question || ($prev == = && ${COMP_WORDS[COMP_CWORD - 2]} == --on-question) ]]; then
-        COMPREPLY=($(compgen -W "first no fail" -- "$cur"))
+        _tarn_cli_offer compgen -W "first no fail" -- "$cur"
         return
     fi
     case "$prev" in
@@ -59,18 +64,18 @@ _tarn_cli() {
             ;;
         --log)
             compopt -o filenames 2>/dev/null
-            COMPREPLY=($(compgen -f -- "$cur"))
+            _tarn_cli_offer compgen -f -- "$cur"
             return
             ;;
         -D | --define) return ;;
     esac
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W "$(_tarn_cli_options "$path")" -- "$cur"))
+        _tarn_cli_offer compgen -W "$(_tarn_cli_options "$path")" -- "$cur"
         return
     fi
     case "$path" in
-        "" | registry) COMPREPLY=($(compgen -W "$(_tarn_cli_subcommands "$path")" -- "$cur")) ;;
+        "" | registry) _tarn_cli_offer compgen -W "$(_tarn_cli_subcommands "$path")" -- "$cur" ;;
         show | export | run | debug) _tarn_cli_files trn json ;;
         import) _tarn_cli_files json ;;
         "registry import") _tarn_cli_files reg ;;

@@ -4,7 +4,7 @@
 # folders everywhere.
 # Usage: check_completion_files.sh COMPLETION
 set -euo pipefail
-completion=$1
+completion=$(realpath "$1")
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder"
@@ -37,6 +37,7 @@ expect "backup.json|sub" import ""
 expect "backup.trn|sub|with blank.trn" import backup.json -o ""
 expect "keys.reg|sub" registry import ""
 expect "" registry export ""
+expect "with blank.trn" run --log w
 expect "fail|first|no" run --on-question ""
 expect "fail|first" run --on-question = f
 [ "$failures" -eq 0 ]
