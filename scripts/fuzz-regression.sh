@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TARN_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 runs="${TARN_FUZZ_RUNS:-20000}"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++-14 -DTARN_FUZZ=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz

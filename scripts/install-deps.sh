@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages that a task needs, when missing:
+#   install-deps.sh build     building and running tarn and tarn-cli
+#   install-deps.sh test      also the test suite, sanitizers, fuzzing, formatting
+#   install-deps.sh package   building and checking the .deb files (without
+#                             their tests: scripts/build-packages.sh adds those)
 set -euo pipefail
 
-packages=(
+build=(
     build-essential cmake ninja-build pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libcli11-dev
     qt6-base-dev qt6-svg-dev libgl-dev
-    libsqlite3-dev sqlite3
+    libsqlite3-dev
+)
+test=(
+    libgtest-dev libgmock-dev libbenchmark-dev sqlite3
     clang-14 libclang-rt-14-dev clang-format-14
+    appstream desktop-file-utils
     systemd util-linux ansible-core
 )
+package=(debhelper dpkg-dev lintian appstream desktop-file-utils)
+
+packages=("${build[@]}")
+case "${1:-test}" in
+    build) ;;
+    test) packages+=("${test[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    *)
+        echo "usage: $0 build|test|package" >&2
+        exit 64
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -58,7 +58,8 @@ void CShortcutDlg::CreateFor(const QString& scriptPath, QWidget* parent) {
     QFile::remove(linkPath);
     platform::DesktopEntry entry{description.toStdString(),
                                  "Shortcut to " + description.toStdString(),
-                                 {program.toStdString(), "-r", scriptPath.toStdString()}};
+                                 {program.toStdString(), "-r", scriptPath.toStdString()},
+                                 "tarn"};
     if (!platform::WriteDesktopEntry(linkPath.toStdString(), entry).empty()) {
         MessageBoxes::Show(parent, MessageIcon::None, tr("Failed to create link"));
     }

@@ -56,8 +56,8 @@ std::string DesktopEntryText(const DesktopEntry& entry) {
         exec += QuoteArgument(argument);
     }
     return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(entry.name) +
-           "\nComment=" + EscapeValue(entry.comment) + "\nExec=" + EscapeValue(exec) +
-           "\nTerminal=false\n";
+           "\nComment=" + EscapeValue(entry.comment) + "\nIcon=" + EscapeValue(entry.icon) +
+           "\nExec=" + EscapeValue(exec) + "\nTerminal=false\n";
 }
 
 std::string WriteDesktopEntry(const std::string& path, const DesktopEntry& entry) {

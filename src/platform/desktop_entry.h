@@ -10,6 +10,7 @@ struct DesktopEntry {
     std::string name;
     std::string comment;
     std::vector<std::string> command;  // the program and its arguments
+    std::string icon;                  // a name of the icon theme
 };
 
 // The file's text; every argument of Exec is quoted by the Desktop Entry

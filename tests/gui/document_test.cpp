@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <fstream>
 #include <iterator>
 
 #include "commands/write_cmd.h"
 #include "editor/script_app.h"
+#include "editor/shortcut_dialog.h"
 #include "editor_fixture.h"
+#include "modal_answers.h"
 #include "model/script_file.h"
 #include "support/case_name.h"
 #include "support/watched_files.h"
@@ -151,6 +154,22 @@ TEST_F(DocumentTest, AutoShortcutNeedsASavedScript) {
     MessageBoxes::QueueAnswer(QMessageBox::Ok);
     Doc().AutoShortcut();
     EXPECT_EQ(ShownTexts().value(0), "Please save the script before you create a shortcut to it");
+}
+
+TEST_F(DocumentTest, AutoShortcutWritesAnEntryWithTheProgramsIcon) {
+    const QString path = PathOf("a.trn");
+    ASSERT_TRUE(Doc().SaveTo(path));
+    const auto answer = AnswerNextModal([this](QWidget* modal) {
+        auto* dialog = As<CShortcutDlg>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->DescriptionEdit()->setText(QStringLiteral("Backup"));
+        dialog->LocationEdit()->setText(folder.path());
+        dialog->accept();
+    });
+    Doc().AutoShortcut();
+    const std::string entry = ReadFile(PathOf("Backup.desktop"));
+    EXPECT_NE(entry.find("\nIcon=tarn\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\"-r\" \"" + path.toStdString() + "\""), std::string::npos) << entry;
 }
 
 struct CommandLineCase {

@@ -12,20 +12,23 @@ namespace tarn::platform {
 namespace {
 
 TEST(DesktopEntry, QuotesEveryArgumentByTheDesktopEntryRules) {
-    const DesktopEntry entry{
-        "Backup", "Shortcut to Backup", {"/usr/bin/tarn", "-r", "/home/a b/100% \"x\" $y\\z.trn"}};
+    const DesktopEntry entry{"Backup",
+                             "Shortcut to Backup",
+                             {"/usr/bin/tarn", "-r", "/home/a b/100% \"x\" $y\\z.trn"},
+                             "tarn"};
     EXPECT_EQ(
         DesktopEntryText(entry),
-        "[Desktop Entry]\nType=Application\nName=Backup\nComment=Shortcut to Backup\n"
+        "[Desktop Entry]\nType=Application\nName=Backup\nComment=Shortcut to Backup\nIcon=tarn\n"
         "Exec=\"/usr/bin/tarn\" \"-r\" \"/home/a b/100%% \\\\\"x\\\\\" \\\\$y\\\\\\\\z.trn\"\n"
         "Terminal=false\n");
 }
 
-TEST(DesktopEntry, NameAndCommentCannotBreakTheLine) {
-    const DesktopEntry entry{"a\nb", "c\td", {"p"}};
+TEST(DesktopEntry, NameCommentAndIconCannotBreakTheLine) {
+    const DesktopEntry entry{"a\nb", "c\td", {"p"}, "e\rf"};
     const std::string text = DesktopEntryText(entry);
     EXPECT_NE(text.find("Name=a\\nb\n"), std::string::npos);
     EXPECT_NE(text.find("Comment=c\\td\n"), std::string::npos);
+    EXPECT_NE(text.find("Icon=e\\rf\n"), std::string::npos);
 }
 
 TEST(DesktopEntry, WritesAnExecutableFileReplacingAnOldOne) {
@@ -34,10 +37,11 @@ TEST(DesktopEntry, WritesAnExecutableFileReplacingAnOldOne) {
     const std::filesystem::path path = folder / "Backup.desktop";
     std::ofstream(path) << "old text that is longer than the new entry will be ............"
                            "..................................................................";
-    ASSERT_EQ(WriteDesktopEntry(path.string(), {"Backup", "Shortcut to Backup", {"tarn"}}), "");
+    ASSERT_EQ(WriteDesktopEntry(path.string(), {"Backup", "Shortcut to Backup", {"tarn"}, "tarn"}),
+              "");
     std::ifstream in(path);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(text, DesktopEntryText({"Backup", "Shortcut to Backup", {"tarn"}}));
+    EXPECT_EQ(text, DesktopEntryText({"Backup", "Shortcut to Backup", {"tarn"}, "tarn"}));
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0755u);
@@ -45,7 +49,7 @@ TEST(DesktopEntry, WritesAnExecutableFileReplacingAnOldOne) {
 }
 
 TEST(DesktopEntry, AFolderThatDoesNotExistIsAnError) {
-    EXPECT_NE(WriteDesktopEntry("/nonexistent-folder/x.desktop", {"x", "y", {"z"}}), "");
+    EXPECT_NE(WriteDesktopEntry("/nonexistent-folder/x.desktop", {"x", "y", {"z"}, "w"}), "");
 }
 
 }  // namespace

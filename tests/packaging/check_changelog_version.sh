@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The newest entry of debian/changelog has the project's version.
+# Usage: check_changelog_version.sh CHANGELOG PROJECT_VERSION
+set -euo pipefail
+first=$(head -n 1 "$1")
+if [[ ! $first =~ ^[a-z0-9.+-]+\ \(([^\)]+)\) ]]; then
+    echo "no version in the first line of $1: $first" >&2
+    exit 1
+fi
+package=${BASH_REMATCH[1]}
+upstream=${package#*:} # without an epoch
+upstream=${upstream%-*} # and without a Debian revision
+if [ "$upstream" != "$2" ]; then
+    echo "$1 says $package, the project's version is $2" >&2
+    exit 1
+fi

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The completion offers the files each place takes: scripts (.trn or their
+# JSON form) for run, JSON for import, .reg text for registry import, and
+# folders everywhere.
+# Usage: check_completion_files.sh COMPLETION
+set -euo pipefail
+completion=$(realpath "$1")
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder"
+mkdir sub
+touch backup.trn backup.json notes.txt keys.reg "with blank.trn"
+
+offered() {
+    bash -c 'source "$1" && shift &&
+             COMP_WORDS=(tarn-cli "$@") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) &&
+             _tarn_cli; printf "%s\n" "${COMPREPLY[@]}" | sort | paste -sd "|"' \
+        _ "$completion" "$@"
+}
+
+failures=0
+expect() {
+    local want=$1
+    shift
+    local got
+    got=$(offered "$@")
+    if [ "$got" != "$want" ]; then
+        echo "tarn-cli $*: offered '$got', expected '$want'" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+expect "backup.json|backup.trn|sub|with blank.trn" run ""
+expect "backup.json|backup.trn|sub|with blank.trn" debug --verbose ""
+expect "backup.json|backup.trn" show b
+expect "backup.json|sub" import ""
+expect "backup.trn|sub|with blank.trn" import backup.json -o ""
+expect "keys.reg|sub" registry import ""
+expect "" registry export ""
+expect "with blank.trn" run --log w
+expect "fail|first|no" run --on-question ""
+expect "fail|first" run --on-question = f
+[ "$failures" -eq 0 ]
