@@ -1,9 +1,11 @@
-// Writes the seed corpora of the fuzz targets, each file made by the
-// program itself (a script of each command type with every property off its
-// default, one of them all nested, the odd forms a loader also takes), and
-// their dictionaries of the names the formats use.
+// Writes the starting corpus of each fuzz target (the inputs a fuzzing
+// session begins from and mutates), each file made by the program itself (a
+// script of each command type with every property off its default, one of
+// them all nested, the odd forms a loader also takes), and each target's
+// dictionary: the names and tokens of its format, which the fuzzer splices
+// into its inputs.
 //
-//   make_fuzz_seeds FUZZ_FOLDER   writes corpus/<target>/* and <target>.dict
+//   make_fuzz_corpus FUZZ_FOLDER   writes corpus/<target>/* and <target>.dict
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -337,7 +339,7 @@ void WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "usage: make_fuzz_seeds FUZZ_FOLDER\n";
+        std::cerr << "usage: make_fuzz_corpus FUZZ_FOLDER\n";
         return 64;
     }
     const std::filesystem::path folder = argv[1];
