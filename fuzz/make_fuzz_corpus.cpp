@@ -98,7 +98,7 @@ std::unique_ptr<CRootCmd> ScriptOfAll() {
 }
 
 std::string Header(uint32_t version) {
-    CArchive ar;
+    Archive ar;
     ar.WriteWord(static_cast<int32_t>(format::kMagic1));
     ar.WriteWord(static_cast<int32_t>(format::kMagic2));
     ar.WriteWord(static_cast<int32_t>(version));
@@ -109,7 +109,7 @@ std::string Header(uint32_t version) {
 // instead of by the command's own writer.
 template <typename WritePairs>
 std::string RecordWithPairs(std::string_view tag, WritePairs&& pairs) {
-    CArchive ar;
+    Archive ar;
     ar.WriteWord(0);
     ar.WriteWord(1);
     ar.WriteString(tag);
@@ -139,12 +139,12 @@ Seeds RootRecords() {
     }
     records.emplace_back("all", StoreRootRecord(*ScriptOfAll()));
     // The old name of Alert's Buttons.
-    records.emplace_back("show_cancel", RecordWithPairs("Alert", [](CArchive& ar) {
+    records.emplace_back("show_cancel", RecordWithPairs("Alert", [](Archive& ar) {
                              ar.WriteString("ShowCancel");
                              ar.WriteWord(1);
                          }));
     // Pairs out of order, one unknown name (skipped without a value).
-    records.emplace_back("out_of_order", RecordWithPairs("Assign", [](CArchive& ar) {
+    records.emplace_back("out_of_order", RecordWithPairs("Assign", [](Archive& ar) {
                              ar.WriteString("Value");
                              ar.WriteString("1");
                              ar.WriteString("Unknown");
@@ -236,7 +236,7 @@ class PropertyNames : public PropertyVisitor {
 
 // A string as the stream stores it: its one-byte length, then the bytes.
 std::string Prefixed(std::string_view text) {
-    CArchive ar;
+    Archive ar;
     ar.WriteString(text);
     return ar.TakeBytes();
 }

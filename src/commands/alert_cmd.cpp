@@ -32,7 +32,7 @@ void CAlertCmd::VisitProperties(PropertyVisitor& v) {
     v.Word("AutoCancel", mAutoCancel);
 }
 
-bool CAlertCmd::ReadLegacyPair(std::string_view name, CArchive& ar) {
+bool CAlertCmd::ReadLegacyPair(std::string_view name, Archive& ar) {
     if (name != "ShowCancel") return false;
     mButtons = ar.ReadWord() != 0 ? BUTTONS_OK_CANCEL : BUTTONS_OK;
     return true;

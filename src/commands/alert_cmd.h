@@ -18,7 +18,7 @@ class CAlertCmd : public CBaseCmd {
     std::string_view Tag() const override { return "Alert"; }
     void VisitProperties(PropertyVisitor& v) override;
     // Older files say "ShowCancel" instead of "Buttons".
-    bool ReadLegacyPair(std::string_view name, CArchive& ar) override;
+    bool ReadLegacyPair(std::string_view name, Archive& ar) override;
 
     std::string mTitle = "Tarn";
     std::string mMessage;

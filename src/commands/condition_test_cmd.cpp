@@ -5,13 +5,13 @@
 namespace tarn {
 
 namespace {
-constexpr std::array<const char*, CConditionTestCmd::kConditionCount> kConditionNames{
+constexpr std::array<const char*, ConditionTestCmd::kConditionCount> kConditionNames{
     "Condition", "Condition2", "Condition3", "Condition4"};
-constexpr std::array<const char*, CConditionTestCmd::kConditionCount> kNotNames{"Not", "Not2",
-                                                                                "Not3", "Not4"};
+constexpr std::array<const char*, ConditionTestCmd::kConditionCount> kNotNames{"Not", "Not2",
+                                                                               "Not3", "Not4"};
 }  // namespace
 
-std::string CConditionTestCmd::GetLabel() const {
+std::string ConditionTestCmd::GetLabel() const {
     std::string label = mFirstWord;
     bool first = true;
     for (size_t i = 0; i < kConditionCount; ++i) {
@@ -26,13 +26,13 @@ std::string CConditionTestCmd::GetLabel() const {
     return label;
 }
 
-void CConditionTestCmd::VisitProperties(PropertyVisitor& v) {
+void ConditionTestCmd::VisitProperties(PropertyVisitor& v) {
     for (size_t i = 0; i < kConditionCount; ++i) v.Record(kConditionNames[i], mConditions[i]);
     for (size_t i = 0; i < kConditionCount; ++i) v.Word(kNotNames[i], mNot[i]);
     v.Word("AndOr", mAndOr);
 }
 
-bool CConditionTestCmd::PassesTest(const CScript& script) const {
+bool ConditionTestCmd::PassesTest(const CScript& script) const {
     int set = 0;
     int passed = 0;
     for (size_t i = 0; i < kConditionCount; ++i) {

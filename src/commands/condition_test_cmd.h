@@ -9,7 +9,7 @@ namespace tarn {
 
 // What If and While share: four conditions, each with its Not flag,
 // combined by all (AndOr 0) or any (AndOr 1).
-class CConditionTestCmd : public CBaseCmd {
+class ConditionTestCmd : public CBaseCmd {
   public:
     static constexpr size_t kConditionCount = 4;
 
@@ -25,7 +25,7 @@ class CConditionTestCmd : public CBaseCmd {
     int32_t mAndOr = 0;
 
   protected:
-    CConditionTestCmd(int32_t image, const char* firstWord)
+    ConditionTestCmd(int32_t image, const char* firstWord)
         : CBaseCmd(1, 1, image), mFirstWord(firstWord) {}
 
   private:

@@ -5,9 +5,9 @@
 namespace tarn {
 
 // Runs its children once when its test passes.
-class CIfCmd : public CConditionTestCmd {
+class CIfCmd : public ConditionTestCmd {
   public:
-    CIfCmd() : CConditionTestCmd(8, "If") {}
+    CIfCmd() : ConditionTestCmd(8, "If") {}
 
     RunStatus Execute(CScript& script) override;
 

@@ -43,19 +43,19 @@ class ScriptFileRemoval {
 
 }  // namespace
 
-void CProgramCmd::VisitProperties(PropertyVisitor& v) {
+void ProgramCmd::VisitProperties(PropertyVisitor& v) {
     v.Text("Command", mCommand);
     v.Text("Variable", mVariable);
     v.Word("Wait", mWait);
 }
 
-void CProgramCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
+void ProgramCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
 
-void CProgramCmd::ResetExitCode(CScript& script) const {
+void ProgramCmd::ResetExitCode(CScript& script) const {
     if (!mVariable.empty()) script.Variables().SetValue(mVariable, "0");
 }
 
-bool CProgramCmd::AwaitProgram(CScript& script, int64_t process) const {
+bool ProgramCmd::AwaitProgram(CScript& script, int64_t process) const {
     platform::Processes& programs = platform::Programs();
     if (mWait == 0) {
         programs.Release(process);

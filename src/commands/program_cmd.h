@@ -6,7 +6,7 @@ namespace tarn {
 
 // What Run and Execute share: a command text, whether to wait for the
 // program, and the variable that receives its exit code.
-class CProgramCmd : public CBaseCmd {
+class ProgramCmd : public CBaseCmd {
   public:
     void VisitProperties(PropertyVisitor& v) override;
     void DeclareVariables(CVariableStore& store) const override;
@@ -16,7 +16,7 @@ class CProgramCmd : public CBaseCmd {
     int32_t mWait = 1;
 
   protected:
-    explicit CProgramCmd(int32_t image) : CBaseCmd(0, 1, image) {}
+    explicit ProgramCmd(int32_t image) : CBaseCmd(0, 1, image) {}
 
     // Sets the exit-code variable, when there is one, to "0" before a start.
     void ResetExitCode(CScript& script) const;
@@ -26,9 +26,9 @@ class CProgramCmd : public CBaseCmd {
 };
 
 // Starts a program with a command line.
-class CRunCmd : public CProgramCmd {
+class CRunCmd : public ProgramCmd {
   public:
-    CRunCmd() : CProgramCmd(7) {}
+    CRunCmd() : ProgramCmd(7) {}
 
     RunStatus Execute(CScript& script) override;
     std::string GetLabel() const override;
@@ -37,9 +37,9 @@ class CRunCmd : public CProgramCmd {
 };
 
 // Runs a typed shell script from a temporary file.
-class CExecuteCmd : public CProgramCmd {
+class CExecuteCmd : public ProgramCmd {
   public:
-    CExecuteCmd() : CProgramCmd(16) {}
+    CExecuteCmd() : ProgramCmd(16) {}
 
     RunStatus Execute(CScript& script) override;
     std::string GetLabel() const override { return "Execute command script"; }

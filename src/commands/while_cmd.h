@@ -5,9 +5,9 @@
 namespace tarn {
 
 // Runs its children for as long as its test passes, testing first.
-class CWhileCmd : public CConditionTestCmd {
+class CWhileCmd : public ConditionTestCmd {
   public:
-    CWhileCmd() : CConditionTestCmd(12, "While") {}
+    CWhileCmd() : ConditionTestCmd(12, "While") {}
 
     RunStatus Execute(CScript& script) override;
 

@@ -11,7 +11,7 @@ DialogContext CommandDialogs::Context() const {
 }
 
 int32_t CommandDialogs::Edit(CRootCmd& cmd) {
-    return CScriptPropertiesSheet::Edit(cmd, mDoc.DialogParent());
+    return ScriptPropertiesSheet::Edit(cmd, mDoc.DialogParent());
 }
 int32_t CommandDialogs::Edit(CAlertCmd& cmd) { return EditAlert(cmd, Context()); }
 int32_t CommandDialogs::Edit(CWriteCmd& cmd) { return EditWrite(cmd, Context()); }

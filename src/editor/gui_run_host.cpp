@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QThread>
 
-#include "editor/debug_dialog.h"
-#include "editor/error_prompt_dialog.h"
+#include "editor/debug_dlg.h"
+#include "editor/error_prompt_dlg.h"
 #include "editor/message_boxes.h"
-#include "editor/progress_dialog.h"
+#include "editor/progress_dlg.h"
 #include "editor/text_codec.h"
 
 namespace tarn::editor {

@@ -6,8 +6,8 @@
 #include "editor/dialogs/box_message_sink.h"
 #include "editor/gui_run_host.h"
 #include "editor/message_boxes.h"
-#include "editor/schedule_dialog.h"
-#include "editor/shortcut_dialog.h"
+#include "editor/schedule_dlg.h"
+#include "editor/shortcut_dlg.h"
 #include "editor/text_codec.h"
 #include "runtime/script_io.h"
 
@@ -156,7 +156,7 @@ void CScriptDoc::Schedule() {
                            tr("Please save the script before you schedule it"));
         return;
     }
-    CScheduleDlg::CreateFor(mPath, mWindow);
+    ScheduleDlg::CreateFor(mPath, mWindow);
 }
 
 }  // namespace tarn::editor

@@ -24,7 +24,7 @@ struct PolicyGroupInfo {
     int32_t ErrorPolicies::*setting;
 };
 
-// In the order of the page (and of CScriptPropertiesSheet::ErrorGroup).
+// In the order of the page (and of ScriptPropertiesSheet::ErrorGroup).
 constexpr std::array<PolicyGroupInfo, 4> kPolicyGroups{{
     {"&Script Errors", &ErrorPolicies::ProgramError},
     {"S&ystem Errors", &ErrorPolicies::SystemError},
@@ -44,7 +44,7 @@ QCheckBox* Check(const char* text, int32_t value, QWidget* parent) {
 
 }  // namespace
 
-CScriptPropertiesSheet::CScriptPropertiesSheet(const CRootCmd& root, QWidget* parent)
+ScriptPropertiesSheet::ScriptPropertiesSheet(const CRootCmd& root, QWidget* parent)
     : QDialog(parent), mPages(new QTabWidget(this)) {
     setWindowTitle(tr("Script"));
     mPages->addTab(MakeProgressPage(root), tr("Progress"));
@@ -58,7 +58,7 @@ CScriptPropertiesSheet::CScriptPropertiesSheet(const CRootCmd& root, QWidget* pa
     layout->addWidget(buttons);
 }
 
-QWidget* CScriptPropertiesSheet::MakeProgressPage(const CRootCmd& root) {
+QWidget* ScriptPropertiesSheet::MakeProgressPage(const CRootCmd& root) {
     auto* page = new QWidget(this);
     mShowProgress = Check("&Show Progress Window", root.mProgress.Progress, page);
     mOriginalCaption = root.mProgress.Caption;
@@ -84,12 +84,12 @@ QWidget* CScriptPropertiesSheet::MakeProgressPage(const CRootCmd& root) {
     layout->addWidget(features);
     layout->addStretch(1);
     connect(mShowProgress, &QCheckBox::toggled, this,
-            &CScriptPropertiesSheet::UpdateProgressEnabling);
+            &ScriptPropertiesSheet::UpdateProgressEnabling);
     UpdateProgressEnabling();
     return page;
 }
 
-void CScriptPropertiesSheet::UpdateProgressEnabling() {
+void ScriptPropertiesSheet::UpdateProgressEnabling() {
     const bool on = mShowProgress->isChecked();
     for (QWidget* widget :
          {static_cast<QWidget*>(mCaption), static_cast<QWidget*>(mShowStatus),
@@ -98,7 +98,7 @@ void CScriptPropertiesSheet::UpdateProgressEnabling() {
     }
 }
 
-QWidget* CScriptPropertiesSheet::MakeErrorPage(const CRootCmd& root) {
+QWidget* ScriptPropertiesSheet::MakeErrorPage(const CRootCmd& root) {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout;
     for (size_t g = 0; g < kPolicyGroups.size(); ++g) {
@@ -126,7 +126,7 @@ QWidget* CScriptPropertiesSheet::MakeErrorPage(const CRootCmd& root) {
     return page;
 }
 
-QWidget* CScriptPropertiesSheet::MakeVersionPage(const CRootCmd& root) {
+QWidget* ScriptPropertiesSheet::MakeVersionPage(const CRootCmd& root) {
     auto* page = new QWidget(this);
     mOriginalVersion = root.mVersion.Version;
     mOriginalDescription = root.mVersion.Description;
@@ -143,7 +143,7 @@ QWidget* CScriptPropertiesSheet::MakeVersionPage(const CRootCmd& root) {
     return page;
 }
 
-void CScriptPropertiesSheet::StoreInto(CRootCmd& root) const {
+void ScriptPropertiesSheet::StoreInto(CRootCmd& root) const {
     root.mProgress.Progress = Flag(mShowProgress);
     root.mProgress.Caption = FromEdit(mCaption->text(), mOriginalCaption);
     root.mProgress.Status = Flag(mShowStatus);
@@ -165,8 +165,8 @@ void CScriptPropertiesSheet::StoreInto(CRootCmd& root) const {
     }
 }
 
-int32_t CScriptPropertiesSheet::Edit(CRootCmd& root, QWidget* parent) {
-    CScriptPropertiesSheet sheet(root, parent);
+int32_t ScriptPropertiesSheet::Edit(CRootCmd& root, QWidget* parent) {
+    ScriptPropertiesSheet sheet(root, parent);
     if (sheet.exec() != QDialog::Accepted) return 0;
     sheet.StoreInto(root);
     return 1;

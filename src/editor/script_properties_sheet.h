@@ -17,10 +17,10 @@ class CRootCmd;
 
 namespace tarn::editor {
 
-class CScriptPropertiesSheet : public QDialog {
+class ScriptPropertiesSheet : public QDialog {
     Q_OBJECT
   public:
-    CScriptPropertiesSheet(const CRootCmd& root, QWidget* parent);
+    ScriptPropertiesSheet(const CRootCmd& root, QWidget* parent);
 
     // Nonzero when closed with OK, after copying every value back.
     static int32_t Edit(CRootCmd& root, QWidget* parent);

@@ -11,12 +11,12 @@ namespace {
 constexpr size_t kGrowStep = 64 * 1024;
 }  // namespace
 
-CArchive::CArchive() : mLoading(false) {}
+Archive::Archive() : mLoading(false) {}
 
-CArchive::CArchive(std::string_view bytes, CommandFactory factory)
+Archive::Archive(std::string_view bytes, CommandFactory factory)
     : mLoading(true), mIn(bytes), mFactory(factory) {}
 
-std::unique_ptr<CBaseCmd> CArchive::CreateCommand(std::string_view tag) const {
+std::unique_ptr<CBaseCmd> Archive::CreateCommand(std::string_view tag) const {
     if (mFactory == nullptr) {
         throw ArchiveError(ArchiveError::Kind::BadFormat, "no command may be loaded here");
     }
@@ -25,13 +25,13 @@ std::unique_ptr<CBaseCmd> CArchive::CreateCommand(std::string_view tag) const {
 
 // The capacity doubles, but the size (which the string fills with zeros)
 // grows in steps, so no page is touched long before it is written.
-void CArchive::Grow(size_t count) {
+void Archive::Grow(size_t count) {
     const size_t needed = mUsed + count;
     if (needed > mOut.capacity()) mOut.reserve(std::max(needed, 2 * mOut.capacity()));
     mOut.resize(std::min(mOut.capacity(), std::max(needed, mUsed + kGrowStep)));
 }
 
-void CArchive::WriteLongString(std::string_view text) {
+void Archive::WriteLongString(std::string_view text) {
     const size_t n = text.size();
     char* out = nullptr;
     if (n <= format::kMaxMediumLength) {
@@ -52,12 +52,12 @@ void CArchive::WriteLongString(std::string_view text) {
     std::memcpy(out, text.data(), n);
 }
 
-const std::string& CArchive::Bytes() const {
+const std::string& Archive::Bytes() const {
     mOut.resize(mUsed);
     return mOut;
 }
 
-std::string CArchive::TakeBytes() {
+std::string Archive::TakeBytes() {
     mOut.resize(mUsed);
     std::string bytes = std::move(mOut);
     mOut.clear();
@@ -65,12 +65,12 @@ std::string CArchive::TakeBytes() {
     return bytes;
 }
 
-size_t CArchive::ReadLongLength() {
+size_t Archive::ReadLongLength() {
     const size_t n = GetLittleEndian(Take(2), 2);
     return n == format::kHugeLengthMarker ? GetLittleEndian(Take(4), 4) : n;
 }
 
-void CArchive::ThrowEndOfFile() {
+void Archive::ThrowEndOfFile() {
     throw ArchiveError(ArchiveError::Kind::EndOfFile, "the file ends too early");
 }
 

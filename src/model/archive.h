@@ -46,14 +46,14 @@ inline bool SameBytes(std::string_view a, std::string_view b) {
     return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
 }
 
-class CArchive {
+class Archive {
   public:
     // Storing: bytes are appended to an internal buffer.
-    CArchive();
+    Archive();
     // Loading: reads the given bytes, which must outlive the archive. Tagged
     // records are made by `factory`; without one, a tagged record is
     // refused (BadFormat).
-    explicit CArchive(std::string_view bytes, CommandFactory factory = nullptr);
+    explicit Archive(std::string_view bytes, CommandFactory factory = nullptr);
 
     bool IsLoading() const { return mLoading; }
 
@@ -103,9 +103,9 @@ class CArchive {
     CommandFactory mFactory = nullptr;
 };
 
-class CArchive::InPlaceReader {
+class Archive::InPlaceReader {
   public:
-    explicit InPlaceReader(CArchive& ar) : mAr(ar) { Reload(); }
+    explicit InPlaceReader(Archive& ar) : mAr(ar) { Reload(); }
 
     // Exactly these bytes (a known string in its encoded form).
     bool TakeBytes(std::string_view bytes);
@@ -141,7 +141,7 @@ class CArchive::InPlaceReader {
         return SameBytes({mAt, bytes.size()}, bytes) ? mAt : nullptr;
     }
 
-    CArchive& mAr;
+    Archive& mAr;
     const char* mBegin = nullptr;
     const char* mAt = nullptr;
     const char* mEnd = nullptr;
@@ -150,7 +150,7 @@ class CArchive::InPlaceReader {
 // The primitives are inline: a script of a million commands calls them
 // several million times. Texts longer than 254 bytes take the calls.
 
-inline void CArchive::PutLittleEndian(char* out, uint32_t value, int bytes) {
+inline void Archive::PutLittleEndian(char* out, uint32_t value, int bytes) {
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(out, &value, static_cast<size_t>(bytes));
     } else {
@@ -158,7 +158,7 @@ inline void CArchive::PutLittleEndian(char* out, uint32_t value, int bytes) {
     }
 }
 
-inline uint32_t CArchive::GetLittleEndian(const unsigned char* p, int bytes) {
+inline uint32_t Archive::GetLittleEndian(const unsigned char* p, int bytes) {
     uint32_t value = 0;
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(&value, p, static_cast<size_t>(bytes));
@@ -168,18 +168,18 @@ inline uint32_t CArchive::GetLittleEndian(const unsigned char* p, int bytes) {
     return value;
 }
 
-inline char* CArchive::Extend(size_t count) {
+inline char* Archive::Extend(size_t count) {
     if (mOut.size() - mUsed < count) Grow(count);
     char* p = mOut.data() + mUsed;
     mUsed += count;
     return p;
 }
 
-inline void CArchive::WriteWord(int32_t value) {
+inline void Archive::WriteWord(int32_t value) {
     PutLittleEndian(Extend(4), static_cast<uint32_t>(value), 4);
 }
 
-inline void CArchive::WriteString(std::string_view text) {
+inline void Archive::WriteString(std::string_view text) {
     const size_t n = text.size();
     if (n > format::kMaxShortLength) {
         WriteLongString(text);
@@ -190,34 +190,34 @@ inline void CArchive::WriteString(std::string_view text) {
     if (n != 0) std::memcpy(out + 1, text.data(), n);
 }
 
-inline const unsigned char* CArchive::Take(size_t count) {
+inline const unsigned char* Archive::Take(size_t count) {
     if (count > mIn.size() - mPos) ThrowEndOfFile();
     const auto* p = reinterpret_cast<const unsigned char*>(mIn.data()) + mPos;
     mPos += count;
     return p;
 }
 
-inline int32_t CArchive::ReadWord() { return static_cast<int32_t>(GetLittleEndian(Take(4), 4)); }
+inline int32_t Archive::ReadWord() { return static_cast<int32_t>(GetLittleEndian(Take(4), 4)); }
 
-inline std::string_view CArchive::ReadString() {
+inline std::string_view Archive::ReadString() {
     size_t n = *Take(1);
     if (n == format::kLongLengthMarker) n = ReadLongLength();
     return {reinterpret_cast<const char*>(Take(n)), n};
 }
 
-inline void CArchive::InPlaceReader::Reload() {
+inline void Archive::InPlaceReader::Reload() {
     mBegin = mAr.mIn.data();
     mAt = mBegin + mAr.mPos;
     mEnd = mBegin + mAr.mIn.size();
 }
 
-inline bool CArchive::InPlaceReader::TakeBytes(std::string_view bytes) {
+inline bool Archive::InPlaceReader::TakeBytes(std::string_view bytes) {
     if (Starting(bytes, bytes.size()) == nullptr) return false;
     mAt += bytes.size();
     return true;
 }
 
-inline bool CArchive::InPlaceReader::TakeWordAfter(std::string_view bytes, int32_t& value) {
+inline bool Archive::InPlaceReader::TakeWordAfter(std::string_view bytes, int32_t& value) {
     const char* const at = Starting(bytes, bytes.size() + kWordSize);
     if (at == nullptr) return false;
     value = WordAt(at + bytes.size());
@@ -225,8 +225,8 @@ inline bool CArchive::InPlaceReader::TakeWordAfter(std::string_view bytes, int32
     return true;
 }
 
-inline bool CArchive::InPlaceReader::TakeShortStringAfter(std::string_view bytes,
-                                                          std::string_view& text) {
+inline bool Archive::InPlaceReader::TakeShortStringAfter(std::string_view bytes,
+                                                         std::string_view& text) {
     const char* const at = Starting(bytes, bytes.size() + 1);
     if (at == nullptr) return false;
     mAt += bytes.size();
@@ -235,7 +235,7 @@ inline bool CArchive::InPlaceReader::TakeShortStringAfter(std::string_view bytes
     return false;
 }
 
-inline bool CArchive::InPlaceReader::TakeShortString(std::string_view& text) {
+inline bool Archive::InPlaceReader::TakeShortString(std::string_view& text) {
     if (mAt == mEnd) return false;
     const size_t n = static_cast<unsigned char>(*mAt);
     if (n == format::kLongLengthMarker || n > static_cast<size_t>(mEnd - mAt) - 1) return false;

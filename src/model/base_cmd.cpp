@@ -30,7 +30,7 @@ CBaseCmd::~CBaseCmd() {
     }
 }
 
-void CBaseCmd::Serialize(CArchive& ar) {
+void CBaseCmd::Serialize(Archive& ar) {
     if (ar.IsLoading()) {
         LoadRecordTree(*this, ar);
     } else {

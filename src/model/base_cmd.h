@@ -10,7 +10,7 @@
 
 namespace tarn {
 
-class CArchive;
+class Archive;
 class CScript;
 class CVariableStore;
 
@@ -46,7 +46,7 @@ class CBaseCmd : public PropertyRecord {
     // Stores or loads this command's record: its tag (not for the root),
     // its following siblings, its subtree, its pairs and "End". Walks the
     // tree along its links without recursion, so depth costs no call stack.
-    void Serialize(CArchive& ar);
+    void Serialize(Archive& ar);
 
     // The common run wrapper, which ends in Execute. Its body is the
     // runtime's (InstallRunWrapper), so the model links without it.

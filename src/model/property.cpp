@@ -8,13 +8,13 @@
 
 namespace tarn {
 
-bool PropertyRecord::ReadLegacyPair(std::string_view, CArchive&) { return false; }
+bool PropertyRecord::ReadLegacyPair(std::string_view, Archive&) { return false; }
 
 namespace {
 
 class PairWriter : public PropertyVisitor {
   public:
-    explicit PairWriter(CArchive& ar) : mAr(ar) {}
+    explicit PairWriter(Archive& ar) : mAr(ar) {}
     void Word(const char* name, int32_t& value) override {
         mAr.WriteString(name);
         mAr.WriteWord(value);
@@ -29,7 +29,7 @@ class PairWriter : public PropertyVisitor {
     }
 
   private:
-    CArchive& mAr;
+    Archive& mAr;
 };
 
 // Most texts of a script are empty (unused conditions, optional fields), so
@@ -47,9 +47,9 @@ bool IsEnd(std::string_view name) {
     return name.size() == kLength && std::memcmp(name.data(), format::kEnd.data(), kLength) == 0;
 }
 
-void LoadPairs(PropertyRecord& record, const PropertyLayout& layout, CArchive& ar);
+void LoadPairs(PropertyRecord& record, const PropertyLayout& layout, Archive& ar);
 
-void ReadValue(PropertyRecord& record, const PropertyLayout::Field& field, CArchive& ar) {
+void ReadValue(PropertyRecord& record, const PropertyLayout::Field& field, Archive& ar) {
     void* const target = PropertyLayout::Target(record, field.offset);
     switch (field.kind) {
         case PropertyLayout::Kind::Word:
@@ -68,7 +68,7 @@ void ReadValue(PropertyRecord& record, const PropertyLayout::Field& field, CArch
 // repeated, unknown, or not in the shortest encoding. The names of a layout
 // are distinct, so this finds the field the ordered pass would have taken.
 [[gnu::noinline]] void LoadRemainingPairs(PropertyRecord& record, const PropertyLayout& layout,
-                                          CArchive& ar) {
+                                          Archive& ar) {
     for (std::string_view name = ar.ReadString(); !IsEnd(name); name = ar.ReadString()) {
         const PropertyLayout::Field* field = layout.Find(name);
         if (field == nullptr) {
@@ -85,9 +85,9 @@ void ReadValue(PropertyRecord& record, const PropertyLayout::Field& field, CArch
 // record that strays from that order is read to its "End" name by name,
 // and the pairs after it in order again. Returns true when the record's
 // "End" followed its pairs.
-bool TakeOrderedPairs(PropertyRecord& record, const PropertyLayout& layout, CArchive& ar) {
+bool TakeOrderedPairs(PropertyRecord& record, const PropertyLayout& layout, Archive& ar) {
     using Step = PropertyLayout::Step;
-    CArchive::InPlaceReader in(ar);
+    Archive::InPlaceReader in(ar);
     const Step* const steps = layout.Steps().data();
     const Step* const last = steps + layout.Steps().size();
     for (const Step* step = steps; step != last; ++step) {
@@ -114,7 +114,7 @@ bool TakeOrderedPairs(PropertyRecord& record, const PropertyLayout& layout, CArc
                 if (bytes == nullptr || !run.Matches(bytes)) continue;
                 for (const PropertyLayout::Run::Word& word : run.words) {
                     *static_cast<int32_t*>(PropertyLayout::Target(record, word.offset)) =
-                        CArchive::InPlaceReader::WordAt(bytes + word.at);
+                        Archive::InPlaceReader::WordAt(bytes + word.at);
                 }
                 in.Skip(run.size);
                 if (run.text != PropertyLayout::Run::kNoText) {
@@ -151,19 +151,19 @@ bool TakeOrderedPairs(PropertyRecord& record, const PropertyLayout& layout, CArc
     return ended;
 }
 
-void LoadPairs(PropertyRecord& record, const PropertyLayout& layout, CArchive& ar) {
+void LoadPairs(PropertyRecord& record, const PropertyLayout& layout, Archive& ar) {
     if (!TakeOrderedPairs(record, layout, ar)) LoadRemainingPairs(record, layout, ar);
 }
 
 }  // namespace
 
-void StorePairList(PropertyRecord& record, CArchive& ar) {
+void StorePairList(PropertyRecord& record, Archive& ar) {
     PairWriter writer(ar);
     record.VisitProperties(writer);
     ar.WriteString(format::kEnd);
 }
 
-void LoadPairList(PropertyRecord& record, CArchive& ar) {
+void LoadPairList(PropertyRecord& record, Archive& ar) {
     LoadPairs(record, PropertyLayout::Of(record), ar);
 }
 

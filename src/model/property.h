@@ -8,7 +8,7 @@
 
 namespace tarn {
 
-class CArchive;
+class Archive;
 class PropertyRecord;
 
 // Called once per property, in the order the record stores them.
@@ -31,13 +31,13 @@ class PropertyRecord {
     virtual void VisitProperties(PropertyVisitor& visitor) = 0;
     // A name that older files use and that no writer writes any more. Reads
     // the value and returns true when the name is such a name.
-    virtual bool ReadLegacyPair(std::string_view name, CArchive& ar);
+    virtual bool ReadLegacyPair(std::string_view name, Archive& ar);
 };
 
 // Writes every property in order, then "End".
-void StorePairList(PropertyRecord& record, CArchive& ar);
+void StorePairList(PropertyRecord& record, Archive& ar);
 // Reads pairs up to and including "End"; unknown names are skipped without
 // reading a value; a name given twice keeps the last value.
-void LoadPairList(PropertyRecord& record, CArchive& ar);
+void LoadPairList(PropertyRecord& record, Archive& ar);
 
 }  // namespace tarn

@@ -18,7 +18,7 @@ namespace {
 
 // A text as every writer stores it.
 std::string Encoded(std::string_view text) {
-    CArchive encoder;
+    Archive encoder;
     encoder.WriteString(text);
     return encoder.TakeBytes();
 }

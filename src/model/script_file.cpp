@@ -7,7 +7,7 @@ namespace tarn {
 
 namespace {
 
-LoadResult ReadRoot(CArchive& ar) {
+LoadResult ReadRoot(Archive& ar) {
     auto root = std::make_unique<CRootCmd>();
     try {
         root->Serialize(ar);
@@ -20,7 +20,7 @@ LoadResult ReadRoot(CArchive& ar) {
 }  // namespace
 
 LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, MessageSink& messages) {
-    CArchive ar(bytes, factory);
+    Archive ar(bytes, factory);
     uint32_t magic1 = 0;
     uint32_t magic2 = 0;
     uint32_t version = 0;
@@ -46,7 +46,7 @@ LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, Messa
 }
 
 std::string StoreScriptImage(CRootCmd& root) {
-    CArchive ar;
+    Archive ar;
     ar.WriteWord(static_cast<int32_t>(format::kMagic1));
     ar.WriteWord(static_cast<int32_t>(format::kMagic2));
     ar.WriteWord(static_cast<int32_t>(format::kCurrentVersion));
@@ -55,13 +55,13 @@ std::string StoreScriptImage(CRootCmd& root) {
 }
 
 std::string StoreRootRecord(CRootCmd& root) {
-    CArchive ar;
+    Archive ar;
     root.Serialize(ar);
     return ar.TakeBytes();
 }
 
 LoadResult LoadRootRecord(std::string_view bytes, CommandFactory factory) {
-    CArchive ar(bytes, factory);
+    Archive ar(bytes, factory);
     return ReadRoot(ar);
 }
 

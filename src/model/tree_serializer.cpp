@@ -43,7 +43,7 @@ void ReturnFromRecord(Position& at) {
     throw std::logic_error("a command's back link does not match its tree");
 }
 
-std::unique_ptr<CBaseCmd> ReadTaggedCommand(CArchive& ar) {
+std::unique_ptr<CBaseCmd> ReadTaggedCommand(Archive& ar) {
     return ar.CreateCommand(ar.ReadString());
 }
 
@@ -53,7 +53,7 @@ bool IsScriptRoot(const CBaseCmd& node) { return node.mCanHaveSiblings == 0; }
 
 }  // namespace
 
-void StoreRecordTree(CBaseCmd& top, CArchive& ar) {
+void StoreRecordTree(CBaseCmd& top, Archive& ar) {
     if (!IsScriptRoot(top)) ar.WriteString(top.Tag());
     Position at{&top, Stage::NextSibling, 0};
     for (;;) {
@@ -90,7 +90,7 @@ void StoreRecordTree(CBaseCmd& top, CArchive& ar) {
     }
 }
 
-void LoadRecordTree(CBaseCmd& top, CArchive& ar) {
+void LoadRecordTree(CBaseCmd& top, Archive& ar) {
     Position at{&top, Stage::NextSibling, IsScriptRoot(top) ? 0u : 1u};
     for (;;) {
         CBaseCmd* node = at.node;

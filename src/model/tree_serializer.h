@@ -3,14 +3,14 @@
 
 namespace tarn {
 
-class CArchive;
+class Archive;
 class CBaseCmd;
 
 // Writes `top`'s record, with its tag unless `top` is a script root.
-void StoreRecordTree(CBaseCmd& top, CArchive& ar);
+void StoreRecordTree(CBaseCmd& top, Archive& ar);
 // Reads `top`'s record; its tag, if any, has already been read. New commands
 // are linked in as soon as they exist, so a failed load leaves a tree that
 // destroying `top` frees completely.
-void LoadRecordTree(CBaseCmd& top, CArchive& ar);
+void LoadRecordTree(CBaseCmd& top, Archive& ar);
 
 }  // namespace tarn

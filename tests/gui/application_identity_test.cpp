@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "editor/debug_dialog.h"
-#include "editor/error_prompt_dialog.h"
+#include "editor/debug_dlg.h"
+#include "editor/error_prompt_dlg.h"
 #include "editor/icons.h"
-#include "editor/progress_dialog.h"
+#include "editor/progress_dlg.h"
 #include "runtime/variable_store.h"
 
 namespace tarn::editor::test {

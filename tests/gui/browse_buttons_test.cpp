@@ -21,14 +21,14 @@ namespace {
 
 using FA = CFileActionDlg;
 
-// A control of a dialog known only as a CPropertyDialog.
+// A control of a dialog known only as a PropertyDlg.
 template <typename Dialog, auto Getter>
-QWidget* Control(CPropertyDialog& dialog) {
+QWidget* Control(PropertyDlg& dialog) {
     return (static_cast<Dialog&>(dialog).*Getter)();
 }
 
 template <typename Command, typename Dialog, int32_t Mode, int32_t Action = 0>
-std::unique_ptr<CPropertyDialog> OpenOn(const DialogContext& context) {
+std::unique_ptr<PropertyDlg> OpenOn(const DialogContext& context) {
     Command cmd;
     cmd.mMode = Mode;
     if constexpr (std::is_same_v<Command, CFileActionCmd>) cmd.mAction = Action;
@@ -36,15 +36,15 @@ std::unique_ptr<CPropertyDialog> OpenOn(const DialogContext& context) {
 }
 
 template <typename Command, typename Dialog>
-std::unique_ptr<CPropertyDialog> OpenNew(const DialogContext& context) {
+std::unique_ptr<PropertyDlg> OpenNew(const DialogContext& context) {
     return std::make_unique<Dialog>(Command(), context);
 }
 
 struct BrowseCase {
     const char* name;
-    std::unique_ptr<CPropertyDialog> (*open)(const DialogContext&);
-    QWidget* (*edit)(CPropertyDialog&);
-    QWidget* (*button)(CPropertyDialog&);
+    std::unique_ptr<PropertyDlg> (*open)(const DialogContext&);
+    QWidget* (*edit)(PropertyDlg&);
+    QWidget* (*button)(PropertyDlg&);
 };
 
 const BrowseCase kBrowseCases[] = {
@@ -72,7 +72,7 @@ class BrowseButtonTest : public PropertyDialogTest,
                          public ::testing::WithParamInterface<BrowseCase> {};
 
 TEST_P(BrowseButtonTest, APickReplacesTheTextAndACancelLeavesIt) {
-    std::unique_ptr<CPropertyDialog> dialog = GetParam().open(Context());
+    std::unique_ptr<PropertyDlg> dialog = GetParam().open(Context());
     auto* edit = qobject_cast<QLineEdit*>(GetParam().edit(*dialog));
     auto* button = qobject_cast<QPushButton*>(GetParam().button(*dialog));
     ASSERT_NE(edit, nullptr);

@@ -19,21 +19,21 @@ namespace {
 
 struct ConditionTestCase {
     const char* name;
-    std::unique_ptr<CConditionTestCmd> (*make)();
-    int32_t (*edit)(CConditionTestCmd&, const DialogContext&);
+    std::unique_ptr<ConditionTestCmd> (*make)();
+    int32_t (*edit)(ConditionTestCmd&, const DialogContext&);
     const char* title;
     const char* caption;
 };
 
 template <typename Command, int32_t (*Edit)(Command&, const DialogContext&)>
-int32_t EditAs(CConditionTestCmd& cmd, const DialogContext& context) {
+int32_t EditAs(ConditionTestCmd& cmd, const DialogContext& context) {
     return Edit(static_cast<Command&>(cmd), context);
 }
 
 const ConditionTestCase kConditionTestCases[] = {
-    {"if", []() -> std::unique_ptr<CConditionTestCmd> { return std::make_unique<CIfCmd>(); },
+    {"if", []() -> std::unique_ptr<ConditionTestCmd> { return std::make_unique<CIfCmd>(); },
      EditAs<CIfCmd, EditIf>, "If Properties", "Perform actions if:"},
-    {"while", []() -> std::unique_ptr<CConditionTestCmd> { return std::make_unique<CWhileCmd>(); },
+    {"while", []() -> std::unique_ptr<ConditionTestCmd> { return std::make_unique<CWhileCmd>(); },
      EditAs<CWhileCmd, EditWhile>, "While Properties", "Perform actions while:"},
 };
 
@@ -49,34 +49,34 @@ class ConditionTestDialogTest : public PropertyDialogTest,
         cmd->mAndOr = 1;
     }
     // The dialog the command's Edit opens, answered by `answer`.
-    int32_t Edit(std::function<void(CConditionTestDlg*)> answer) {
-        auto timer = AnswerModalOf<CConditionTestDlg>(std::move(answer));
+    int32_t Edit(std::function<void(ConditionTestDlg*)> answer) {
+        auto timer = AnswerModalOf<ConditionTestDlg>(std::move(answer));
         return GetParam().edit(*cmd, Context());
     }
-    static QLabel* Caption(const CConditionTestDlg& dialog) {
+    static QLabel* Caption(const ConditionTestDlg& dialog) {
         for (QLabel* label : dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             if (label->text().startsWith("Perform")) return label;
         }
         return nullptr;
     }
 
-    std::unique_ptr<CConditionTestCmd> cmd;
+    std::unique_ptr<ConditionTestCmd> cmd;
 };
 
 TEST_P(ConditionTestDialogTest, OpensOnTheCommandsValues) {
-    CConditionTestDlg* shown = nullptr;
+    ConditionTestDlg* shown = nullptr;
     std::vector<QString> labels, titles, changes;
     std::vector<bool> nots;
     bool all = true, any = false;
     QString caption;
-    EXPECT_EQ(Edit([&](CConditionTestDlg* dialog) {
+    EXPECT_EQ(Edit([&](ConditionTestDlg* dialog) {
                   shown = dialog;
                   EXPECT_EQ(dialog->windowTitle(), GetParam().title);
                   ASSERT_NE(Caption(*dialog), nullptr);
                   caption = Caption(*dialog)->text();
                   all = dialog->AllButton()->isChecked();
                   any = dialog->AnyButton()->isChecked();
-                  for (size_t i = 0; i < CConditionTestDlg::kCount; ++i) {
+                  for (size_t i = 0; i < ConditionTestDlg::kCount; ++i) {
                       labels.push_back(dialog->ConditionLabel(i)->text());
                       nots.push_back(dialog->NotBox(i)->isChecked());
                       titles.push_back(
@@ -105,7 +105,7 @@ TEST_P(ConditionTestDialogTest, OkWritesEveryConditionFlagAndTheJoin) {
         condition->Interpretation()->setCurrentIndex(INTERP_LOGICAL);
         condition->accept();
     });
-    EXPECT_EQ(Edit([](CConditionTestDlg* dialog) {
+    EXPECT_EQ(Edit([](ConditionTestDlg* dialog) {
                   dialog->ChangeButton(2)->click();
                   EXPECT_EQ(dialog->ConditionLabel(2)->text(),
                             "[done] (as Logical) Is \"True\" or \"Yes\"");
@@ -129,7 +129,7 @@ TEST_P(ConditionTestDialogTest, CancelKeepsTheCommandAlsoAfterAChange) {
         condition->Exp1()->setText("changed");
         condition->accept();
     });
-    EXPECT_EQ(Edit([](CConditionTestDlg* dialog) {
+    EXPECT_EQ(Edit([](ConditionTestDlg* dialog) {
                   dialog->ChangeButton(1)->click();
                   EXPECT_EQ(dialog->ConditionLabel(1)->text(),
                             "changed (as Integer) Is Less Than 10");
@@ -148,7 +148,7 @@ TEST_P(ConditionTestDialogTest, ACancelledChangeKeepsTheConditionAndItsLabel) {
         condition->Exp1()->setText("changed");
         condition->reject();
     });
-    EXPECT_EQ(Edit([](CConditionTestDlg* dialog) {
+    EXPECT_EQ(Edit([](ConditionTestDlg* dialog) {
                   dialog->ChangeButton(1)->click();
                   EXPECT_EQ(dialog->ConditionLabel(1)->text(), "[n] (as Integer) Is Less Than 10");
                   dialog->accept();
@@ -160,7 +160,7 @@ TEST_P(ConditionTestDialogTest, ACancelledChangeKeepsTheConditionAndItsLabel) {
 TEST_P(ConditionTestDialogTest, AJoinNoButtonShowsIsKept) {
     cmd->mAndOr = 2;
     cmd->mNot[0] = 5;
-    EXPECT_EQ(Edit([](CConditionTestDlg* dialog) {
+    EXPECT_EQ(Edit([](ConditionTestDlg* dialog) {
                   EXPECT_FALSE(dialog->AllButton()->isChecked());
                   EXPECT_FALSE(dialog->AnyButton()->isChecked());
                   dialog->accept();
@@ -172,7 +172,7 @@ TEST_P(ConditionTestDialogTest, AJoinNoButtonShowsIsKept) {
 
 TEST_P(ConditionTestDialogTest, ConditionTextsAreShownAsPlainText) {
     cmd->mConditions[0] = MakeCondition(INTERP_STRING, 0, "<b>bold</b>");
-    EXPECT_EQ(Edit([](CConditionTestDlg* dialog) {
+    EXPECT_EQ(Edit([](ConditionTestDlg* dialog) {
                   EXPECT_EQ(dialog->ConditionLabel(0)->textFormat(), Qt::PlainText);
                   EXPECT_EQ(dialog->ConditionLabel(0)->text(), "<b>bold</b> (as String) Is Blank");
                   dialog->reject();

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "editor/debug_dialog.h"
+#include "editor/debug_dlg.h"
 #include "editor/dialogs/byte_edits.h"
 #include "editor/dialogs/comment_dlg.h"
 #include "editor_fixture.h"

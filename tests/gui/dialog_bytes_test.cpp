@@ -34,8 +34,8 @@ TEST_P(DialogBytesTest, EveryTextOfTheRowIsNotUtf8) {
 TEST_P(DialogBytesTest, AnOkWithoutEditsKeepsEveryByte) {
     const auto texts = Texts(*subject);
     const std::string before = StoredBytes(*subject);
-    auto answer = AnswerModalOf<CPropertyDialog>(
-        [](CPropertyDialog* dialog) { dialog->OkButton()->click(); });
+    auto answer =
+        AnswerModalOf<PropertyDlg>([](PropertyDlg* dialog) { dialog->OkButton()->click(); });
     ASSERT_NE(GetParam().edit(*subject, Context()), 0);
     EXPECT_TRUE(ShownTexts().isEmpty());
     EXPECT_EQ(Texts(*subject), texts);

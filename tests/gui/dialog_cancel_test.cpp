@@ -71,7 +71,7 @@ TEST_P(DialogCancelTest, OnlyOkStoresTheChanges) {
     std::unique_ptr<PropertyRecord> subject = row.make();
     const std::string before = StoredBytes(*subject);
     const Close close = closeCase.close;
-    auto answer = AnswerModalOf<CPropertyDialog>([close](CPropertyDialog* dialog) {
+    auto answer = AnswerModalOf<PropertyDlg>([close](PropertyDlg* dialog) {
         ChangeEveryControl(*dialog);
         switch (close) {
             case Close::CancelButton:

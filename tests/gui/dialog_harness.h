@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "editor/dialogs/edit_dialogs.h"
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 #include "editor/message_boxes.h"
 #include "runtime/condition.h"
 #include "runtime/variable_store.h"

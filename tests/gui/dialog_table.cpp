@@ -65,12 +65,12 @@ int32_t EditAs(PropertyRecord& subject, const DialogContext& context) {
 }
 
 template <typename Dialog>
-CVariableCombo* VariableOf(QDialog& dialog) {
+VariableCombo* VariableOf(QDialog& dialog) {
     return static_cast<Dialog&>(dialog).Variable();
 }
 
 // `controls`, then OK and Cancel.
-std::vector<QWidget*> WithButtons(const CPropertyDialog& dialog, std::vector<QWidget*> controls) {
+std::vector<QWidget*> WithButtons(const PropertyDlg& dialog, std::vector<QWidget*> controls) {
     controls.push_back(dialog.OkButton());
     controls.push_back(dialog.CancelButton());
     return controls;
@@ -212,9 +212,9 @@ std::vector<QWidget*> FileLoopControls(QDialog& dialog) {
 }
 
 std::vector<QWidget*> ConditionTestControls(QDialog& dialog) {
-    auto& d = static_cast<CConditionTestDlg&>(dialog);
+    auto& d = static_cast<ConditionTestDlg&>(dialog);
     std::vector<QWidget*> controls{d.AllButton(), d.AnyButton()};
-    for (size_t i = 0; i < CConditionTestDlg::kCount; ++i) {
+    for (size_t i = 0; i < ConditionTestDlg::kCount; ++i) {
         controls.push_back(d.NotBox(i));
         controls.push_back(d.ChangeButton(i));
     }
@@ -265,14 +265,14 @@ const std::vector<DialogRow> kRows = {
      nullptr},
     {"if", ConditionTest<CIfCmd>,
      [](PropertyRecord* s, const DialogContext& c) -> std::unique_ptr<QDialog> {
-         return std::make_unique<CConditionTestDlg>(static_cast<CIfCmd&>(*s), "If Properties",
-                                                    "Perform actions if:", c);
+         return std::make_unique<ConditionTestDlg>(static_cast<CIfCmd&>(*s), "If Properties",
+                                                   "Perform actions if:", c);
      },
      EditAs<CIfCmd, EditIf>, ConditionTestControls, "", NameRule::None, nullptr},
     {"while", ConditionTest<CWhileCmd>,
      [](PropertyRecord* s, const DialogContext& c) -> std::unique_ptr<QDialog> {
-         return std::make_unique<CConditionTestDlg>(static_cast<CWhileCmd&>(*s), "While Properties",
-                                                    "Perform actions while:", c);
+         return std::make_unique<ConditionTestDlg>(static_cast<CWhileCmd&>(*s), "While Properties",
+                                                   "Perform actions while:", c);
      },
      EditAs<CWhileCmd, EditWhile>, ConditionTestControls, "", NameRule::None, nullptr},
     {"set_condition", SetCondition, Open<CCondition, CConditionDlg>,
@@ -389,7 +389,7 @@ std::vector<DialogRow> DialogsWithANameRule() {
 }
 
 std::string StoredBytes(PropertyRecord& record) {
-    CArchive archive;
+    Archive archive;
     StorePairList(record, archive);
     return archive.Bytes();
 }

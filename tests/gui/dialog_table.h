@@ -16,7 +16,7 @@
 #include "model/property.h"
 
 namespace tarn::editor {
-class CVariableCombo;
+class VariableCombo;
 }  // namespace tarn::editor
 
 namespace tarn::editor::test {
@@ -45,7 +45,7 @@ struct DialogRow {
     const char* sharedLetters;
     NameRule nameRule;
     // The box whose name the rule checks; null with NameRule::None.
-    CVariableCombo* (*variable)(QDialog& dialog);
+    VariableCombo* (*variable)(QDialog& dialog);
 };
 
 inline void PrintTo(const DialogRow& row, std::ostream* os) { *os << row.name; }

@@ -33,8 +33,8 @@ TEST_P(DialogVariableRuleTest, OkChecksTheName) {
     const auto& [row, typed] = GetParam();
     std::unique_ptr<PropertyRecord> subject = row.make();
     std::unique_ptr<QDialog> opened = row.open(subject.get(), Context());
-    auto& dialog = static_cast<CPropertyDialog&>(*opened);
-    CVariableCombo* combo = row.variable(dialog);
+    auto& dialog = static_cast<PropertyDlg&>(*opened);
+    VariableCombo* combo = row.variable(dialog);
     ShowActive(dialog);
     dialog.OkButton()->setFocus();
     combo->setEditText(typed.typed);

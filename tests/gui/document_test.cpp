@@ -8,7 +8,7 @@
 
 #include "commands/write_cmd.h"
 #include "editor/script_app.h"
-#include "editor/shortcut_dialog.h"
+#include "editor/shortcut_dlg.h"
 #include "editor_fixture.h"
 #include "modal_answers.h"
 #include "model/script_file.h"

@@ -38,14 +38,14 @@ std::unique_ptr<CFileInfoCmd> FileInfo(int32_t mode) {
 }
 
 template <typename Dialog>
-QTabBar* TabsOf(CPropertyDialog& dialog) {
+QTabBar* TabsOf(PropertyDlg& dialog) {
     return static_cast<Dialog&>(dialog).Tabs();
 }
 
 struct TabDialogCase {
     const char* name;
-    std::unique_ptr<CPropertyDialog> (*open)(const DialogContext&, int32_t mode);
-    QTabBar* (*tabs)(CPropertyDialog&);
+    std::unique_ptr<PropertyDlg> (*open)(const DialogContext&, int32_t mode);
+    QTabBar* (*tabs)(PropertyDlg&);
     // Opens the command's dialog on `mode`, picks tab `chosen`, presses OK
     // and gives the Mode stored.
     int32_t (*okOnTab)(CVariableStore&, int32_t mode, int32_t chosen);
@@ -65,7 +65,7 @@ int32_t OkOnTab(std::unique_ptr<Command> cmd, CVariableStore& variables, int32_t
 
 const TabDialogCase kTabDialogs[] = {
     {"file_loop",
-     [](const DialogContext& c, int32_t mode) -> std::unique_ptr<CPropertyDialog> {
+     [](const DialogContext& c, int32_t mode) -> std::unique_ptr<PropertyDlg> {
          return std::make_unique<CFileLoopDlg>(*FileLoop(mode), c);
      },
      TabsOf<CFileLoopDlg>,
@@ -73,7 +73,7 @@ const TabDialogCase kTabDialogs[] = {
          return OkOnTab<CFileLoopCmd, CFileLoopDlg, EditFileLoop>(FileLoop(mode), v, chosen);
      }},
     {"file_action",
-     [](const DialogContext& c, int32_t mode) -> std::unique_ptr<CPropertyDialog> {
+     [](const DialogContext& c, int32_t mode) -> std::unique_ptr<PropertyDlg> {
          return std::make_unique<CFileActionDlg>(*FileAction(mode), c);
      },
      TabsOf<CFileActionDlg>,
@@ -82,7 +82,7 @@ const TabDialogCase kTabDialogs[] = {
                                                                         chosen);
      }},
     {"file_info",
-     [](const DialogContext& c, int32_t mode) -> std::unique_ptr<CPropertyDialog> {
+     [](const DialogContext& c, int32_t mode) -> std::unique_ptr<PropertyDlg> {
          return std::make_unique<CFileInfoDlg>(*FileInfo(mode), c);
      },
      TabsOf<CFileInfoDlg>,
@@ -97,7 +97,7 @@ class ItemKindTabsTest : public PropertyDialogTest,
 
 TEST_P(ItemKindTabsTest, OpensOnTheModesTabAndOkStoresTheTabChosen) {
     const auto& [dialogCase, mode] = GetParam();
-    std::unique_ptr<CPropertyDialog> dialog = dialogCase.open(Context(), mode);
+    std::unique_ptr<PropertyDlg> dialog = dialogCase.open(Context(), mode);
     auto* tabs = dialogCase.tabs(*dialog);
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 3);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, ItemKindTabsTest,
 // A Mode with no tab, only from a damaged file, opens on Files.
 TEST_F(PropertyDialogTest, AModeWithoutATabOpensOnTheFirstTab) {
     for (const TabDialogCase& c : kTabDialogs) {
-        std::unique_ptr<CPropertyDialog> dialog = c.open(Context(), 7);
+        std::unique_ptr<PropertyDlg> dialog = c.open(Context(), 7);
         EXPECT_EQ(c.tabs(*dialog)->currentIndex(), 0) << c.name;
     }
 }

@@ -13,34 +13,34 @@ namespace {
 
 struct LimitCase {
     const char* name;
-    std::unique_ptr<CPropertyDialog> (*open)(const DialogContext&);
-    QLineEdit* (*edit)(CPropertyDialog&);
+    std::unique_ptr<PropertyDlg> (*open)(const DialogContext&);
+    QLineEdit* (*edit)(PropertyDlg&);
     int limit;
 };
 
 const LimitCase kLimitCases[] = {
     {"alert_title",
-     [](const DialogContext& c) -> std::unique_ptr<CPropertyDialog> {
+     [](const DialogContext& c) -> std::unique_ptr<PropertyDlg> {
          return std::make_unique<CAlertDlg>(CAlertCmd(), c);
      },
-     [](CPropertyDialog& d) -> QLineEdit* { return static_cast<CAlertDlg&>(d).Title(); }, 128},
+     [](PropertyDlg& d) -> QLineEdit* { return static_cast<CAlertDlg&>(d).Title(); }, 128},
     {"alert_message",
-     [](const DialogContext& c) -> std::unique_ptr<CPropertyDialog> {
+     [](const DialogContext& c) -> std::unique_ptr<PropertyDlg> {
          return std::make_unique<CAlertDlg>(CAlertCmd(), c);
      },
-     [](CPropertyDialog& d) -> QLineEdit* { return static_cast<CAlertDlg&>(d).Message(); }, 2048},
+     [](PropertyDlg& d) -> QLineEdit* { return static_cast<CAlertDlg&>(d).Message(); }, 2048},
     {"write_file",
-     [](const DialogContext& c) -> std::unique_ptr<CPropertyDialog> {
+     [](const DialogContext& c) -> std::unique_ptr<PropertyDlg> {
          return std::make_unique<CWriteDlg>(CWriteCmd(), c);
      },
-     [](CPropertyDialog& d) -> QLineEdit* { return static_cast<CWriteDlg&>(d).File(); }, 2048},
+     [](PropertyDlg& d) -> QLineEdit* { return static_cast<CWriteDlg&>(d).File(); }, 2048},
 };
 
 class LengthLimitTest : public PropertyDialogTest,
                         public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(LengthLimitTest, TypingStopsAtTheLimit) {
-    std::unique_ptr<CPropertyDialog> dialog = GetParam().open(Context());
+    std::unique_ptr<PropertyDlg> dialog = GetParam().open(Context());
     QLineEdit* edit = GetParam().edit(*dialog);
     ShowActive(*dialog);
     edit->setFocus();

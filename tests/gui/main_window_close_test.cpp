@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "commands/alert_cmd.h"
-#include "editor/debug_dialog.h"
+#include "editor/debug_dlg.h"
 #include "editor_fixture.h"
 #include "modal_answers.h"
 

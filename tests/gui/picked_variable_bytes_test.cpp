@@ -21,18 +21,18 @@ const std::string kLowerLatin = "caf\xE9";
 struct ComboPickCase {
     const char* name;
     std::vector<std::string> names;  // declared; the list shows them sorted
-    void (*pick)(CVariableCombo&);
+    void (*pick)(VariableCombo&);
     std::string expected;
 };
 
 const ComboPickCase kComboPicks[] = {
     {"down_key_takes_the_next_entry",
      {"alpha", kLowerLatin},
-     [](CVariableCombo& combo) { QTest::keyClick(&combo, Qt::Key_Down); },
+     [](VariableCombo& combo) { QTest::keyClick(&combo, Qt::Key_Down); },
      kLowerLatin},
     {"list_takes_the_current_entry",
      {kUpperLatin, "zeta"},
-     [](CVariableCombo& combo) {
+     [](VariableCombo& combo) {
          combo.showPopup();
          QTest::keyClick(combo.view(), Qt::Key_Return);
      },
@@ -46,7 +46,7 @@ TEST_P(ComboPickTest, StoresTheListedBytes) {
     const ComboPickCase& c = GetParam();
     for (const std::string& name : c.names) variables.Declare(name);
     QWidget window;
-    auto* combo = new CVariableCombo(variables, "mine", &window);
+    auto* combo = new VariableCombo(variables, "mine", &window);
     (new QVBoxLayout(&window))->addWidget(combo);
     ShowActive(window);
     combo->setFocus();
@@ -69,7 +69,7 @@ TEST_P(InsertPickTest, TheReferenceKeepsTheNamesBytes) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     CVariableEdit* line = nullptr;
-    CVariableTextEdit* block = nullptr;
+    VariableTextEdit* block = nullptr;
     QWidget* clicked = nullptr;
     if (GetParam() == SINGLE_LINE) {
         line = new CVariableEdit(variables, &window);
@@ -78,7 +78,7 @@ TEST_P(InsertPickTest, TheReferenceKeepsTheNamesBytes) {
         layout->addWidget(line);
         clicked = line;
     } else {
-        block = new CVariableTextEdit(variables, &window);
+        block = new VariableTextEdit(variables, &window);
         block->SetBytes("x=");
         block->moveCursor(QTextCursor::End);
         layout->addWidget(block);

@@ -15,25 +15,25 @@ namespace {
 
 struct ProgramCase {
     const char* name;
-    std::unique_ptr<CProgramCmd> (*make)();
-    int32_t (*edit)(CProgramCmd&, const DialogContext&);
+    std::unique_ptr<ProgramCmd> (*make)();
+    int32_t (*edit)(ProgramCmd&, const DialogContext&);
     const char* continueText;
 };
 
 template <typename Command, int32_t (*Edit)(Command&, const DialogContext&)>
-int32_t EditAs(CProgramCmd& cmd, const DialogContext& context) {
+int32_t EditAs(ProgramCmd& cmd, const DialogContext& context) {
     return Edit(static_cast<Command&>(cmd), context);
 }
 
 const ProgramCase kProgramCases[] = {
     {"run",
-     []() -> std::unique_ptr<CProgramCmd> {
+     []() -> std::unique_ptr<ProgramCmd> {
          auto cmd = std::make_unique<CRunCmd>();
          cmd->mCommand = "prog";
          return cmd;
      },
      EditAs<CRunCmd, EditRun>, "&Continue script immediately"},
-    {"execute", []() -> std::unique_ptr<CProgramCmd> { return std::make_unique<CExecuteCmd>(); },
+    {"execute", []() -> std::unique_ptr<ProgramCmd> { return std::make_unique<CExecuteCmd>(); },
      EditAs<CExecuteCmd, EditExecute>, "&Continue immediately"},
 };
 
@@ -45,19 +45,19 @@ class WaitChoiceTest : public PropertyDialogTest,
         cmd = GetParam().make();
         cmd->mVariable = "code";
     }
-    int32_t Edit(std::function<void(CProgramDlg*)> answer) {
-        auto timer = AnswerModalOf<CProgramDlg>(std::move(answer));
+    int32_t Edit(std::function<void(ProgramDlg*)> answer) {
+        auto timer = AnswerModalOf<ProgramDlg>(std::move(answer));
         return GetParam().edit(*cmd, Context());
     }
 
-    std::unique_ptr<CProgramCmd> cmd;
+    std::unique_ptr<ProgramCmd> cmd;
 };
 
 TEST_P(WaitChoiceTest, TheVariableIsEnabledOnlyWhileWaiting) {
     for (int32_t wait : {0, 1}) {
         SCOPED_TRACE(wait);
         cmd->mWait = wait;
-        EXPECT_EQ(Edit([wait](CProgramDlg* dialog) {
+        EXPECT_EQ(Edit([wait](ProgramDlg* dialog) {
                       EXPECT_EQ(dialog->ContinueButton()->text(), GetParam().continueText);
                       EXPECT_EQ(dialog->WaitButton()->text(), "&Wait until program completes");
                       EXPECT_EQ(dialog->ContinueButton()->isChecked(), wait == 0);
@@ -75,7 +75,7 @@ TEST_P(WaitChoiceTest, TheVariableIsEnabledOnlyWhileWaiting) {
 }
 
 TEST_P(WaitChoiceTest, OkStoresTheChoiceAndTheDisabledVariableAndDeclaresIt) {
-    EXPECT_EQ(Edit([](CProgramDlg* dialog) {
+    EXPECT_EQ(Edit([](ProgramDlg* dialog) {
                   dialog->Variable()->setEditText("exitcode");
                   dialog->ContinueButton()->click();
                   dialog->OkButton()->click();

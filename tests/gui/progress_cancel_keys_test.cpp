@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "editor/progress_dialog.h"
+#include "editor/progress_dlg.h"
 
 namespace tarn::editor::test {
 namespace {

@@ -13,7 +13,7 @@
 namespace tarn::editor::test {
 namespace {
 
-using Sheet = CScriptPropertiesSheet;
+using Sheet = ScriptPropertiesSheet;
 
 TEST(PropertiesSheet, ShowsTheRootsSettings) {
     CRootCmd root;

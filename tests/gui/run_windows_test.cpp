@@ -8,11 +8,11 @@
 #include <QTreeWidget>
 
 #include "commands/comment_cmd.h"
-#include "editor/debug_dialog.h"
-#include "editor/error_prompt_dialog.h"
+#include "editor/debug_dlg.h"
+#include "editor/error_prompt_dlg.h"
 #include "editor/gui_run_host.h"
 #include "editor/message_boxes.h"
-#include "editor/progress_dialog.h"
+#include "editor/progress_dlg.h"
 #include "modal_answers.h"
 #include "model/tree_edit.h"
 #include "runtime/script.h"

@@ -1,3 +1,5 @@
+#include "editor/schedule_dlg.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "editor/schedule_dialog.h"
 #include "editor_fixture.h"
 #include "modal_answers.h"
 
@@ -92,7 +93,7 @@ TEST_F(ScheduleDialogTest, NeedsASavedScript) {
 TEST_F(ScheduleDialogTest, WritesTheSameUnitsAsTarnCli) {
     QString shownName;
     timer = AnswerNextModal([&](QWidget* modal) {
-        auto* dialog = As<CScheduleDlg>(modal);
+        auto* dialog = As<ScheduleDlg>(modal);
         ASSERT_NE(dialog, nullptr);
         shownName = dialog->NameEdit()->text();
         dialog->NameEdit()->setText(QStringLiteral("nightly"));
@@ -127,7 +128,7 @@ TEST_F(ScheduleDialogTest, WritesTheSameUnitsAsTarnCli) {
 TEST_F(ScheduleDialogTest, ARefusedCalendarKeepsTheDialogOpenAndWritesNothing) {
     bool stillOpen = false;
     timer = AnswerNextModal([&](QWidget* modal) {
-        auto* dialog = As<CScheduleDlg>(modal);
+        auto* dialog = As<ScheduleDlg>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->CalendarBox()->setCurrentText(QStringLiteral("every full moon"));
         MessageBoxes::QueueAnswer(QMessageBox::Ok);
@@ -159,7 +160,7 @@ class NextRunsTest : public ScheduleDialogTest,
                      public ::testing::WithParamInterface<NextRunsCase> {};
 
 TEST_P(NextRunsTest, ShowsTheTimesSystemdComputes) {
-    CScheduleDlg dialog(scriptPath, frame.get());
+    ScheduleDlg dialog(scriptPath, frame.get());
     dialog.CalendarBox()->setCurrentText(GetParam().calendar);
     QListWidget* list = dialog.NextRunsList();
     ASSERT_GE(list->count(), 1);

@@ -57,36 +57,36 @@ struct NewCommandCase {
     const char* name;
     std::unique_ptr<CBaseCmd> (*make)();
     // Fills in what OK requires; OK is pressed after it.
-    void (*fill)(CPropertyDialog*);
+    void (*fill)(PropertyDlg*);
     const char* label;
     const char* declared;  // null: no name
 };
 
 const NewCommandCase kNewCommands[] = {
     {"assign", Make<CAssignCmd>,
-     [](CPropertyDialog* d) {
+     [](PropertyDlg* d) {
          static_cast<CAssignDlg*>(d)->Value()->setText("1");
          static_cast<CAssignDlg*>(d)->Variable()->setEditText("count");
      },
      "count = 1", "count"},
     {"run", Make<CRunCmd>,
-     [](CPropertyDialog* d) { static_cast<CRunDlg*>(d)->Command()->setText("notepad.exe"); },
+     [](PropertyDlg* d) { static_cast<CRunDlg*>(d)->Command()->setText("notepad.exe"); },
      "Run notepad.exe", nullptr},
-    {"execute", Make<CExecuteCmd>, [](CPropertyDialog*) {}, "Execute command script", nullptr},
+    {"execute", Make<CExecuteCmd>, [](PropertyDlg*) {}, "Execute command script", nullptr},
     {"alert", Make<CAlertCmd>,
-     [](CPropertyDialog* d) { static_cast<CAlertDlg*>(d)->Message()->setText("Done"); },
+     [](PropertyDlg* d) { static_cast<CAlertDlg*>(d)->Message()->setText("Done"); },
      "Information: Done", nullptr},
     {"write", Make<CWriteCmd>,
-     [](CPropertyDialog* d) { static_cast<CWriteDlg*>(d)->File()->setText("/tmp/log"); },
+     [](PropertyDlg* d) { static_cast<CWriteDlg*>(d)->File()->setText("/tmp/log"); },
      "Write to file /tmp/log", nullptr},
     {"reg_access", Make<CRegAccessCmd>,
-     [](CPropertyDialog* d) { static_cast<CRegAccessDlg*>(d)->Key()->setText("Software"); },
+     [](PropertyDlg* d) { static_cast<CRegAccessDlg*>(d)->Key()->setText("Software"); },
      "Create registry key HKEY_CLASSES_ROOT\\Software", nullptr},
     {"reg_loop", Make<CRegLoopCmd>,
-     [](CPropertyDialog* d) { static_cast<CRegLoopDlg*>(d)->Variable()->setEditText("key"); },
+     [](PropertyDlg* d) { static_cast<CRegLoopDlg*>(d)->Variable()->setEditText("key"); },
      "For all registry keys in HKEY_CLASSES_ROOT\\<<blank>>", "key"},
     {"file_loop", Make<CFileLoopCmd>,
-     [](CPropertyDialog* d) {
+     [](PropertyDlg* d) {
          auto* dialog = static_cast<CFileLoopDlg*>(d);
          dialog->Folder()->setText("/srv");
          dialog->FileSpec()->setText("*.txt");
@@ -94,14 +94,14 @@ const NewCommandCase kNewCommands[] = {
      },
      "For all files *.txt in /srv", "file"},
     {"file_action", Make<CFileActionCmd>,
-     [](CPropertyDialog* d) {
+     [](PropertyDlg* d) {
          auto* dialog = static_cast<CFileActionDlg*>(d);
          Choose(*dialog->Actions(), "Delete");
          dialog->Source()->setText("[file]");
      },
      "Delete [file]", nullptr},
     {"file_info", Make<CFileInfoCmd>,
-     [](CPropertyDialog* d) {
+     [](PropertyDlg* d) {
          auto* dialog = static_cast<CFileInfoDlg*>(d);
          dialog->Item()->setText("/etc/hostname");
          Choose(*dialog->Infos(), "Size");
@@ -109,7 +109,7 @@ const NewCommandCase kNewCommands[] = {
      },
      "Get Size information for /etc/hostname", "size"},
     {"sys_info", Make<CSysInfoCmd>,
-     [](CPropertyDialog* d) {
+     [](PropertyDlg* d) {
          auto* dialog = static_cast<CSysInfoDlg*>(d);
          Choose(*dialog->Infos(), "User Name");
          dialog->Variable()->setEditText("user");
@@ -121,7 +121,7 @@ class NewCommandTest : public EditorTest, public ::testing::WithParamInterface<N
 
 TEST_P(NewCommandTest, OpensItsDialogFirstAndShowsTheLabelOkWrote) {
     Select("b");
-    auto answer = AnswerModalOf<CPropertyDialog>([](CPropertyDialog* dialog) {
+    auto answer = AnswerModalOf<PropertyDlg>([](PropertyDlg* dialog) {
         GetParam().fill(dialog);
         dialog->OkButton()->click();
     });

@@ -59,7 +59,7 @@ struct EditHost {
             line = new CVariableEdit(variables, &window);
             layout->addWidget(line);
         } else {
-            block = new CVariableTextEdit(variables, &window);
+            block = new VariableTextEdit(variables, &window);
             layout->addWidget(block);
         }
         window.show();
@@ -82,7 +82,7 @@ struct EditHost {
     EditKind kind;
     QWidget window;
     CVariableEdit* line = nullptr;
-    CVariableTextEdit* block = nullptr;
+    VariableTextEdit* block = nullptr;
 };
 
 struct InsertCase {
@@ -176,7 +176,7 @@ TEST_F(PropertyDialogTest, VariableEditsShowNoContextMenu) {
 TEST_F(PropertyDialogTest, VariableComboOffersTheStoresNamesAndShowsTheCommandsName) {
     variables.Declare("zeta");
     variables.Declare("alpha");
-    CVariableCombo combo(variables, "mine", nullptr);
+    VariableCombo combo(variables, "mine", nullptr);
     ASSERT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.itemText(0), "alpha");
     EXPECT_EQ(combo.itemText(1), "zeta");
@@ -188,7 +188,7 @@ TEST_F(PropertyDialogTest, VariableComboOffersTheStoresNamesAndShowsTheCommandsN
 TEST_F(PropertyDialogTest, TypingIntoTheVariableComboNeitherCompletesNorAddsNames) {
     variables.Declare("count");
     QWidget window;
-    auto* combo = new CVariableCombo(variables, "", &window);
+    auto* combo = new VariableCombo(variables, "", &window);
     (new QVBoxLayout(&window))->addWidget(combo);
     ShowActive(window);
     combo->setFocus();
@@ -221,7 +221,7 @@ TEST_P(VariableNameCheckTest, RefusesWithItsMessageAndTakesTheFocus) {
     const NameCheckCase& c = GetParam();
     QWidget window;
     auto* other = new QLineEdit(&window);
-    auto* combo = new CVariableCombo(variables, "", &window);
+    auto* combo = new VariableCombo(variables, "", &window);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(other);
     layout->addWidget(combo);
@@ -253,11 +253,11 @@ TEST_F(PropertyDialogTest, UneditedTextsKeepTheirBytes) {
     EXPECT_EQ(line.Bytes(), kLatinBytes);
 
     const std::string lines = "one\r\n\xE9\n\rthree\r\xA0";
-    CVariableTextEdit block(variables, nullptr);
+    VariableTextEdit block(variables, nullptr);
     block.SetBytes(lines);
     EXPECT_EQ(block.Bytes(), lines);
 
-    CVariableCombo combo(variables, kLatinBytes, nullptr);
+    VariableCombo combo(variables, kLatinBytes, nullptr);
     EXPECT_EQ(combo.Name(), kLatinBytes);
 }
 
@@ -268,7 +268,7 @@ TEST_F(PropertyDialogTest, EditedTextsAreStoredAsUtf8WithCrLfLineBreaks) {
     line.insert("!");
     EXPECT_EQ(line.Bytes(), "caf\xC3\xA9 \xC2\xA0[x]!");
 
-    CVariableTextEdit block(variables, nullptr);
+    VariableTextEdit block(variables, nullptr);
     block.SetBytes("a\nb\xA0");
     block.moveCursor(QTextCursor::End);
     block.insertPlainText("\nc");

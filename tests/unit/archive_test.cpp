@@ -19,11 +19,11 @@ class ArchiveWordTest : public testing::TestWithParam<WordCase> {};
 
 TEST_P(ArchiveWordTest, IsFourBytesLittleEndian) {
     const std::string expected(GetParam().bytes, 4);
-    CArchive out;
+    Archive out;
     out.WriteWord(GetParam().value);
     EXPECT_EQ(out.Bytes(), expected);
 
-    CArchive in(expected);
+    Archive in(expected);
     EXPECT_TRUE(in.IsLoading());
     EXPECT_EQ(in.ReadWord(), GetParam().value);
     EXPECT_EQ(in.Position(), 4u);
@@ -48,11 +48,11 @@ class ArchiveStringTest : public testing::TestWithParam<PrefixCase> {};
 TEST_P(ArchiveStringTest, TakesTheLengthPrefixOfItsSize) {
     std::string text(GetParam().length, '\0');
     for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(i * 7);
-    CArchive out;
+    Archive out;
     out.WriteString(text);
     EXPECT_EQ(out.Bytes(), GetParam().prefix + text);
 
-    CArchive in(out.Bytes());
+    Archive in(out.Bytes());
     EXPECT_EQ(in.ReadString(), text);
     EXPECT_EQ(in.Position(), out.Bytes().size());
 }
@@ -69,22 +69,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "length_" + std::to_string(info.param.length); });
 
 TEST(ArchiveStringTest, EndIsFourBytes) {
-    CArchive out;
+    Archive out;
     out.WriteString("End");
     EXPECT_EQ(out.Bytes(), "\x03\x45\x6E\x64");
 }
 
 TEST(ArchiveStringTest, KeepsEveryByteValue) {
     const std::string text("a\0\xE9\xFF\r\n", 6);
-    CArchive out;
+    Archive out;
     out.WriteString(text);
-    CArchive in(out.Bytes());
+    Archive in(out.Bytes());
     EXPECT_EQ(in.ReadString(), text);
 }
 
 TEST(ArchiveStringTest, ReadsWordsAndStringsInTurn) {
     const std::string bytes("\x02hi\x07\0\0\0\0", 8);
-    CArchive in(bytes);
+    Archive in(bytes);
     EXPECT_EQ(in.ReadString(), "hi");
     EXPECT_EQ(in.ReadWord(), 7);
     EXPECT_EQ(in.ReadString(), "");
@@ -102,7 +102,7 @@ void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
 class ArchiveEndOfFileTest : public testing::TestWithParam<ShortCase> {};
 
 TEST_P(ArchiveEndOfFileTest, ThrowsEndOfFile) {
-    CArchive in(GetParam().bytes);
+    Archive in(GetParam().bytes);
     try {
         if (GetParam().readWord) {
             in.ReadWord();

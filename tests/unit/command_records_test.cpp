@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(EveryTag, CommandRecordTest, testing::ValuesIn(RecordCa
 TEST(CommandRecordTest, DetachedCommandStoresItsTag) {
     CCommentCmd cmd;
     cmd.mComment = "alone";
-    CArchive out;
+    Archive out;
     cmd.Serialize(out);
     EXPECT_EQ(out.Bytes(), LeafRecord("Comment", TextPair("Comment", "alone")));
 }
@@ -165,7 +165,7 @@ TEST(CommandRecordTest, DetachedCommandLoadsItsFollowingSiblings) {
     const std::string bytes = Word(1) + LeafRecord("Comment", TextPair("Comment", "B")) + Word(0) +
                               TextPair("Comment", "A") + End();
     std::unique_ptr<CBaseCmd> cmd = CreateCommand("Comment");
-    CArchive in(bytes, CreateCommand);
+    Archive in(bytes, CreateCommand);
     cmd->Serialize(in);
     EXPECT_EQ(in.Position(), bytes.size());
     EXPECT_EQ(cmd->GetLabel(), "A");

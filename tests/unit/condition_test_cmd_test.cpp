@@ -42,8 +42,8 @@ std::string CombinationName(const char* conditions, const char* nots, int32_t an
     }
 }
 
-void Fill(CConditionTestCmd& cmd, const TestCase& c) {
-    for (size_t i = 0; i < CConditionTestCmd::kConditionCount; ++i) {
+void Fill(ConditionTestCmd& cmd, const TestCase& c) {
+    for (size_t i = 0; i < ConditionTestCmd::kConditionCount; ++i) {
         if (c.conditions[i] != '-') {
             cmd.mConditions[i].mInterp = INTERP_LOGICAL;
             cmd.mConditions[i].mExp1 = c.conditions[i] == 'T' ? "yes" : "no";
@@ -109,7 +109,7 @@ class ConditionTestLabelTest : public testing::TestWithParam<LabelCase> {};
 TEST_P(ConditionTestLabelTest, ListsTheSetConditions) {
     const LabelCase& c = GetParam();
     CIfCmd cmd;
-    for (size_t i = 0; i < CConditionTestCmd::kConditionCount; ++i) {
+    for (size_t i = 0; i < ConditionTestCmd::kConditionCount; ++i) {
         if (c.conditions[i] != '-') cmd.mConditions[i].mExp1 = "c" + std::to_string(i + 1);
         cmd.mNot[i] = c.nots[i] - '0';
     }

@@ -38,22 +38,22 @@ constexpr std::array<std::string_view, 4> kButtonNames{"OK", "OK/Cancel", "Yes/N
 }  // namespace
 
 CAlertDlg::CAlertDlg(const CAlertCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("Alert Properties"), context),
+    : PropertyDlg(tr("Alert Properties"), context),
       mKeptType(cmd.mType),
       mKeptButtons(cmd.mButtons) {
-    auto* titleGroup = new CFieldGroup(tr("&Title displayed on Alert Dialog"), this);
+    auto* titleGroup = new FieldGroup(tr("&Title displayed on Alert Dialog"), this);
     mTitle = new CVariableEdit(Variables(), titleGroup);
     mTitle->SetBytes(cmd.mTitle);
     LimitLength(*mTitle, kMaxTitle);
     (new QVBoxLayout(titleGroup))->addWidget(mTitle);
 
-    auto* messageGroup = new CFieldGroup(tr("&Message displayed on Alert Dialog"), this);
+    auto* messageGroup = new FieldGroup(tr("&Message displayed on Alert Dialog"), this);
     mMessage = new CVariableEdit(Variables(), messageGroup);
     mMessage->SetBytes(cmd.mMessage);
     LimitLength(*mMessage, kMaxMessage);
     (new QVBoxLayout(messageGroup))->addWidget(mMessage);
 
-    auto* iconGroup = new CFieldGroup(tr("T&ype of Icon"), this);
+    auto* iconGroup = new FieldGroup(tr("T&ype of Icon"), this);
     mIcon = MakeIndexList(kIconNames, cmd.mType, iconGroup);
     mPreview = new QLabel(iconGroup);
     mPreview->setFixedSize(kPreviewSize, kPreviewSize);
@@ -63,12 +63,12 @@ CAlertDlg::CAlertDlg(const CAlertCmd& cmd, const DialogContext& context)
     iconLayout->addWidget(mIcon, 1);
     iconLayout->addWidget(mPreview);
 
-    auto* buttonsGroup = new CFieldGroup(tr("&Buttons Available"), this);
+    auto* buttonsGroup = new FieldGroup(tr("&Buttons Available"), this);
     mButtons = MakeIndexList(kButtonNames, cmd.mButtons, buttonsGroup);
     (new QVBoxLayout(buttonsGroup))->addWidget(mButtons);
 
-    auto* variableGroup = new CFieldGroup(tr("&Return variable"), this);
-    mVariable = new CVariableCombo(Variables(), cmd.mVariable, variableGroup);
+    auto* variableGroup = new FieldGroup(tr("&Return variable"), this);
+    mVariable = new VariableCombo(Variables(), cmd.mVariable, variableGroup);
     (new QVBoxLayout(variableGroup))->addWidget(mVariable);
 
     mAutoCancel = new QCheckBox(tr("Auto&cancel script"), this);

@@ -1,7 +1,7 @@
 // CAlertDlg: "Alert Properties", with a preview of the chosen icon.
 #pragma once
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,10 +12,10 @@ class CAlertCmd;
 
 namespace tarn::editor {
 
-class CVariableCombo;
+class VariableCombo;
 class CVariableEdit;
 
-class CAlertDlg : public CPropertyDialog {
+class CAlertDlg : public PropertyDlg {
     Q_OBJECT
   public:
     CAlertDlg(const CAlertCmd& cmd, const DialogContext& context);
@@ -27,7 +27,7 @@ class CAlertDlg : public CPropertyDialog {
     QComboBox* IconList() const { return mIcon; }
     QLabel* IconPreview() const { return mPreview; }
     QComboBox* ButtonList() const { return mButtons; }
-    CVariableCombo* Variable() const { return mVariable; }
+    VariableCombo* Variable() const { return mVariable; }
     QCheckBox* AutoCancel() const { return mAutoCancel; }
 
   protected:
@@ -41,7 +41,7 @@ class CAlertDlg : public CPropertyDialog {
     QComboBox* mIcon;
     QLabel* mPreview;
     QComboBox* mButtons;
-    CVariableCombo* mVariable;
+    VariableCombo* mVariable;
     QCheckBox* mAutoCancel;
     // Kept while the lists show no entry (values only a damaged file holds).
     int32_t mKeptType;

@@ -10,9 +10,9 @@
 namespace tarn::editor {
 
 CAssignDlg::CAssignDlg(const CAssignCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("Assign Properties"), context),
+    : PropertyDlg(tr("Assign Properties"), context),
       mValue(new CVariableEdit(Variables(), this)),
-      mVariable(new CVariableCombo(Variables(), cmd.mVariable, this)) {
+      mVariable(new VariableCombo(Variables(), cmd.mVariable, this)) {
     mValue->SetBytes(cmd.mValue);
     auto* layout = new QVBoxLayout;
     layout->addWidget(BuddyLabel(tr("&Calculate the value of:"), mValue, this));

@@ -1,7 +1,7 @@
 // CAssignDlg: "Assign Properties".
 #pragma once
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 namespace tarn {
 class CAssignCmd;
@@ -9,10 +9,10 @@ class CAssignCmd;
 
 namespace tarn::editor {
 
-class CVariableCombo;
+class VariableCombo;
 class CVariableEdit;
 
-class CAssignDlg : public CPropertyDialog {
+class CAssignDlg : public PropertyDlg {
     Q_OBJECT
   public:
     CAssignDlg(const CAssignCmd& cmd, const DialogContext& context);
@@ -20,14 +20,14 @@ class CAssignDlg : public CPropertyDialog {
     void StoreInto(CAssignCmd& cmd) const;
 
     CVariableEdit* Value() const { return mValue; }
-    CVariableCombo* Variable() const { return mVariable; }
+    VariableCombo* Variable() const { return mVariable; }
 
   protected:
     bool Validate() override;
 
   private:
     CVariableEdit* mValue;
-    CVariableCombo* mVariable;
+    VariableCombo* mVariable;
 };
 
 }  // namespace tarn::editor

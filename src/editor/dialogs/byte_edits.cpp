@@ -37,28 +37,28 @@ void AddPicked(std::vector<PickedText>& picked, const QString& shown, const std:
 
 }  // namespace
 
-void CByteLineEdit::SetBytes(const std::string& bytes) {
+void ByteLineEdit::SetBytes(const std::string& bytes) {
     mOriginal = bytes;
     setText(ToDisplay(bytes));
 }
 
-std::string CByteLineEdit::Bytes() const {
+std::string ByteLineEdit::Bytes() const {
     return text() == ToDisplay(mOriginal) ? mOriginal : EditedBytes(text(), mPicked);
 }
 
-void CByteLineEdit::KeepPicked(const QString& shown, const std::string& bytes) {
+void ByteLineEdit::KeepPicked(const QString& shown, const std::string& bytes) {
     AddPicked(mPicked, shown, bytes);
 }
 
-CByteTextEdit::CByteTextEdit(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+ByteTextEdit::ByteTextEdit(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
 
-void CByteTextEdit::SetBytes(const std::string& bytes) {
+void ByteTextEdit::SetBytes(const std::string& bytes) {
     mOriginal = bytes;
     setPlainText(ToDisplay(bytes));
     mShown = document()->toRawText();
 }
 
-std::string CByteTextEdit::Bytes() const {
+std::string ByteTextEdit::Bytes() const {
     // The raw text keeps what toPlainText() would alter (no-break spaces).
     QString text = document()->toRawText();
     if (text == mShown) return mOriginal;
@@ -68,7 +68,7 @@ std::string CByteTextEdit::Bytes() const {
     return EditedBytes(text, mPicked);
 }
 
-void CByteTextEdit::KeepPicked(const QString& shown, const std::string& bytes) {
+void ByteTextEdit::KeepPicked(const QString& shown, const std::string& bytes) {
     AddPicked(mPicked, shown, bytes);
 }
 

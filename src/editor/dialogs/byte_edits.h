@@ -19,10 +19,10 @@ struct PickedText {
     std::string bytes;
 };
 
-class CByteLineEdit : public QLineEdit {
+class ByteLineEdit : public QLineEdit {
     Q_OBJECT
   public:
-    explicit CByteLineEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    explicit ByteLineEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
 
     void SetBytes(const std::string& bytes);
     std::string Bytes() const;
@@ -36,10 +36,10 @@ class CByteLineEdit : public QLineEdit {
 
 // Multi-line: the model breaks lines with CR LF, so an edited text comes
 // back with CR LF line breaks. Tab moves the focus, as in every dialog.
-class CByteTextEdit : public QPlainTextEdit {
+class ByteTextEdit : public QPlainTextEdit {
     Q_OBJECT
   public:
-    explicit CByteTextEdit(QWidget* parent = nullptr);
+    explicit ByteTextEdit(QWidget* parent = nullptr);
 
     void SetBytes(const std::string& bytes);
     std::string Bytes() const;

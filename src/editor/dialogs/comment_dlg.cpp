@@ -8,7 +8,7 @@
 namespace tarn::editor {
 
 CCommentDlg::CCommentDlg(const CCommentCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("Comment Properties"), context), mComment(new CByteLineEdit(this)) {
+    : PropertyDlg(tr("Comment Properties"), context), mComment(new ByteLineEdit(this)) {
     mComment->SetBytes(cmd.mComment);
     auto* layout = new QVBoxLayout;
     layout->addWidget(BuddyLabel(tr("&Comment"), mComment, this));

@@ -1,7 +1,7 @@
 // CCommentDlg: "Comment Properties".
 #pragma once
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 namespace tarn {
 class CCommentCmd;
@@ -9,9 +9,9 @@ class CCommentCmd;
 
 namespace tarn::editor {
 
-class CByteLineEdit;
+class ByteLineEdit;
 
-class CCommentDlg : public CPropertyDialog {
+class CCommentDlg : public PropertyDlg {
     Q_OBJECT
   public:
     CCommentDlg(const CCommentCmd& cmd, const DialogContext& context);
@@ -19,10 +19,10 @@ class CCommentDlg : public CPropertyDialog {
     // The text exactly as typed; it may be empty.
     void StoreInto(CCommentCmd& cmd) const;
 
-    CByteLineEdit* Comment() const { return mComment; }
+    ByteLineEdit* Comment() const { return mComment; }
 
   private:
-    CByteLineEdit* mComment;
+    ByteLineEdit* mComment;
 };
 
 }  // namespace tarn::editor

@@ -9,7 +9,7 @@
 namespace tarn::editor {
 
 CConditionDlg::CConditionDlg(const CCondition& condition, const DialogContext& context)
-    : CPropertyDialog(tr("Set Condition"), context),
+    : PropertyDlg(tr("Set Condition"), context),
       mCondition(condition),
       mExp1(new CVariableEdit(Variables(), this)),
       mInterpretation(new QComboBox(this)),

@@ -2,7 +2,7 @@
 // a While.
 #pragma once
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 #include "runtime/condition.h"
 
 class QComboBox;
@@ -11,7 +11,7 @@ namespace tarn::editor {
 
 class CVariableEdit;
 
-class CConditionDlg : public CPropertyDialog {
+class CConditionDlg : public PropertyDlg {
     Q_OBJECT
   public:
     CConditionDlg(const CCondition& condition, const DialogContext& context);

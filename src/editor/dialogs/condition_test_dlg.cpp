@@ -23,7 +23,7 @@ struct ConditionGroupText {
 };
 
 // Each Change button has a mnemonic of its own.
-constexpr std::array<ConditionGroupText, CConditionTestDlg::kCount> kGroupTexts{{
+constexpr std::array<ConditionGroupText, ConditionTestDlg::kCount> kGroupTexts{{
     {"Condition &1", "&Change"},
     {"Condition &2", "C&hange"},
     {"Condition &3", "Ch&ange"},
@@ -34,9 +34,9 @@ QString LabelOf(const CCondition& condition) { return ToDisplay(condition.GetLab
 
 }  // namespace
 
-CConditionTestDlg::CConditionTestDlg(const CConditionTestCmd& cmd, const QString& title,
-                                     const QString& caption, const DialogContext& context)
-    : CPropertyDialog(title, context),
+ConditionTestDlg::ConditionTestDlg(const ConditionTestCmd& cmd, const QString& title,
+                                   const QString& caption, const DialogContext& context)
+    : PropertyDlg(title, context),
       mConditions(cmd.mConditions),
       mOriginalAndOr(cmd.mAndOr),
       mAll(new QRadioButton(tr("A&ll conditions are true"), this)),
@@ -67,12 +67,12 @@ CConditionTestDlg::CConditionTestDlg(const CConditionTestCmd& cmd, const QString
     Finish(layout);
 }
 
-void CConditionTestDlg::Change(size_t i) {
+void ConditionTestDlg::Change(size_t i) {
     if (!CConditionDlg::Edit(mConditions[i], DialogContext{this, Variables()})) return;
     mLabels[i]->setText(LabelOf(mConditions[i]));
 }
 
-void CConditionTestDlg::StoreInto(CConditionTestCmd& cmd) const {
+void ConditionTestDlg::StoreInto(ConditionTestCmd& cmd) const {
     cmd.mConditions = mConditions;
     for (size_t i = 0; i < kCount; ++i) cmd.mNot[i] = mNots[i]->isChecked() ? 1 : 0;
     cmd.mAndOr = mAll->isChecked() ? 0 : mAny->isChecked() ? 1 : mOriginalAndOr;
@@ -80,9 +80,9 @@ void CConditionTestDlg::StoreInto(CConditionTestCmd& cmd) const {
 
 namespace {
 
-int32_t EditConditionTest(CConditionTestCmd& cmd, const QString& title, const QString& caption,
+int32_t EditConditionTest(ConditionTestCmd& cmd, const QString& title, const QString& caption,
                           const DialogContext& context) {
-    CConditionTestDlg dialog(cmd, title, caption, context);
+    ConditionTestDlg dialog(cmd, title, caption, context);
     if (dialog.exec() != QDialog::Accepted) return 0;
     dialog.StoreInto(cmd);
     return 1;
@@ -91,13 +91,13 @@ int32_t EditConditionTest(CConditionTestCmd& cmd, const QString& title, const QS
 }  // namespace
 
 int32_t EditIf(CIfCmd& cmd, const DialogContext& context) {
-    return EditConditionTest(cmd, CConditionTestDlg::tr("If Properties"),
-                             CConditionTestDlg::tr("Perform actions if:"), context);
+    return EditConditionTest(cmd, ConditionTestDlg::tr("If Properties"),
+                             ConditionTestDlg::tr("Perform actions if:"), context);
 }
 
 int32_t EditWhile(CWhileCmd& cmd, const DialogContext& context) {
-    return EditConditionTest(cmd, CConditionTestDlg::tr("While Properties"),
-                             CConditionTestDlg::tr("Perform actions while:"), context);
+    return EditConditionTest(cmd, ConditionTestDlg::tr("While Properties"),
+                             ConditionTestDlg::tr("Perform actions while:"), context);
 }
 
 }  // namespace tarn::editor

@@ -1,4 +1,4 @@
-// CConditionTestDlg: the property dialog of If ("If Properties") and While
+// ConditionTestDlg: the property dialog of If ("If Properties") and While
 // ("While Properties"): four conditions, each with its Not flag, joined by
 // all or any.
 #pragma once
@@ -6,25 +6,25 @@
 #include <array>
 
 #include "commands/condition_test_cmd.h"
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 class QCheckBox;
 class QRadioButton;
 
 namespace tarn::editor {
 
-class CConditionTestDlg : public CPropertyDialog {
+class ConditionTestDlg : public PropertyDlg {
     Q_OBJECT
   public:
-    static constexpr size_t kCount = CConditionTestCmd::kConditionCount;
+    static constexpr size_t kCount = ConditionTestCmd::kConditionCount;
 
     // `title` and `caption` are the two texts in which If and While differ.
-    CConditionTestDlg(const CConditionTestCmd& cmd, const QString& title, const QString& caption,
-                      const DialogContext& context);
+    ConditionTestDlg(const ConditionTestCmd& cmd, const QString& title, const QString& caption,
+                     const DialogContext& context);
 
     // The conditions (as changed with Change), the Not flags (0 or 1) and
     // AndOr (the checked button; kept when the command's value checked none).
-    void StoreInto(CConditionTestCmd& cmd) const;
+    void StoreInto(ConditionTestCmd& cmd) const;
 
     const CCondition& Condition(size_t i) const { return mConditions[i]; }
     QRadioButton* AllButton() const { return mAll; }

@@ -14,14 +14,14 @@ namespace {
 
 // Leaves Enter to the dialog, whose default button is OK; Ctrl+Enter
 // breaks the line instead.
-class ScriptEdit : public CByteTextEdit {
+class ScriptEdit : public ByteTextEdit {
   public:
-    using CByteTextEdit::CByteTextEdit;
+    using ByteTextEdit::ByteTextEdit;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-            CByteTextEdit::keyPressEvent(event);
+            ByteTextEdit::keyPressEvent(event);
         } else if (event->modifiers() & Qt::ControlModifier) {
             textCursor().insertBlock();
             ensureCursorVisible();
@@ -34,8 +34,8 @@ class ScriptEdit : public CByteTextEdit {
 }  // namespace
 
 CExecuteDlg::CExecuteDlg(const CExecuteCmd& cmd, const DialogContext& context)
-    : CProgramDlg(tr("Execute Properties"), context) {
-    auto* group = new CFieldGroup(tr("&Script"), this);
+    : ProgramDlg(tr("Execute Properties"), context) {
+    auto* group = new FieldGroup(tr("&Script"), this);
     mScript = new ScriptEdit(group);
     mScript->SetBytes(cmd.mCommand);
     mScript->setMinimumSize(340, 140);

@@ -10,20 +10,20 @@ class CExecuteCmd;
 
 namespace tarn::editor {
 
-class CByteTextEdit;
+class ByteTextEdit;
 
-class CExecuteDlg : public CProgramDlg {
+class CExecuteDlg : public ProgramDlg {
     Q_OBJECT
   public:
     CExecuteDlg(const CExecuteCmd& cmd, const DialogContext& context);
 
-    CByteTextEdit* Script() const { return mScript; }
+    ByteTextEdit* Script() const { return mScript; }
 
   protected:
     std::string CommandBytes() const override;
 
   private:
-    CByteTextEdit* mScript;
+    ByteTextEdit* mScript;
 };
 
 }  // namespace tarn::editor

@@ -6,7 +6,7 @@
 
 namespace tarn::editor {
 
-CExitDlg::CExitDlg(const DialogContext& context) : CPropertyDialog(tr("Exit Properties"), context) {
+CExitDlg::CExitDlg(const DialogContext& context) : PropertyDlg(tr("Exit Properties"), context) {
     auto* group = new QGroupBox(this);
     auto* text = new QLabel(tr("Exit causes the script to end immediately. The Exit command has "
                                "no properties to set up."),

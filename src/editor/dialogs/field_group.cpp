@@ -4,7 +4,7 @@
 
 namespace tarn::editor {
 
-bool CFieldGroup::event(QEvent* event) {
+bool FieldGroup::event(QEvent* event) {
     if (event->type() != QEvent::Shortcut) return QGroupBox::event(event);
     // With nothing enabled inside, the focus stays where it is.
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {

@@ -1,4 +1,4 @@
-// CFieldGroup: a group box whose mnemonic puts the focus on the first
+// FieldGroup: a group box whose mnemonic puts the focus on the first
 // enabled control inside it, in tab order. A plain QGroupBox prefers a
 // checked radio button to the controls before it and may pick a disabled
 // control.
@@ -8,10 +8,10 @@
 
 namespace tarn::editor {
 
-class CFieldGroup : public QGroupBox {
+class FieldGroup : public QGroupBox {
     Q_OBJECT
   public:
-    CFieldGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+    FieldGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
 
   protected:
     bool event(QEvent* event) override;

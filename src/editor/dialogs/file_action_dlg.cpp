@@ -68,14 +68,12 @@ Qt::CheckState ShownState(const C& cmd, const AttributeField& field) {
 }  // namespace
 
 CFileActionDlg::CFileActionDlg(const CFileActionCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("File Action Properties"), context),
-      mMode(cmd.mMode),
-      mAction(cmd.mAction) {
+    : PropertyDlg(tr("File Action Properties"), context), mMode(cmd.mMode), mAction(cmd.mAction) {
     mTabs = MakeItemKindTabs(cmd.mMode, this);
     const auto currentKind = [this] { return mTabs->currentIndex(); };
 
-    auto* actionGroup = new CFieldGroup(tr("&Action"), this);
-    mActions = new CTableCombo(actionGroup);
+    auto* actionGroup = new FieldGroup(tr("&Action"), this);
+    mActions = new TableCombo(actionGroup);
     mDescription = new QLabel(actionGroup);
     FitRowTexts(*mDescription, {C::ActionTable(0), C::ActionTable(1), C::ActionTable(2)},
                 &TableRow::description);
@@ -83,7 +81,7 @@ CFileActionDlg::CFileActionDlg(const CFileActionCmd& cmd, const DialogContext& c
     actionLayout->addWidget(mActions);
     actionLayout->addWidget(mDescription);
 
-    auto* sourceGroup = new CFieldGroup(tr("&Source Item"), this);
+    auto* sourceGroup = new FieldGroup(tr("&Source Item"), this);
     mSource = new CVariableEdit(Variables(), sourceGroup);
     mSource->SetBytes(cmd.mSource);
     mBrowseSource = MakeBrowseButton(*mSource, currentKind, sourceGroup);
@@ -91,7 +89,7 @@ CFileActionDlg::CFileActionDlg(const CFileActionCmd& cmd, const DialogContext& c
     sourceLayout->addWidget(mSource);
     sourceLayout->addWidget(mBrowseSource);
 
-    auto* destGroup = new CFieldGroup(tr("&Destination Item"), this);
+    auto* destGroup = new FieldGroup(tr("&Destination Item"), this);
     mDest = new CVariableEdit(Variables(), destGroup);
     mDest->SetBytes(cmd.mDest);
     mBrowseDest = MakeBrowseButton(*mDest, currentKind, destGroup);
@@ -99,7 +97,7 @@ CFileActionDlg::CFileActionDlg(const CFileActionCmd& cmd, const DialogContext& c
     destLayout->addWidget(mDest);
     destLayout->addWidget(mBrowseDest);
 
-    auto* attributeGroup = new CFieldGroup(tr("A&ttributes"), this);
+    auto* attributeGroup = new FieldGroup(tr("A&ttributes"), this);
     auto* attributeLayout = new QGridLayout(attributeGroup);
     for (size_t i = 0; i < kAttributeFields.size(); ++i) {
         auto* box = new ThreeStateBox(tr(kAttributeFields[i].text), attributeGroup);

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 class QCheckBox;
 class QPushButton;
@@ -15,10 +15,10 @@ class CFileActionCmd;
 
 namespace tarn::editor {
 
-class CTableCombo;
+class TableCombo;
 class CVariableEdit;
 
-class CFileActionDlg : public CPropertyDialog {
+class CFileActionDlg : public PropertyDlg {
     Q_OBJECT
   public:
     // The attribute boxes, in this order.
@@ -31,7 +31,7 @@ class CFileActionDlg : public CPropertyDialog {
     void StoreInto(CFileActionCmd& cmd) const;
 
     QTabBar* Tabs() const { return mTabs; }
-    CTableCombo* Actions() const { return mActions; }
+    TableCombo* Actions() const { return mActions; }
     QLabel* Description() const { return mDescription; }
     CVariableEdit* Source() const { return mSource; }
     QPushButton* BrowseSource() const { return mBrowseSource; }
@@ -55,7 +55,7 @@ class CFileActionDlg : public CPropertyDialog {
     // too selects it again.
     int32_t mAction;
     QTabBar* mTabs;
-    CTableCombo* mActions;
+    TableCombo* mActions;
     QLabel* mDescription;
     CVariableEdit* mSource;
     QPushButton* mBrowseSource;

@@ -28,12 +28,12 @@ constexpr std::array kDateTimeTexts{"&Date", "&Time", "Date &and Time"};
 }  // namespace
 
 CFileInfoDlg::CFileInfoDlg(const CFileInfoCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("File Information Properties"), context),
+    : PropertyDlg(tr("File Information Properties"), context),
       mMode(cmd.mMode),
       mInfoType(cmd.mInfoType) {
     mTabs = MakeItemKindTabs(cmd.mMode, this);
 
-    auto* itemGroup = new CFieldGroup(tr("&Item Name"), this);
+    auto* itemGroup = new FieldGroup(tr("&Item Name"), this);
     mItem = new CVariableEdit(Variables(), itemGroup);
     mItem->SetBytes(cmd.mFile);
     mBrowseItem = MakeBrowseButton(
@@ -42,8 +42,8 @@ CFileInfoDlg::CFileInfoDlg(const CFileInfoCmd& cmd, const DialogContext& context
     itemLayout->addWidget(mItem);
     itemLayout->addWidget(mBrowseItem);
 
-    auto* infoGroup = new CFieldGroup(tr("Type of &Information"), this);
-    mInfos = new CTableCombo(infoGroup);
+    auto* infoGroup = new FieldGroup(tr("Type of &Information"), this);
+    mInfos = new TableCombo(infoGroup);
     mDescription = new QLabel(infoGroup);
     const auto tables = {CFileInfoCmd::InfoTable(0), CFileInfoCmd::InfoTable(1),
                          CFileInfoCmd::InfoTable(2)};
@@ -63,11 +63,11 @@ CFileInfoDlg::CFileInfoDlg(const CFileInfoCmd& cmd, const DialogContext& context
     infoLayout->addWidget(mDescription);
     infoLayout->addLayout(dateTimeRow);
 
-    auto* variableGroup = new CFieldGroup(tr("Variable where &result will be stored"), this);
-    mVariable = new CVariableCombo(Variables(), cmd.mVariable, variableGroup);
+    auto* variableGroup = new FieldGroup(tr("Variable where &result will be stored"), this);
+    mVariable = new VariableCombo(Variables(), cmd.mVariable, variableGroup);
     (new QVBoxLayout(variableGroup))->addWidget(mVariable);
 
-    auto* resultGroup = new CFieldGroup(tr("Result Type"), this);
+    auto* resultGroup = new FieldGroup(tr("Result Type"), this);
     mResultType = new QLabel(resultGroup);
     FitRowTexts(*mResultType, tables, &TableRow::resultType);
     (new QVBoxLayout(resultGroup))->addWidget(mResultType);

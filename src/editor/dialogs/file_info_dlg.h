@@ -1,7 +1,7 @@
 // CFileInfoDlg: "File Information Properties".
 #pragma once
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 class QButtonGroup;
 class QPushButton;
@@ -14,11 +14,11 @@ class CFileInfoCmd;
 
 namespace tarn::editor {
 
-class CTableCombo;
-class CVariableCombo;
+class TableCombo;
+class VariableCombo;
 class CVariableEdit;
 
-class CFileInfoDlg : public CPropertyDialog {
+class CFileInfoDlg : public PropertyDlg {
     Q_OBJECT
   public:
     CFileInfoDlg(const CFileInfoCmd& cmd, const DialogContext& context);
@@ -30,11 +30,11 @@ class CFileInfoDlg : public CPropertyDialog {
     QTabBar* Tabs() const { return mTabs; }
     CVariableEdit* Item() const { return mItem; }
     QPushButton* BrowseItem() const { return mBrowseItem; }
-    CTableCombo* Infos() const { return mInfos; }
+    TableCombo* Infos() const { return mInfos; }
     QLabel* Description() const { return mDescription; }
     // By CFileInfoCmd::DateTime: date, time, date and time.
     QRadioButton* DateTimeButton(int32_t dateTime) const;
-    CVariableCombo* Variable() const { return mVariable; }
+    VariableCombo* Variable() const { return mVariable; }
     QLabel* ResultType() const { return mResultType; }
 
   protected:
@@ -53,10 +53,10 @@ class CFileInfoDlg : public CPropertyDialog {
     QTabBar* mTabs;
     CVariableEdit* mItem;
     QPushButton* mBrowseItem;
-    CTableCombo* mInfos;
+    TableCombo* mInfos;
     QLabel* mDescription;
     QButtonGroup* mDateTime;
-    CVariableCombo* mVariable;
+    VariableCombo* mVariable;
     QLabel* mResultType;
 };
 

@@ -20,10 +20,10 @@
 namespace tarn::editor {
 
 CFileLoopDlg::CFileLoopDlg(const CFileLoopCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("File Loop Properties"), context), mMode(cmd.mMode) {
+    : PropertyDlg(tr("File Loop Properties"), context), mMode(cmd.mMode) {
     mTabs = MakeItemKindTabs(cmd.mMode, this);
 
-    auto* folderGroup = new CFieldGroup(tr("Search the &Folder"), this);
+    auto* folderGroup = new FieldGroup(tr("Search the &Folder"), this);
     mFolder = new CVariableEdit(Variables(), folderGroup);
     mFolder->SetBytes(cmd.mFolder);
     // The place to search is a folder in every tab.
@@ -38,15 +38,15 @@ CFileLoopDlg::CFileLoopDlg(const CFileLoopCmd& cmd, const DialogContext& context
     folderLayout->addLayout(folderRow);
     folderLayout->addWidget(mSubFolders);
 
-    auto* specGroup = new CFieldGroup(tr("&Item Name"), this);
+    auto* specGroup = new FieldGroup(tr("&Item Name"), this);
     mFileSpec = new CVariableEdit(Variables(), specGroup);
     mFileSpec->SetBytes(cmd.mFileSpec);
     auto* specLayout = new QVBoxLayout(specGroup);
     specLayout->addWidget(mFileSpec);
     specLayout->addWidget(new QLabel(tr("The filename can include wildcards * and ?"), specGroup));
 
-    auto* variableGroup = new CFieldGroup(tr("&Loop variable"), this);
-    mVariable = new CVariableCombo(Variables(), cmd.mVariable, variableGroup);
+    auto* variableGroup = new FieldGroup(tr("&Loop variable"), this);
+    mVariable = new VariableCombo(Variables(), cmd.mVariable, variableGroup);
     (new QVBoxLayout(variableGroup))->addWidget(mVariable);
 
     auto* page = new QVBoxLayout;

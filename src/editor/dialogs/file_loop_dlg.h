@@ -1,7 +1,7 @@
 // CFileLoopDlg: "File Loop Properties".
 #pragma once
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 class QCheckBox;
 class QPushButton;
@@ -13,10 +13,10 @@ class CFileLoopCmd;
 
 namespace tarn::editor {
 
-class CVariableCombo;
+class VariableCombo;
 class CVariableEdit;
 
-class CFileLoopDlg : public CPropertyDialog {
+class CFileLoopDlg : public PropertyDlg {
     Q_OBJECT
   public:
     CFileLoopDlg(const CFileLoopCmd& cmd, const DialogContext& context);
@@ -29,7 +29,7 @@ class CFileLoopDlg : public CPropertyDialog {
     QPushButton* BrowseFolder() const { return mBrowseFolder; }
     QCheckBox* SubFolders() const { return mSubFolders; }
     CVariableEdit* FileSpec() const { return mFileSpec; }
-    CVariableCombo* Variable() const { return mVariable; }
+    VariableCombo* Variable() const { return mVariable; }
 
   protected:
     bool Validate() override;
@@ -47,7 +47,7 @@ class CFileLoopDlg : public CPropertyDialog {
     QPushButton* mBrowseFolder;
     QCheckBox* mSubFolders;
     CVariableEdit* mFileSpec;
-    CVariableCombo* mVariable;
+    VariableCombo* mVariable;
 };
 
 }  // namespace tarn::editor

@@ -12,9 +12,9 @@
 namespace tarn::editor {
 
 CListLoopDlg::CListLoopDlg(const CListLoopCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("List  Loop Properties"), context) {
+    : PropertyDlg(tr("List  Loop Properties"), context) {
     auto* listGroup = new QGroupBox(tr("List of &values, one per line"), this);
-    mList = new CVariableTextEdit(Variables(), listGroup);
+    mList = new VariableTextEdit(Variables(), listGroup);
     mList->SetBytes(cmd.mList);
     mList->setLineWrapMode(QPlainTextEdit::NoWrap);
     mList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -22,7 +22,7 @@ CListLoopDlg::CListLoopDlg(const CListLoopCmd& cmd, const DialogContext& context
     (new QVBoxLayout(listGroup))->addWidget(mList);
 
     auto* variableGroup = new QGroupBox(tr("&Loop variable"), this);
-    mVariable = new CVariableCombo(Variables(), cmd.mVariable, variableGroup);
+    mVariable = new VariableCombo(Variables(), cmd.mVariable, variableGroup);
     (new QVBoxLayout(variableGroup))->addWidget(mVariable);
 
     auto* layout = new QVBoxLayout;

@@ -2,7 +2,7 @@
 // always called it).
 #pragma once
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 namespace tarn {
 class CListLoopCmd;
@@ -10,25 +10,25 @@ class CListLoopCmd;
 
 namespace tarn::editor {
 
-class CVariableCombo;
-class CVariableTextEdit;
+class VariableCombo;
+class VariableTextEdit;
 
-class CListLoopDlg : public CPropertyDialog {
+class CListLoopDlg : public PropertyDlg {
     Q_OBJECT
   public:
     CListLoopDlg(const CListLoopCmd& cmd, const DialogContext& context);
 
     void StoreInto(CListLoopCmd& cmd) const;
 
-    CVariableTextEdit* List() const { return mList; }
-    CVariableCombo* Variable() const { return mVariable; }
+    VariableTextEdit* List() const { return mList; }
+    VariableCombo* Variable() const { return mVariable; }
 
   protected:
     bool Validate() override;
 
   private:
-    CVariableTextEdit* mList;
-    CVariableCombo* mVariable;
+    VariableTextEdit* mList;
+    VariableCombo* mVariable;
 };
 
 }  // namespace tarn::editor

@@ -10,16 +10,16 @@
 
 namespace tarn::editor {
 
-void CProgramDlg::FinishWith(QVBoxLayout* layout, const CProgramCmd& cmd,
-                             const QString& continueText) {
+void ProgramDlg::FinishWith(QVBoxLayout* layout, const ProgramCmd& cmd,
+                            const QString& continueText) {
     mContinue = new QRadioButton(continueText, this);
     mWait = new QRadioButton(tr("&Wait until program completes"), this);
     (cmd.mWait != 0 ? mWait : mContinue)->setChecked(true);
     layout->addWidget(mContinue);
     layout->addWidget(mWait);
 
-    auto* variableGroup = new CFieldGroup(tr("Variable to store e&xit code"), this);
-    mVariable = new CVariableCombo(Variables(), cmd.mVariable, variableGroup);
+    auto* variableGroup = new FieldGroup(tr("Variable to store e&xit code"), this);
+    mVariable = new VariableCombo(Variables(), cmd.mVariable, variableGroup);
     (new QVBoxLayout(variableGroup))->addWidget(mVariable);
     layout->addWidget(variableGroup);
 
@@ -29,15 +29,15 @@ void CProgramDlg::FinishWith(QVBoxLayout* layout, const CProgramCmd& cmd,
     Finish(layout);
 }
 
-bool CProgramDlg::Validate() { return mVariable->Check(false) && ValidateCommand(); }
+bool ProgramDlg::Validate() { return mVariable->Check(false) && ValidateCommand(); }
 
-void CProgramDlg::StoreInto(CProgramCmd& cmd) const {
+void ProgramDlg::StoreInto(ProgramCmd& cmd) const {
     cmd.mCommand = CommandBytes();
     cmd.mWait = mWait->isChecked() ? 1 : 0;
     cmd.mVariable = mVariable->Name();
 }
 
-int32_t EditProgram(CProgramDlg& dialog, CProgramCmd& cmd, const DialogContext& context) {
+int32_t EditProgram(ProgramDlg& dialog, ProgramCmd& cmd, const DialogContext& context) {
     if (dialog.exec() != QDialog::Accepted) return 0;
     dialog.StoreInto(cmd);
     context.variables.Declare(cmd.mVariable);

@@ -1,39 +1,39 @@
-// CProgramDlg: what the Run and Execute dialogs share: the choice between
+// ProgramDlg: what the Run and Execute dialogs share: the choice between
 // continuing the script at once and waiting for the program, and the
 // variable that receives the exit code, which only a wait can fill.
 #pragma once
 
 #include <string>
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 class QRadioButton;
 class QVBoxLayout;
 
 namespace tarn {
-class CProgramCmd;
+class ProgramCmd;
 }
 
 namespace tarn::editor {
 
-class CVariableCombo;
+class VariableCombo;
 
-class CProgramDlg : public CPropertyDialog {
+class ProgramDlg : public PropertyDlg {
     Q_OBJECT
   public:
-    void StoreInto(CProgramCmd& cmd) const;
+    void StoreInto(ProgramCmd& cmd) const;
 
     QRadioButton* ContinueButton() const { return mContinue; }
     QRadioButton* WaitButton() const { return mWait; }
-    CVariableCombo* Variable() const { return mVariable; }
+    VariableCombo* Variable() const { return mVariable; }
 
   protected:
-    using CPropertyDialog::CPropertyDialog;
+    using PropertyDlg::PropertyDlg;
 
     // Adds the wait choice (the first radio button says `continueText`) and
     // the variable to `layout`, below the command's controls, then lays out
     // the dialog. Call it once, at the end of the constructor.
-    void FinishWith(QVBoxLayout* layout, const CProgramCmd& cmd, const QString& continueText);
+    void FinishWith(QVBoxLayout* layout, const ProgramCmd& cmd, const QString& continueText);
     // The name is checked first; an empty one means no variable.
     bool Validate() override;
     virtual bool ValidateCommand() { return true; }
@@ -42,10 +42,10 @@ class CProgramDlg : public CPropertyDialog {
   private:
     QRadioButton* mContinue = nullptr;
     QRadioButton* mWait = nullptr;
-    CVariableCombo* mVariable = nullptr;
+    VariableCombo* mVariable = nullptr;
 };
 
 // Opens `dialog`; on OK writes it into `cmd` and declares the variable.
-int32_t EditProgram(CProgramDlg& dialog, CProgramCmd& cmd, const DialogContext& context);
+int32_t EditProgram(ProgramDlg& dialog, ProgramCmd& cmd, const DialogContext& context);
 
 }  // namespace tarn::editor

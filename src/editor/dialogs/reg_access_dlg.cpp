@@ -31,15 +31,15 @@ constexpr int kValuesTab = 1;
 }  // namespace
 
 CRegAccessDlg::CRegAccessDlg(const CRegAccessCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("Registry Access Properties"), context),
+    : PropertyDlg(tr("Registry Access Properties"), context),
       mMode(cmd.mMode),
       mActionCode(cmd.mAction),
       mKeptRoot(cmd.mRoot),
       mKeptType(cmd.mType),
       // Every mode but 0 acts on values, so that is the tab it shows.
       mTabs(MakeRegistryKindTabs(cmd.mMode == 0 ? 0 : kValuesTab, this)) {
-    auto* actionGroup = new CFieldGroup(tr("&Action"), this);
-    mAction = new CTableCombo(actionGroup);
+    auto* actionGroup = new FieldGroup(tr("&Action"), this);
+    mAction = new TableCombo(actionGroup);
     mDescription = new QLabel(actionGroup);
     FitRowTexts(*mDescription, {CRegAccessCmd::ActionTable(0), CRegAccessCmd::ActionTable(1)},
                 &TableRow::description);
@@ -57,8 +57,8 @@ CRegAccessDlg::CRegAccessDlg(const CRegAccessCmd& cmd, const DialogContext& cont
     mType = MakeIndexList(kTypeNames, cmd.mType, itemGroup);
     mValue = new CVariableEdit(Variables(), itemGroup);
     mValue->SetBytes(cmd.mValue);
-    mTypeVar = new CVariableCombo(Variables(), cmd.mTypeVar, itemGroup);
-    mValueVar = new CVariableCombo(Variables(), cmd.mValueVar, itemGroup);
+    mTypeVar = new VariableCombo(Variables(), cmd.mTypeVar, itemGroup);
+    mValueVar = new VariableCombo(Variables(), cmd.mValueVar, itemGroup);
     auto* itemLayout = new QGridLayout(itemGroup);
     const std::array<std::pair<QString, QWidget*>, 7> rows{{
         {tr("&Root:"), mRoot},

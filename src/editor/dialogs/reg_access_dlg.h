@@ -3,7 +3,7 @@
 // which controls it uses.
 #pragma once
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 class QComboBox;
 class QTabBar;
@@ -14,11 +14,11 @@ class CRegAccessCmd;
 
 namespace tarn::editor {
 
-class CTableCombo;
-class CVariableCombo;
+class TableCombo;
+class VariableCombo;
 class CVariableEdit;
 
-class CRegAccessDlg : public CPropertyDialog {
+class CRegAccessDlg : public PropertyDlg {
     Q_OBJECT
   public:
     CRegAccessDlg(const CRegAccessCmd& cmd, const DialogContext& context);
@@ -26,15 +26,15 @@ class CRegAccessDlg : public CPropertyDialog {
     void StoreInto(CRegAccessCmd& cmd) const;
 
     QTabBar* Tabs() const { return mTabs; }
-    CTableCombo* Action() const { return mAction; }
+    TableCombo* Action() const { return mAction; }
     QLabel* Description() const { return mDescription; }
     QComboBox* Root() const { return mRoot; }
     CVariableEdit* Key() const { return mKey; }
     CVariableEdit* ValueName() const { return mValueName; }
     QComboBox* Type() const { return mType; }
     CVariableEdit* Value() const { return mValue; }
-    CVariableCombo* TypeVariable() const { return mTypeVar; }
-    CVariableCombo* ValueVariable() const { return mValueVar; }
+    VariableCombo* TypeVariable() const { return mTypeVar; }
+    VariableCombo* ValueVariable() const { return mValueVar; }
 
   protected:
     bool Validate() override;
@@ -55,15 +55,15 @@ class CRegAccessDlg : public CPropertyDialog {
     int32_t mKeptRoot;
     int32_t mKeptType;
     QTabBar* mTabs;
-    CTableCombo* mAction;
+    TableCombo* mAction;
     QLabel* mDescription;
     QComboBox* mRoot;
     CVariableEdit* mKey;
     CVariableEdit* mValueName;
     QComboBox* mType;
     CVariableEdit* mValue;
-    CVariableCombo* mTypeVar;
-    CVariableCombo* mValueVar;
+    VariableCombo* mTypeVar;
+    VariableCombo* mValueVar;
 };
 
 }  // namespace tarn::editor

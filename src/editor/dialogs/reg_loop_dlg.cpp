@@ -19,11 +19,11 @@
 namespace tarn::editor {
 
 CRegLoopDlg::CRegLoopDlg(const CRegLoopCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("Registry Loop Properties"), context),
+    : PropertyDlg(tr("Registry Loop Properties"), context),
       mMode(cmd.mMode),
       mKeptRoot(cmd.mRoot),
       mTabs(MakeRegistryKindTabs(cmd.mMode, this)) {
-    auto* keyGroup = new CFieldGroup(tr("S&tart key"), this);
+    auto* keyGroup = new FieldGroup(tr("S&tart key"), this);
     mRoot = MakeIndexList(kRegistryRootNames, cmd.mRoot, keyGroup);
     mKey = new CVariableEdit(Variables(), keyGroup);
     mKey->SetBytes(cmd.mKey);
@@ -38,8 +38,8 @@ CRegLoopDlg::CRegLoopDlg(const CRegLoopCmd& cmd, const DialogContext& context)
     keyLayout->addWidget(mSubKeys, 2, 1);
     keyLayout->setColumnStretch(1, 1);
 
-    auto* variableGroup = new CFieldGroup(tr("Loop &variable"), this);
-    mVariable = new CVariableCombo(Variables(), cmd.mVariable, variableGroup);
+    auto* variableGroup = new FieldGroup(tr("Loop &variable"), this);
+    mVariable = new VariableCombo(Variables(), cmd.mVariable, variableGroup);
     (new QVBoxLayout(variableGroup))->addWidget(mVariable);
 
     mSubKeys->setEnabled(mTabs->currentIndex() == CRegLoopCmd::MODE_KEYS);

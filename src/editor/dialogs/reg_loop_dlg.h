@@ -1,7 +1,7 @@
 // CRegLoopDlg: "Registry Loop Properties".
 #pragma once
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,10 +13,10 @@ class CRegLoopCmd;
 
 namespace tarn::editor {
 
-class CVariableCombo;
+class VariableCombo;
 class CVariableEdit;
 
-class CRegLoopDlg : public CPropertyDialog {
+class CRegLoopDlg : public PropertyDlg {
     Q_OBJECT
   public:
     CRegLoopDlg(const CRegLoopCmd& cmd, const DialogContext& context);
@@ -27,7 +27,7 @@ class CRegLoopDlg : public CPropertyDialog {
     QComboBox* Root() const { return mRoot; }
     CVariableEdit* Key() const { return mKey; }
     QCheckBox* SubKeys() const { return mSubKeys; }
-    CVariableCombo* Variable() const { return mVariable; }
+    VariableCombo* Variable() const { return mVariable; }
 
   protected:
     bool Validate() override;
@@ -43,7 +43,7 @@ class CRegLoopDlg : public CPropertyDialog {
     QComboBox* mRoot;
     CVariableEdit* mKey;
     QCheckBox* mSubKeys;
-    CVariableCombo* mVariable;
+    VariableCombo* mVariable;
 };
 
 }  // namespace tarn::editor

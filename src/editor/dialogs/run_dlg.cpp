@@ -14,8 +14,8 @@
 namespace tarn::editor {
 
 CRunDlg::CRunDlg(const CRunCmd& cmd, const DialogContext& context)
-    : CProgramDlg(tr("Run Properties"), context) {
-    auto* group = new CFieldGroup(tr("&Application to run"), this);
+    : ProgramDlg(tr("Run Properties"), context) {
+    auto* group = new FieldGroup(tr("&Application to run"), this);
     mCommand = new CVariableEdit(Variables(), group);
     mCommand->SetBytes(cmd.mCommand);
     mCommand->setMinimumWidth(300);

@@ -13,7 +13,7 @@ namespace tarn::editor {
 
 class CVariableEdit;
 
-class CRunDlg : public CProgramDlg {
+class CRunDlg : public ProgramDlg {
     Q_OBJECT
   public:
     CRunDlg(const CRunCmd& cmd, const DialogContext& context);

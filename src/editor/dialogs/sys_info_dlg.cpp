@@ -11,9 +11,9 @@
 namespace tarn::editor {
 
 CSysInfoDlg::CSysInfoDlg(const CSysInfoCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("System Information Properties"), context) {
-    auto* infoGroup = new CFieldGroup(tr("Type of &Information"), this);
-    mInfos = new CTableCombo(infoGroup);
+    : PropertyDlg(tr("System Information Properties"), context) {
+    auto* infoGroup = new FieldGroup(tr("Type of &Information"), this);
+    mInfos = new TableCombo(infoGroup);
     mInfos->Fill(CSysInfoCmd::InfoTable(), cmd.mInfoType);
     mDescription = new QLabel(infoGroup);
     FitRowTexts(*mDescription, {CSysInfoCmd::InfoTable()}, &TableRow::description);
@@ -21,11 +21,11 @@ CSysInfoDlg::CSysInfoDlg(const CSysInfoCmd& cmd, const DialogContext& context)
     infoLayout->addWidget(mInfos);
     infoLayout->addWidget(mDescription);
 
-    auto* variableGroup = new CFieldGroup(tr("Variable where &result will be stored"), this);
-    mVariable = new CVariableCombo(Variables(), cmd.mVariable, variableGroup);
+    auto* variableGroup = new FieldGroup(tr("Variable where &result will be stored"), this);
+    mVariable = new VariableCombo(Variables(), cmd.mVariable, variableGroup);
     (new QVBoxLayout(variableGroup))->addWidget(mVariable);
 
-    auto* resultGroup = new CFieldGroup(tr("Result Type"), this);
+    auto* resultGroup = new FieldGroup(tr("Result Type"), this);
     mResultType = new QLabel(resultGroup);
     FitRowTexts(*mResultType, {CSysInfoCmd::InfoTable()}, &TableRow::resultType);
     (new QVBoxLayout(resultGroup))->addWidget(mResultType);

@@ -1,7 +1,7 @@
 // CSysInfoDlg: "System Information Properties".
 #pragma once
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 namespace tarn {
 class CSysInfoCmd;
@@ -9,19 +9,19 @@ class CSysInfoCmd;
 
 namespace tarn::editor {
 
-class CTableCombo;
-class CVariableCombo;
+class TableCombo;
+class VariableCombo;
 
-class CSysInfoDlg : public CPropertyDialog {
+class CSysInfoDlg : public PropertyDlg {
     Q_OBJECT
   public:
     CSysInfoDlg(const CSysInfoCmd& cmd, const DialogContext& context);
 
     void StoreInto(CSysInfoCmd& cmd) const;
 
-    CTableCombo* Infos() const { return mInfos; }
+    TableCombo* Infos() const { return mInfos; }
     QLabel* Description() const { return mDescription; }
-    CVariableCombo* Variable() const { return mVariable; }
+    VariableCombo* Variable() const { return mVariable; }
     QLabel* ResultType() const { return mResultType; }
 
   protected:
@@ -30,9 +30,9 @@ class CSysInfoDlg : public CPropertyDialog {
   private:
     void ShowInfo();
 
-    CTableCombo* mInfos;
+    TableCombo* mInfos;
     QLabel* mDescription;
-    CVariableCombo* mVariable;
+    VariableCombo* mVariable;
     QLabel* mResultType;
 };
 

@@ -11,7 +11,7 @@ namespace tarn::editor {
 namespace {
 
 // The frame the style draws around a tab widget's page.
-class CPaneFrame : public QWidget {
+class PaneFrame : public QWidget {
   public:
     using QWidget::QWidget;
 
@@ -28,7 +28,7 @@ class CPaneFrame : public QWidget {
 
 QWidget* MakeTabPane(QTabBar* tabs, QLayout* page, QWidget* parent) {
     auto* pane = new QWidget(parent);
-    auto* frame = new CPaneFrame(pane);
+    auto* frame = new PaneFrame(pane);
     frame->setLayout(page);
     tabs->setParent(pane);
     tabs->setDrawBase(false);

@@ -6,9 +6,9 @@
 
 namespace tarn::editor {
 
-CTableCombo::CTableCombo(QWidget* parent) : QComboBox(parent) {}
+TableCombo::TableCombo(QWidget* parent) : QComboBox(parent) {}
 
-void CTableCombo::Fill(CommandTable table, int32_t code) {
+void TableCombo::Fill(CommandTable table, int32_t code) {
     const QSignalBlocker blocker(this);
     mTable = table;
     clear();
@@ -16,7 +16,7 @@ void CTableCombo::Fill(CommandTable table, int32_t code) {
     setCurrentIndex(static_cast<int>(&RowOrFirst(table, code) - table.data()));
 }
 
-const TableRow& CTableCombo::SelectedRow() const {
+const TableRow& TableCombo::SelectedRow() const {
     return mTable[static_cast<size_t>(currentIndex())];
 }
 
@@ -26,7 +26,7 @@ void FitRowTexts(QLabel& label, std::initializer_list<CommandTable> tables,
     for (CommandTable table : tables) {
         for (const TableRow& row : table) {
             widest =
-                std::max(widest, label.fontMetrics().horizontalAdvance(CTableCombo::tr(row.*text)));
+                std::max(widest, label.fontMetrics().horizontalAdvance(TableCombo::tr(row.*text)));
         }
     }
     label.setMinimumWidth(widest);

@@ -1,4 +1,4 @@
-// CTableCombo: the drop-down list of an action or information table, the
+// TableCombo: the drop-down list of an action or information table, the
 // rows' names in table order.
 #pragma once
 
@@ -11,10 +11,10 @@ class QLabel;
 
 namespace tarn::editor {
 
-class CTableCombo : public QComboBox {
+class TableCombo : public QComboBox {
     Q_OBJECT
   public:
-    explicit CTableCombo(QWidget* parent);
+    explicit TableCombo(QWidget* parent);
 
     // Lists `table` and selects the row whose code is `code`, the first row
     // when none is. Emits no signal: the caller updates what the row

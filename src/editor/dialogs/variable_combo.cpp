@@ -8,8 +8,8 @@
 
 namespace tarn::editor {
 
-CVariableCombo::CVariableCombo(const CVariableStore& variables, const std::string& name,
-                               QWidget* parent)
+VariableCombo::VariableCombo(const CVariableStore& variables, const std::string& name,
+                             QWidget* parent)
     : QComboBox(parent), mOriginal(name) {
     setEditable(true);
     // Typing a new name must not add it to the list; the dialog's OK
@@ -29,7 +29,7 @@ CVariableCombo::CVariableCombo(const CVariableStore& variables, const std::strin
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { mPicked = -1; });
 }
 
-std::string CVariableCombo::Name() const {
+std::string VariableCombo::Name() const {
     const QString text = currentText();
     if (text == ToDisplay(mOriginal)) return mOriginal;
     // A name picked from the list keeps its bytes, which need not be UTF-8.
@@ -39,7 +39,7 @@ std::string CVariableCombo::Name() const {
     return text.toStdString();
 }
 
-bool CVariableCombo::Check(bool required) {
+bool VariableCombo::Check(bool required) {
     BoxMessageSink messages(window());
     if (CheckName(Name(), &messages, required)) return true;
     setFocus();

@@ -1,4 +1,4 @@
-// CVariableCombo: the drop-down combo box in which a command names the
+// VariableCombo: the drop-down combo box in which a command names the
 // variable it sets. It offers the script's names (the user may also type a
 // new one) and checks the typed name when the dialog's OK is pressed.
 #pragma once
@@ -12,11 +12,11 @@ class CVariableStore;
 
 namespace tarn::editor {
 
-class CVariableCombo : public QComboBox {
+class VariableCombo : public QComboBox {
     Q_OBJECT
   public:
     // Lists the names of `variables` and shows `name`.
-    CVariableCombo(const CVariableStore& variables, const std::string& name, QWidget* parent);
+    VariableCombo(const CVariableStore& variables, const std::string& name, QWidget* parent);
 
     // The typed name; the bytes it was opened with while unchanged, and a
     // listed name's own bytes when it shows that name.

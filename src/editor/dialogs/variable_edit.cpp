@@ -31,11 +31,11 @@ std::optional<QString> PickReference(const CVariableStore& variables, Edit* edit
 }  // namespace
 
 CVariableEdit::CVariableEdit(const CVariableStore& variables, QWidget* parent)
-    : CByteLineEdit(parent), mVariables(variables) {}
+    : ByteLineEdit(parent), mVariables(variables) {}
 
 void CVariableEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (!IsRightReleaseIn(event, this)) {
-        CByteLineEdit::mouseReleaseEvent(event);
+        ByteLineEdit::mouseReleaseEvent(event);
         return;
     }
     // The edit loses its selection while the dialog is active.
@@ -50,13 +50,13 @@ void CVariableEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void CVariableEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
-CVariableTextEdit::CVariableTextEdit(const CVariableStore& variables, QWidget* parent)
-    : CByteTextEdit(parent), mVariables(variables) {}
+VariableTextEdit::VariableTextEdit(const CVariableStore& variables, QWidget* parent)
+    : ByteTextEdit(parent), mVariables(variables) {}
 
 // Mouse events come from the viewport, in its coordinates.
-void CVariableTextEdit::mouseReleaseEvent(QMouseEvent* event) {
+void VariableTextEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (!IsRightReleaseIn(event, viewport())) {
-        CByteTextEdit::mouseReleaseEvent(event);
+        ByteTextEdit::mouseReleaseEvent(event);
         return;
     }
     QTextCursor at = textCursor();
@@ -66,6 +66,6 @@ void CVariableTextEdit::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void CVariableTextEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+void VariableTextEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
 }  // namespace tarn::editor

@@ -12,7 +12,7 @@ class CVariableStore;
 
 namespace tarn::editor {
 
-class CVariableEdit : public CByteLineEdit {
+class CVariableEdit : public ByteLineEdit {
     Q_OBJECT
   public:
     // `variables` gives the names offered; it must outlive the edit.
@@ -27,10 +27,10 @@ class CVariableEdit : public CByteLineEdit {
 };
 
 // The multi-line form.
-class CVariableTextEdit : public CByteTextEdit {
+class VariableTextEdit : public ByteTextEdit {
     Q_OBJECT
   public:
-    CVariableTextEdit(const CVariableStore& variables, QWidget* parent);
+    VariableTextEdit(const CVariableStore& variables, QWidget* parent);
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

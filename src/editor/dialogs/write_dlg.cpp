@@ -21,8 +21,8 @@ constexpr int kMaxMessage = 65535;
 }  // namespace
 
 CWriteDlg::CWriteDlg(const CWriteCmd& cmd, const DialogContext& context)
-    : CPropertyDialog(tr("Write Properties"), context) {
-    auto* fileGroup = new CFieldGroup(tr("&File"), this);
+    : PropertyDlg(tr("Write Properties"), context) {
+    auto* fileGroup = new FieldGroup(tr("&File"), this);
     mFile = new CVariableEdit(Variables(), fileGroup);
     mFile->SetBytes(cmd.mFile);
     LimitLength(*mFile, kMaxFile);
@@ -37,8 +37,8 @@ CWriteDlg::CWriteDlg(const CWriteCmd& cmd, const DialogContext& context)
     fileLayout->addWidget(mCreate, 1, 0, 1, 2);
     fileLayout->addWidget(mAppend, 2, 0, 1, 2);
 
-    auto* messageGroup = new CFieldGroup(tr("&Message"), this);
-    mMessage = new CVariableTextEdit(Variables(), messageGroup);
+    auto* messageGroup = new FieldGroup(tr("&Message"), this);
+    mMessage = new VariableTextEdit(Variables(), messageGroup);
     mMessage->SetBytes(cmd.mMessage);
     LimitLength(*mMessage, kMaxMessage);
     mMessage->setMinimumSize(340, 120);

@@ -1,7 +1,7 @@
 // CWriteDlg: "Write Properties".
 #pragma once
 
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 class QCheckBox;
 class QPushButton;
@@ -14,9 +14,9 @@ class CWriteCmd;
 namespace tarn::editor {
 
 class CVariableEdit;
-class CVariableTextEdit;
+class VariableTextEdit;
 
-class CWriteDlg : public CPropertyDialog {
+class CWriteDlg : public PropertyDlg {
     Q_OBJECT
   public:
     CWriteDlg(const CWriteCmd& cmd, const DialogContext& context);
@@ -27,7 +27,7 @@ class CWriteDlg : public CPropertyDialog {
     QPushButton* BrowseButton() const { return mBrowse; }
     QRadioButton* CreateButton() const { return mCreate; }
     QRadioButton* AppendButton() const { return mAppend; }
-    CVariableTextEdit* Message() const { return mMessage; }
+    VariableTextEdit* Message() const { return mMessage; }
     QCheckBox* Newline() const { return mNewline; }
 
   protected:
@@ -38,7 +38,7 @@ class CWriteDlg : public CPropertyDialog {
     QPushButton* mBrowse;
     QRadioButton* mCreate;
     QRadioButton* mAppend;
-    CVariableTextEdit* mMessage;
+    VariableTextEdit* mMessage;
     QCheckBox* mNewline;
 };
 

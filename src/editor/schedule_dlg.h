@@ -1,4 +1,4 @@
-// CScheduleDlg: File, Schedule...: a systemd timer that runs the saved
+// ScheduleDlg: File, Schedule...: a systemd timer that runs the saved
 // script unattended, written by the same code as tarn-cli schedule add.
 #pragma once
 
@@ -11,10 +11,10 @@ class QListWidget;
 
 namespace tarn::editor {
 
-class CScheduleDlg : public QDialog {
+class ScheduleDlg : public QDialog {
     Q_OBJECT
   public:
-    CScheduleDlg(const QString& scriptPath, QWidget* parent);
+    ScheduleDlg(const QString& scriptPath, QWidget* parent);
 
     QLineEdit* NameEdit() const { return mName; }
     QComboBox* CalendarBox() const { return mCalendar; }

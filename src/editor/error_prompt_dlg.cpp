@@ -1,4 +1,4 @@
-#include "editor/error_prompt_dialog.h"
+#include "editor/error_prompt_dlg.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,10 +10,10 @@ namespace tarn::editor::test {
 namespace {
 
 // Refuses OK while its edit is empty.
-class NeedsTextDlg : public CPropertyDialog {
+class NeedsTextDlg : public PropertyDlg {
   public:
     explicit NeedsTextDlg(const DialogContext& context)
-        : CPropertyDialog("Needs Text", context), edit(new QLineEdit(this)) {
+        : PropertyDlg("Needs Text", context), edit(new QLineEdit(this)) {
         auto* layout = new QVBoxLayout;
         layout->addWidget(edit);
         Finish(layout);

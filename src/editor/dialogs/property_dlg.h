@@ -1,4 +1,4 @@
-// CPropertyDialog: what every command's property dialog shares. A dialog
+// PropertyDlg: what every command's property dialog shares. A dialog
 // is built from the command's fields (it works on copies), checks its
 // fields when OK is pressed and, on a refusal, shows the message, puts the
 // focus on the control at fault and stays open. The command is written
@@ -25,7 +25,7 @@ class QPushButton;
 
 namespace tarn::editor {
 
-class CPropertyDialog : public QDialog {
+class PropertyDlg : public QDialog {
     Q_OBJECT
   public:
     // OK: closes the dialog only when Validate() agrees.
@@ -35,7 +35,7 @@ class CPropertyDialog : public QDialog {
     QPushButton* CancelButton() const { return mCancel; }
 
   protected:
-    CPropertyDialog(const QString& title, const DialogContext& context);
+    PropertyDlg(const QString& title, const DialogContext& context);
 
     // Lays out `body` above the OK and Cancel buttons. Call it once, at the
     // end of the constructor, so that the buttons come last in the tab order.

@@ -1,4 +1,4 @@
-#include "editor/progress_dialog.h"
+#include "editor/progress_dlg.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

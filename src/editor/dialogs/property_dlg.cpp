@@ -1,4 +1,4 @@
-#include "editor/dialogs/property_dialog.h"
+#include "editor/dialogs/property_dlg.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -10,12 +10,12 @@
 
 namespace tarn::editor {
 
-CPropertyDialog::CPropertyDialog(const QString& title, const DialogContext& context)
+PropertyDlg::PropertyDlg(const QString& title, const DialogContext& context)
     : QDialog(context.parent), mContext(context) {
     setWindowTitle(title);
 }
 
-void CPropertyDialog::Finish(QLayout* body) {
+void PropertyDlg::Finish(QLayout* body) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     mOk = buttons->button(QDialogButtonBox::Ok);
     mCancel = buttons->button(QDialogButtonBox::Cancel);
@@ -24,18 +24,18 @@ void CPropertyDialog::Finish(QLayout* body) {
     mOk->setText(tr("OK"));
     mCancel->setText(tr("Cancel"));
     mOk->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CPropertyDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &PropertyDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
     layout->addWidget(buttons);
 }
 
-void CPropertyDialog::accept() {
+void PropertyDlg::accept() {
     if (Validate()) QDialog::accept();
 }
 
-bool CPropertyDialog::Refuse(QWidget* control, std::string_view message, MessageIcon icon) {
+bool PropertyDlg::Refuse(QWidget* control, std::string_view message, MessageIcon icon) {
     MessageBoxes::Show(this, icon, ToDisplay(std::string(message)));
     control->setFocus();
     return false;

@@ -1,4 +1,4 @@
-#include "editor/shortcut_dialog.h"
+#include "editor/shortcut_dlg.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

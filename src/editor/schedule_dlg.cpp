@@ -1,4 +1,4 @@
-#include "editor/schedule_dialog.h"
+#include "editor/schedule_dlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +31,7 @@ QString Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-CScheduleDlg::CScheduleDlg(const QString& scriptPath, QWidget* parent)
+ScheduleDlg::ScheduleDlg(const QString& scriptPath, QWidget* parent)
     : QDialog(parent),
       mScriptPath(scriptPath),
       mName(new QLineEdit(this)),
@@ -52,11 +52,11 @@ CScheduleDlg::CScheduleDlg(const QString& scriptPath, QWidget* parent)
     calendarLayout->addWidget(new QLabel(tr("Next runs:"), calendarGroup));
     mNextRuns->setSelectionMode(QAbstractItemView::NoSelection);
     calendarLayout->addWidget(mNextRuns);
-    connect(mCalendar, &QComboBox::currentTextChanged, this, &CScheduleDlg::ShowNextRuns);
+    connect(mCalendar, &QComboBox::currentTextChanged, this, &ScheduleDlg::ShowNextRuns);
 
     mStart->setChecked(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CScheduleDlg::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ScheduleDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
@@ -69,7 +69,7 @@ CScheduleDlg::CScheduleDlg(const QString& scriptPath, QWidget* parent)
     ShowNextRuns();
 }
 
-void CScheduleDlg::ShowNextRuns() {
+void ScheduleDlg::ShowNextRuns() {
     mNextRuns->clear();
     const schedule::CalendarCheck check =
         schedule::CheckCalendar(mCalendar->currentText().toStdString(), kShownRuns);
@@ -80,7 +80,7 @@ void CScheduleDlg::ShowNextRuns() {
     for (const std::string& time : check.nextRuns) mNextRuns->addItem(QString::fromStdString(time));
 }
 
-QString CScheduleDlg::CliProgram() {
+QString ScheduleDlg::CliProgram() {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/tarn-cli");
     const QString program = QFileInfo(beside).isExecutable()
                                 ? beside
@@ -88,7 +88,7 @@ QString CScheduleDlg::CliProgram() {
     return program.isEmpty() ? program : QFileInfo(program).canonicalFilePath();
 }
 
-void CScheduleDlg::accept() {
+void ScheduleDlg::accept() {
     const QString program = CliProgram();
     if (program.isEmpty()) {
         MessageBoxes::Show(this, MessageIcon::Stop,
@@ -114,8 +114,8 @@ void CScheduleDlg::accept() {
     QDialog::accept();
 }
 
-void CScheduleDlg::CreateFor(const QString& scriptPath, QWidget* parent) {
-    CScheduleDlg dialog(scriptPath, parent);
+void ScheduleDlg::CreateFor(const QString& scriptPath, QWidget* parent) {
+    ScheduleDlg dialog(scriptPath, parent);
     dialog.exec();
 }
 

@@ -1,4 +1,4 @@
-#include "editor/debug_dialog.h"
+#include "editor/debug_dlg.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
