@@ -2,16 +2,11 @@
 
 #include <array>
 
+#include "platform/windows1252.h"
+
 namespace tarn::editor {
 
 namespace {
-
-// Windows-1252 code points of 0x80..0x9F; the other bytes are Latin-1.
-// The five bytes Windows-1252 leaves undefined are shown as themselves.
-constexpr std::array<char16_t, 32> kCp1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool IsValidUtf8(const std::string& bytes) {
     size_t i = 0;
@@ -55,7 +50,7 @@ QString ToDisplay(const std::string& bytes) {
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (char byte : bytes) {
         const auto c = static_cast<unsigned char>(byte);
-        text += (c >= 0x80 && c < 0xA0) ? QChar(kCp1252High[c - 0x80]) : QChar(c);
+        text += QChar(platform::Windows1252Character(c));
     }
     return text;
 }

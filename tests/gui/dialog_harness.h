@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -86,12 +87,17 @@ inline CCondition MakeCondition(int32_t interp, int32_t op, const std::string& e
     return condition;
 }
 
-// What a dialog shows: the entries of a list, the titles of its groups, the
-// texts of its labels.
+// What a dialog shows: the entries of a list, the texts of its tabs, the
+// titles of its groups, the texts of its labels.
 inline QStringList Items(const QComboBox& list) {
     QStringList items;
     for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
     return items;
+}
+inline QStringList TabTexts(const QTabBar& tabs) {
+    QStringList texts;
+    for (int i = 0; i < tabs.count(); ++i) texts << tabs.tabText(i);
+    return texts;
 }
 inline QStringList GroupTitles(const QWidget& dialog) {
     QStringList titles;
@@ -103,5 +109,9 @@ inline QStringList LabelTexts(const QWidget& dialog) {
     for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
     return texts;
 }
+
+// The registry's roots as the registry dialogs list them.
+inline const QStringList kRegistryRootNames{"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
+                                            "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
 
 }  // namespace tarn::editor::test

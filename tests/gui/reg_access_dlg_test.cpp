@@ -14,21 +14,6 @@
 namespace tarn::editor::test {
 namespace {
 
-const QStringList kRootNames{"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
-                             "HKEY_USERS"};
-
-QStringList Items(const QComboBox& list) {
-    QStringList entries;
-    for (int i = 0; i < list.count(); ++i) entries << list.itemText(i);
-    return entries;
-}
-
-QStringList TabTexts(const QTabBar& tabs) {
-    QStringList texts;
-    for (int i = 0; i < tabs.count(); ++i) texts << tabs.tabText(i);
-    return texts;
-}
-
 void MakeSetValue(CRegAccessCmd& cmd) {
     // Set value on HKEY_LOCAL_MACHINE, every field filled.
     cmd.mMode = 1;
@@ -56,7 +41,7 @@ TEST_F(PropertyDialogTest, RegAccessOpensOnItsValues) {
         EXPECT_TRUE(LabelTexts(dialog).contains(text)) << text;
     }
     EXPECT_EQ(dialog.Action()->currentText(), "Set value");
-    EXPECT_EQ(Items(*dialog.Root()), kRootNames);
+    EXPECT_EQ(Items(*dialog.Root()), kRegistryRootNames);
     EXPECT_EQ(dialog.Root()->currentIndex(), 2);
     EXPECT_EQ(dialog.Key()->text(), "Software\\[app]");
     EXPECT_EQ(dialog.ValueName()->text(), "Path");

@@ -15,21 +15,6 @@
 namespace tarn::editor::test {
 namespace {
 
-const QStringList kRootNames{"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
-                             "HKEY_USERS"};
-
-QStringList Items(const QComboBox& list) {
-    QStringList entries;
-    for (int i = 0; i < list.count(); ++i) entries << list.itemText(i);
-    return entries;
-}
-
-QStringList TabTexts(const QTabBar& tabs) {
-    QStringList texts;
-    for (int i = 0; i < tabs.count(); ++i) texts << tabs.tabText(i);
-    return texts;
-}
-
 TEST_F(PropertyDialogTest, RegLoopOpensOnItsValues) {
     variables.Declare("known");
     CRegLoopCmd cmd;
@@ -47,7 +32,7 @@ TEST_F(PropertyDialogTest, RegLoopOpensOnItsValues) {
     QStringList titles;
     for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) titles << group->title();
     EXPECT_EQ(titles, (QStringList{"S&tart key", "Loop &variable"}));
-    EXPECT_EQ(Items(*dialog.Root()), kRootNames);
+    EXPECT_EQ(Items(*dialog.Root()), kRegistryRootNames);
     EXPECT_EQ(dialog.Root()->currentIndex(), 3);
     EXPECT_EQ(dialog.Key()->text(), "S-1-5-18\\[sub]");
     EXPECT_EQ(dialog.SubKeys()->text(), "Include all of its &Subkeys");
