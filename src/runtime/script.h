@@ -28,6 +28,9 @@ class CScript {
     void SetTitle(std::string title) { mTitle = std::move(title); }
 
     std::string ExpandText(std::string_view text) const;
+    // The same into `result`, whose buffer is reused; `result` may be a
+    // variable's value (tarn::ExpandTextInto).
+    void ExpandTextInto(std::string_view text, std::string& result) const;
 
     // Runs the whole script through `host`: a debug run under the debugger
     // window, otherwise with the progress window when the script asks for
