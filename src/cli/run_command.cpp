@@ -3,6 +3,7 @@
 #include <sysexits.h>
 
 #include <CLI/CLI.hpp>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cli/open_script.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_host.h"
+#include "platform/large_stack.h"
 
 namespace tarn::cli {
 
@@ -20,11 +22,18 @@ struct RunArguments {
     TerminalOptions options;
 };
 
+// A run nests calls as deep as its containers: the deepest nesting a file
+// may hold takes about 1 MiB of stack, and some 12 MiB built with the
+// sanitizers, more than a main thread may have.
+constexpr size_t kRunStackBytes = size_t{256} << 20;
+
 int RunScriptFile(const RunArguments& arguments, bool debug) {
     const std::unique_ptr<CScript> script = OpenScriptOrReport(arguments.path);
     if (script == nullptr) return EX_DATAERR;
     TerminalHost host(arguments.options, stdin, stderr);
-    return static_cast<int>(script->RunScript(host, debug));
+    RunStatus status = RUN_OK;
+    platform::RunOnLargeStack(kRunStackBytes, [&] { status = script->RunScript(host, debug); });
+    return static_cast<int>(status);
 }
 
 }  // namespace

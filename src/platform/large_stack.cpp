@@ -1,0 +1,46 @@
+#include "platform/large_stack.h"
+
+#include <pthread.h>
+
+#include <exception>
+
+namespace tarn::platform {
+
+namespace {
+
+struct Job {
+    const std::function<void()>& work;
+    std::exception_ptr failure;
+};
+
+void* RunJob(void* argument) {
+    auto* job = static_cast<Job*>(argument);
+    try {
+        job->work();
+    } catch (...) {
+        job->failure = std::current_exception();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void RunOnLargeStack(size_t bytes, const std::function<void()>& work) {
+    Job job{work, nullptr};
+    pthread_attr_t attributes;
+    bool started = false;
+    pthread_t thread{};
+    if (pthread_attr_init(&attributes) == 0) {
+        started = pthread_attr_setstacksize(&attributes, bytes) == 0 &&
+                  pthread_create(&thread, &attributes, &RunJob, &job) == 0;
+        pthread_attr_destroy(&attributes);
+    }
+    if (!started) {
+        work();
+        return;
+    }
+    pthread_join(thread, nullptr);
+    if (job.failure) std::rethrow_exception(job.failure);
+}
+
+}  // namespace tarn::platform
