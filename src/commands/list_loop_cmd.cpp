@@ -43,7 +43,11 @@ const char* FindLineBreak(const char* pos, const char* end) {
 }  // namespace
 
 RunStatus CListLoopCmd::Execute(CScript& script) {
-    const std::string list = mList;
+    // Nothing changes the list while the loop runs (the debugger's Edit
+    // changes the command it stopped at, before that command runs, and
+    // while the loop runs it stops only at commands inside), so the field
+    // itself is the working copy.
+    const std::string_view list = mList;
     const char* const end = list.data() + list.size();
     const char* pos = list.data();
     for (;;) {

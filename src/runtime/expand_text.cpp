@@ -106,7 +106,9 @@ const char* FindChar(const char* from, const char* to, char c) {
 // The two forms most texts have, done without the frames: a text without
 // references, and a text that is one reference to a variable whose value
 // holds none. False for every other text.
-bool ExpandSimpleText(std::string_view text, const ExpansionContext& context, std::string& result) {
+[[gnu::always_inline]] inline bool ExpandSimpleText(std::string_view text,
+                                                    const ExpansionContext& context,
+                                                    std::string& result) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* const open = FindChar(begin, end, '[');

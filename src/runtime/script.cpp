@@ -17,11 +17,6 @@ std::string CScript::ExpandText(std::string_view text) const {
     return tarn::ExpandText(text, ExpansionContext{mVariables, mRoot->mVersion.Version, mTitle});
 }
 
-void CScript::ExpandTextInto(std::string_view text, std::string& result) const {
-    tarn::ExpandTextInto(text, ExpansionContext{mVariables, mRoot->mVersion.Version, mTitle},
-                         result);
-}
-
 void DeclareTreeVariables(CBaseCmd& top, CVariableStore& store) {
     ForEachInTree(top, [&store](CBaseCmd& node, size_t) { node.DeclareVariables(store); });
 }
