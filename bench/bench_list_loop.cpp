@@ -1,15 +1,18 @@
-// Runs a List Loop over a million lines, headless but through the same
-// wrapper work a console run does, and compares it with the same loop in
-// bash and python3; then checks that the cost grows linearly.
+// Runs a List Loop over a million lines and over ten million, headless but
+// through the same wrapper work a console run does, and compares it with the
+// same loop in bash (a million lines) and python3 (both); then checks that
+// the cost grows linearly.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -31,19 +34,26 @@ namespace tarn::bench {
 namespace {
 
 constexpr size_t kLines = 1'000'000;
-constexpr size_t kQuarterLines = kLines / 4;
+constexpr size_t kManyLines = 10 * kLines;
 constexpr int kRepetitions = 5;
-constexpr int kBashRepetitions = 3;  // bash takes seconds a run
-constexpr double kBashGoal = 30.0;   // Tarn at least this many times faster
-constexpr double kPythonGoal = 1.0;  // Tarn faster than python3
-constexpr double kLinearGoal = 6.0;  // 4 when linear, 16 when quadratic
+constexpr int kBashRepetitions = 3;   // bash takes seconds a run
+constexpr double kBashGoal = 30.0;    // Tarn at least this many times faster
+constexpr double kPythonGoal = 2.0;   // the same against python3
+constexpr double kLinearGoal = 12.0;  // 10 when linear, 100 when quadratic
 constexpr const char* kLoopVariable = "item";
 constexpr const char* kCopyVariable = "copy";
 
-using Clock = std::chrono::steady_clock;
+// Processor time, not the clock's: on a machine shared with other work a
+// run waits for the processor for a time that has nothing to do with it,
+// and a short run is more likely to miss that wait than a long one.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
 }
 
 std::string NumberedLines(size_t count, std::string_view lineBreak) {
@@ -83,9 +93,9 @@ double TimeTarn(size_t lines) {
     double best = std::numeric_limits<double>::infinity();
     for (int i = 0; i < kRepetitions; ++i) {
         host.mChecks = 0;
-        const Clock::time_point start = Clock::now();
+        const double start = CpuSeconds();
         const RunStatus status = script->RunScript(host, false);
-        best = std::min(best, SecondsSince(start));
+        best = std::min(best, CpuSeconds() - start);
         // The root, the loop and one Assign per line pass the wrapper.
         if (status != RUN_OK || host.mChecks != lines + 2 ||
             script->Variables().GetValue(kCopyVariable) != lastLine) {
@@ -96,7 +106,7 @@ double TimeTarn(size_t lines) {
 }
 
 struct ProgramRun {
-    double seconds;      // from spawn to exit
+    double seconds;      // of the processor, from spawn to exit
     std::string output;  // what it wrote to stdout
 };
 
@@ -110,7 +120,6 @@ ProgramRun RunProgram(const std::vector<std::string>& args) {
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
-    const Clock::time_point start = Clock::now();
     pid_t pid = 0;
     const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -124,9 +133,10 @@ ProgramRun RunProgram(const std::vector<std::string>& args) {
     close(pipeFds[0]);
     if (spawnError != 0) throw std::runtime_error("cannot start " + args[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    run.seconds = SecondsSince(start);
+    run.seconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error(args[0] + " failed");
     }
@@ -161,10 +171,10 @@ std::string PythonExecutable() {
 
 constexpr const char* kBashLoop = R"(while read -r line; do x=$line; done < "$1")";
 constexpr const char* kPythonLoop = R"(import sys, time
-start = time.perf_counter()
+start = time.process_time()
 with open(sys.argv[1]) as f:
     for line in f: x = line
-print(time.perf_counter() - start)
+print(time.process_time() - start)
 )";
 
 void PrintGoal(const char* goal, double figure, bool met) {
@@ -174,38 +184,54 @@ void PrintGoal(const char* goal, double figure, bool met) {
 int Main() {
     const TempFolder folder;
     const std::string linesFile = folder.File("lines.txt");
+    const std::string manyLinesFile = folder.File("many_lines.txt");
     WriteRawFile(linesFile, NumberedLines(kLines, "\n"));
+    WriteRawFile(manyLinesFile, NumberedLines(kManyLines, "\n"));
     const std::string python = PythonExecutable();
 
     const double tarn = TimeTarn(kLines);
-    const double tarnQuarter = TimeTarn(kQuarterLines);
+    const double tarnMany = TimeTarn(kManyLines);
     const PeerTimes bash = TimePeer({"bash", "-c", kBashLoop, "bash", linesFile}, kBashRepetitions);
     const PeerTimes py = TimePeer({python, "-c", kPythonLoop, linesFile}, kRepetitions);
+    const PeerTimes pyMany = TimePeer({python, "-c", kPythonLoop, manyLinesFile}, kRepetitions);
 
-    std::printf("List Loop over %zu lines, its child an Assign of [%s] to another variable\n\n",
-                kLines, kLoopVariable);
-    std::printf("%-26s %8s %5s %15s\n", "", "seconds", "runs", "Tarn faster by");
-    std::printf("%-26s %8.3f %5d\n", "Tarn", tarn, kRepetitions);
-    const auto peerRow = [tarn](const char* name, double seconds, int runs) {
-        std::printf("%-26s %8.3f %5d %14.2fx\n", name, seconds, runs, seconds / tarn);
+    std::printf("List Loop, its child an Assign of [%s] to another variable\n\n", kLoopVariable);
+    std::printf("%-26s %10s %5s %15s\n", "", "seconds", "runs", "Tarn faster by");
+    const auto tarnRow = [](size_t lines, double seconds) {
+        std::printf("%-26s %10.3f %5d   (%.1f ns a line)\n",
+                    ("Tarn, " + std::to_string(lines) + " lines").c_str(), seconds, kRepetitions,
+                    seconds * 1e9 / static_cast<double>(lines));
     };
-    peerRow("bash", bash.total, kBashRepetitions);
-    peerRow("python3", py.total, kRepetitions);
-    peerRow("python3 without start-up", py.loop, kRepetitions);
+    const auto peerRow = [](const char* name, double seconds, int runs, double tarnSeconds) {
+        std::printf("%-26s %10.3f %5d %14.2fx\n", name, seconds, runs, seconds / tarnSeconds);
+    };
+    tarnRow(kLines, tarn);
+    peerRow("bash", bash.total, kBashRepetitions, tarn);
+    peerRow("python3", py.total, kRepetitions, tarn);
+    peerRow("python3 without start-up", py.loop, kRepetitions, tarn);
+    tarnRow(kManyLines, tarnMany);
+    peerRow("python3", pyMany.total, kRepetitions, tarnMany);
+    peerRow("python3 without start-up", pyMany.loop, kRepetitions, tarnMany);
     std::printf(
-        "the fastest run of each; bash and python3 read the same lines from a file,\n"
-        "start-up included unless said otherwise\n\n");
+        "processor seconds (user and system) of the fastest run of each; bash and\n"
+        "python3 read the same lines from a file, start-up included unless said otherwise\n\n");
 
     const double bashRatio = bash.total / tarn;
     const double pythonRatio = py.total / tarn;
-    const double linear = tarn / tarnQuarter;
+    const double pythonManyRatio = pyMany.total / tarnMany;
+    const double linear = tarnMany / tarn;
     char label[64];
     std::printf("%-44s %7s  %s\n", "goal", "figure", "result");
     std::snprintf(label, sizeof label, "Tarn at least %.0fx faster than bash", kBashGoal);
     PrintGoal(label, bashRatio, bashRatio >= kBashGoal);
-    PrintGoal("Tarn faster than python3", pythonRatio, pythonRatio > kPythonGoal);
-    std::snprintf(label, sizeof label, "%zu lines at most %.0fx the time of %zu", kLines,
-                  kLinearGoal, kQuarterLines);
+    std::snprintf(label, sizeof label, "%zu lines: at least %.0fx python3's speed", kLines,
+                  kPythonGoal);
+    PrintGoal(label, pythonRatio, pythonRatio >= kPythonGoal);
+    std::snprintf(label, sizeof label, "%zu lines: at least %.0fx python3's speed", kManyLines,
+                  kPythonGoal);
+    PrintGoal(label, pythonManyRatio, pythonManyRatio >= kPythonGoal);
+    std::snprintf(label, sizeof label, "%zu lines at most %.0fx the time of %zu", kManyLines,
+                  kLinearGoal, kLines);
     PrintGoal(label, linear, linear <= kLinearGoal);
     return 0;
 }

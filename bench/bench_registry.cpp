@@ -5,13 +5,16 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <limits>
@@ -46,11 +49,22 @@ constexpr double kGoal = 3.0;  // Tarn's time at most this many times the shell'
 constexpr int32_t kUserRoot = 1;
 constexpr const char* kStartKey = "Bench\\Walk";
 constexpr const char* kValuesKey = "Bench\\Values";
+// Flat keys: one key with this many subkeys each, walked without subkeys.
+constexpr std::array<size_t, 3> kFlatSizes{10'000, 100'000, 1'000'000};
+constexpr double kFlatGoal = 5.0;     // the walk at most this many times one SELECT
+constexpr double kLinearSlack = 1.5;  // the time per key of the largest within this of the smallest
 
-using Clock = std::chrono::steady_clock;
+// Processor time (user and system), not the clock's: on a machine shared
+// with other work a run also waits for the processor, for a time that has
+// nothing to do with it.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
 }
 
 template <typename Cmd>
@@ -71,15 +85,15 @@ double TimeShell(const std::string& database, const std::string& script) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    const Clock::time_point start = Clock::now();
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) throw std::runtime_error("cannot start sqlite3 (is it installed?)");
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    const double seconds = SecondsSince(start);
+    const double seconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("sqlite3 failed");
     return seconds;
 }
@@ -181,9 +195,9 @@ class Bench {
         double best = std::numeric_limits<double>::infinity();
         for (int i = 0; i < kRepetitions; ++i) {
             host.mChecks = 0;
-            const Clock::time_point start = Clock::now();
+            const double start = CpuSeconds();
             const RunStatus status = script.RunScript(host, false);
-            best = std::min(best, SecondsSince(start));
+            best = std::min(best, CpuSeconds() - start);
             // The root, the loop and one Comment per key pass the wrapper.
             if (status != RUN_OK || host.mChecks != kKeys + 2) {
                 throw std::runtime_error("the Registry Loop did not visit every key");
@@ -204,6 +218,68 @@ class Bench {
         double best = std::numeric_limits<double>::infinity();
         for (int i = 0; i < kRepetitions; ++i) {
             best = std::min(best, TimeShell(database, mFolder.File("walk.sql")));
+        }
+        return best;
+    }
+
+    static std::string FlatKey(size_t size) { return "Bench\\Flat" + std::to_string(size); }
+
+    // One key with `size` subkeys.
+    void MakeFlatKeys(size_t size) {
+        std::vector<platform::RegChange> changes;
+        changes.reserve(size);
+        for (size_t key = 0; key < size; ++key) {
+            changes.push_back({platform::RegChange::Kind::CreateKey,
+                               kUserRoot,
+                               FlatKey(size) + "\\Key" + std::to_string(key),
+                               {},
+                               {}});
+        }
+        size_t failed = 0;
+        if (platform::Registry().ApplyChanges(changes, failed) != 0) {
+            throw std::runtime_error("cannot make the flat keys");
+        }
+    }
+
+    // A Registry Loop over the subkeys of one key, a Comment its child.
+    double TimeFlatLoop(size_t size) {
+        CScript script;
+        script.Root().mShowOkAtEnd = 0;
+        auto& loop = AddFirstChild<CRegLoopCmd>(script.Root());
+        loop.mRoot = kUserRoot;
+        loop.mKey = FlatKey(size);
+        loop.mVariable = "key";
+        AddFirstChild<CCommentCmd>(loop).mComment = "[key]";
+        SilentHost host;
+        double best = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < kRepetitions; ++i) {
+            host.mChecks = 0;
+            const double start = CpuSeconds();
+            const RunStatus status = script.RunScript(host, false);
+            best = std::min(best, CpuSeconds() - start);
+            if (status != RUN_OK || host.mChecks != size + 2) {
+                throw std::runtime_error("the Registry Loop did not visit every flat key");
+            }
+        }
+        return best;
+    }
+
+    // One SELECT of the same subkeys in the same order.
+    double TimeShellFlat(size_t size) {
+        const std::string database = CopyForShell("flat.db");
+        const std::string idQuery =
+            "SELECT flat.id FROM keys AS bench JOIN keys AS flat ON flat.parent = bench.id"
+            " WHERE bench.parent = 2 AND bench.folded = CAST('BENCH' AS BLOB)"
+            " AND flat.folded = CAST('FLAT" +
+            std::to_string(size) + "' AS BLOB)";
+        const std::vector<int64_t> flat = Ids(database, idQuery.c_str());
+        if (flat.size() != 1) throw std::runtime_error("the flat key is missing");
+        WriteRawFile(mFolder.File("flat.sql"), std::string(kShellSetup) +
+                                                   "SELECT name FROM keys WHERE parent = " +
+                                                   std::to_string(flat[0]) + " ORDER BY folded;\n");
+        double best = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < kRepetitions; ++i) {
+            best = std::min(best, TimeShell(database, mFolder.File("flat.sql")));
         }
         return best;
     }
@@ -249,9 +325,9 @@ class Bench {
         double best = std::numeric_limits<double>::infinity();
         for (int i = 0; i < kRepetitions; ++i) {
             ResetValues();
-            const Clock::time_point start = Clock::now();
+            const double start = CpuSeconds();
             const RunStatus status = script.RunScript(host, false);
-            best = std::min(best, SecondsSince(start));
+            best = std::min(best, CpuSeconds() - start);
             if (status != RUN_OK ||
                 script.Variables().GetValue("value") != std::to_string(kPairs - 1) ||
                 script.Variables().GetValue("type") != "String") {
@@ -310,13 +386,14 @@ class Bench {
     std::unique_ptr<platform::SqliteRegistry> mStore;
 };
 
-bool Report(const char* what, const char* unit, size_t count, double tarn, double shell) {
+bool Report(const char* what, const char* unit, size_t count, double tarn, double shell,
+            double goal = kGoal) {
     const double ratio = tarn / shell;
-    const bool pass = ratio <= kGoal;
+    const bool pass = ratio <= goal;
     std::printf("%s\n", what);
     std::printf("  Tarn     %8.3f s  %7.2f us per %s\n", tarn, tarn * 1e6 / count, unit);
     std::printf("  sqlite3  %8.3f s  %7.2f us per %s\n", shell, shell * 1e6 / count, unit);
-    std::printf("  Tarn / sqlite3 = %.2f (goal: at most %.1f)  %s\n\n", ratio, kGoal,
+    std::printf("  Tarn / sqlite3 = %.2f (goal: at most %.1f)  %s\n\n", ratio, goal,
                 pass ? "PASS" : "FAIL");
     return pass;
 }
@@ -330,12 +407,31 @@ int Main() {
     const double shellLoop = bench.TimeShellLoop();
     const double pairs = bench.TimePairs();
     const double shellPairs = bench.TimeShellPairs();
-    std::printf("Fastest of %d runs each; the shell's start-up is included.\n\n", kRepetitions);
+    std::printf(
+        "Processor seconds (user and system) of the fastest of %d runs each; the shell's\n"
+        "start-up is included.\n\n",
+        kRepetitions);
     const bool loopPass = Report("Registry Loop with subkeys over 100,000 keys, a Comment child",
                                  "key", kKeys, loop, shellLoop);
     const bool pairsPass =
         Report("Set value / Get value, 100,000 pairs", "pair", kPairs, pairs, shellPairs);
-    std::printf("Overall: %s\n", loopPass && pairsPass ? "PASS" : "FAIL");
+    bool flatPass = true;
+    std::vector<double> perKey;
+    for (const size_t size : kFlatSizes) {
+        bench.MakeFlatKeys(size);
+        const double flat = bench.TimeFlatLoop(size);
+        const double shellFlat = bench.TimeShellFlat(size);
+        perKey.push_back(flat / static_cast<double>(size));
+        const std::string what = "Registry Loop over the " + std::to_string(size) +
+                                 " subkeys of one key, a Comment child; the shell: one SELECT";
+        flatPass = Report(what.c_str(), "key", size, flat, shellFlat, kFlatGoal) && flatPass;
+    }
+    const double growth = perKey.back() / perKey.front();
+    const bool linear = growth <= kLinearSlack;
+    std::printf("Time per key at %zu keys / at %zu keys = %.2f (goal: at most %.1f)  %s\n\n",
+                kFlatSizes.back(), kFlatSizes.front(), growth, kLinearSlack,
+                linear ? "PASS" : "FAIL");
+    std::printf("Overall: %s\n", loopPass && pairsPass && flatPass && linear ? "PASS" : "FAIL");
     return 0;
 }
 

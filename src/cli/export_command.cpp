@@ -18,7 +18,7 @@ namespace {
 int Export(const std::string& path) {
     const std::unique_ptr<CScript> script = OpenScriptOrReport(path);
     if (script == nullptr) return EX_DATAERR;
-    std::cout << ExportScriptJson(script->Root());
+    WriteScriptJson(script->Root(), std::cout);
     return FinishStdout();
 }
 

@@ -2,22 +2,25 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 
 namespace tarn::cli {
 
 namespace {
 
-volatile std::sig_atomic_t gPending = 0;
+// Set by the handler, on whichever thread the signal lands, and taken by the
+// run, which may be on another: an atomic the handler may use.
+std::atomic<int> gPending{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 struct sigaction gPrevious {};
 
 void OnInterrupt(int) {
-    if (gPending != 0) {
+    if (gPending.exchange(1) != 0) {
         sigaction(SIGINT, &gPrevious, nullptr);
         raise(SIGINT);
         return;
     }
-    gPending = 1;
     static const char kNotice[] = "\n(Ctrl+C: the script stops before its next command)\n";
     [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kNotice, sizeof kNotice - 1);
 }
@@ -25,7 +28,7 @@ void OnInterrupt(int) {
 }  // namespace
 
 InterruptRequest::InterruptRequest() {
-    gPending = 0;
+    gPending.store(0);
     struct sigaction action {};
     action.sa_handler = &OnInterrupt;
     action.sa_flags = SA_RESTART;
@@ -35,10 +38,10 @@ InterruptRequest::InterruptRequest() {
 
 InterruptRequest::~InterruptRequest() { sigaction(SIGINT, &gPrevious, nullptr); }
 
+// Reading and clearing is one step: a request that comes between the two
+// is not lost. Most checks find none and write nothing.
 bool InterruptRequest::Take() {
-    const bool pending = gPending != 0;
-    gPending = 0;
-    return pending;
+    return gPending.load(std::memory_order_relaxed) != 0 && gPending.exchange(0) != 0;
 }
 
 }  // namespace tarn::cli

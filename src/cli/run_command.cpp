@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "cli/subcommands.h"
 #include "cli/terminal_host.h"
 #include "platform/descendants.h"
+#include "platform/large_stack.h"
 #include "platform/termination.h"
 #include "runtime/variable_store.h"
 
@@ -57,6 +59,11 @@ bool ParseDefinitions(const std::vector<std::string>& defines, std::vector<Defin
     return true;
 }
 
+// A run nests calls as deep as its containers: the deepest nesting a file
+// may hold takes about 1 MiB of stack, and some 12 MiB built with the
+// sanitizers, more than a main thread may have.
+constexpr size_t kRunStackBytes = size_t{256} << 20;
+
 int Run(RunArguments& arguments, bool debug) {
     std::vector<Definition> definitions;
     if (!ParseDefinitions(arguments.defines, definitions)) return EX_USAGE;
@@ -89,7 +96,9 @@ int Run(RunArguments& arguments, bool debug) {
     }
     const auto started = std::chrono::steady_clock::now();
     TerminalHost host(arguments.options, stdin, Stderr(), record);
-    const RunStatus status = script->RunScript(host, debug, definitions);
+    RunStatus status = RUN_OK;
+    platform::RunOnLargeStack(kRunStackBytes,
+                              [&] { status = script->RunScript(host, debug, definitions); });
     const int signal = platform::TerminationSignal();
     if (signal != 0) platform::EndDescendants(platform::kEndingGrace);
     if (record != nullptr) {

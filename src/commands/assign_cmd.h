@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/base_cmd.h"
+#include "runtime/variable_store.h"
 
 namespace tarn {
 
@@ -18,6 +19,9 @@ class CAssignCmd : public CBaseCmd {
 
     std::string mVariable;
     std::string mValue;
+
+  private:
+    VariableRef mVariableRef;  // where mVariable is in the running script's store
 };
 
 }  // namespace tarn

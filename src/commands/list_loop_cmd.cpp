@@ -1,6 +1,7 @@
 #include "commands/list_loop_cmd.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "model/child_loop.h"
 #include "model/command_editor.h"
@@ -20,19 +21,41 @@ void CListLoopCmd::DeclareVariables(CVariableStore& store) const { store.Declare
 
 namespace {
 
-bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+// Most characters are above '\r', so most take one comparison.
+bool IsLineBreak(char c) {
+    return static_cast<unsigned char>(c) <= '\r' && (c == '\r' || c == '\n');
+}
+
+// The first line break in [pos, end), or end: eight bytes at a time while
+// none of them is below 14, as a line break is.
+const char* FindLineBreak(const char* pos, const char* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    for (; end - pos >= 8; pos += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, pos, sizeof word);
+        if (((word - kOnes * ('\r' + 1)) & ~word & kHighBits) != 0) break;
+    }
+    while (pos != end && !IsLineBreak(*pos)) ++pos;
+    return pos;
+}
 
 }  // namespace
 
 RunStatus CListLoopCmd::Execute(CScript& script) {
-    const std::string list = mList;
+    // Nothing changes the list while the loop runs (the debugger's Edit
+    // changes the command it stopped at, before that command runs, and
+    // while the loop runs it stops only at commands inside), so the field
+    // itself is the working copy.
+    const std::string_view list = mList;
     const char* const end = list.data() + list.size();
     const char* pos = list.data();
     for (;;) {
-        pos = std::find_if_not(pos, end, IsLineBreak);
+        while (pos != end && IsLineBreak(*pos)) ++pos;
         if (pos == end) return RUN_OK;
-        const char* const itemEnd = std::find_if(pos, end, IsLineBreak);
-        script.Variables().SetValue(mVariable, script.ExpandText(std::string_view(pos, itemEnd)));
+        const char* const itemEnd = FindLineBreak(pos, end);
+        script.ExpandTextInto(std::string_view(pos, itemEnd),
+                              mVariableRef.Value(script.Variables(), mVariable));
         pos = itemEnd;
         const RunStatus status = RunChildren(*this, script);
         if (status != RUN_OK) return status;

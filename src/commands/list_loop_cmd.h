@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/base_cmd.h"
+#include "runtime/variable_store.h"
 
 namespace tarn {
 
@@ -18,6 +19,9 @@ class CListLoopCmd : public CBaseCmd {
 
     std::string mList;  // one value per line, lines broken by CR and LF
     std::string mVariable;
+
+  private:
+    VariableRef mVariableRef;  // where mVariable is in the running script's store
 };
 
 }  // namespace tarn

@@ -12,8 +12,6 @@ namespace tarn {
 
 namespace {
 
-constexpr std::string_view kHexKey = "hex";
-
 // Lead bytes of multi-byte UTF-8 sequences with the range allowed for the
 // byte after them (RFC 3629: no overlong forms, no surrogates, nothing
 // above U+10FFFF). The JSON reader accepts exactly these.
@@ -38,6 +36,8 @@ constexpr std::array<Utf8Lead, 8> kUtf8Leads{{
 bool IsContinuation(unsigned char byte, unsigned char min, unsigned char max) {
     return byte >= min && byte <= max;
 }
+
+}  // namespace
 
 bool IsValidUtf8(std::string_view text) {
     size_t i = 0;
@@ -73,6 +73,8 @@ std::string ToHex(std::string_view bytes) {
     return hex;
 }
 
+namespace {
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -95,20 +97,6 @@ bool FromHex(std::string_view hex, std::string& bytes) {
 }
 
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
-
-class JsonWriter : public PropertyVisitor {
-  public:
-    void Word(const char* name, int32_t& value) override { mObject[name] = value; }
-    void Text(const char* name, std::string& value) override { mObject[name] = TextToJson(value); }
-    void Record(const char* name, PropertyRecord& value) override {
-        mObject[name] = PropertiesToJson(value);
-    }
-
-    Json Take() { return std::move(mObject); }
-
-  private:
-    Json mObject = Json::object();
-};
 
 class JsonReader : public PropertyVisitor {
   public:
@@ -179,12 +167,6 @@ class JsonReader : public PropertyVisitor {
 Json TextToJson(const std::string& text) {
     if (IsValidUtf8(text)) return text;
     return Json{{kHexKey, ToHex(text)}};
-}
-
-Json PropertiesToJson(PropertyRecord& record) {
-    JsonWriter writer;
-    record.VisitProperties(writer);
-    return writer.Take();
 }
 
 void PropertiesFromJson(const Json& object, PropertyRecord& record, const std::string& where) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "model/property.h"
 
@@ -17,10 +18,13 @@ using Json = nlohmann::ordered_json;
 // of its bytes.
 Json TextToJson(const std::string& text);
 
-// {key: value} in pair order: words as integers, texts as strings when they
-// are valid UTF-8 and as {"hex": "..."} of their bytes otherwise, nested
-// records as objects of their own.
-Json PropertiesToJson(PropertyRecord& record);
+// A record is an object of {key: value} in pair order: words as integers,
+// texts as strings when they are valid UTF-8 and as {"hex": "..."} of their
+// bytes otherwise, nested records as objects of their own.
+inline constexpr std::string_view kHexKey = "hex";
+bool IsValidUtf8(std::string_view text);
+// Two lower-case digits a byte.
+std::string ToHex(std::string_view bytes);
 
 // Sets the properties that `object` names; the others keep their values.
 // Unknown keys and values of the wrong kind raise ScriptJsonError, whose

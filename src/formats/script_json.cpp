@@ -15,8 +15,6 @@ namespace tarn {
 
 namespace {
 
-constexpr std::string_view kFormatName = "tarn-script";
-
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string CommandName(size_t position) { return "command " + std::to_string(position); }
@@ -40,7 +38,7 @@ void CheckHeader(const Json& document) {
     if (!document.is_object()) throw ScriptJsonError("the document must be a JSON object");
     RejectUnknownKeys(document, {"format", "version", "settings", "commands"}, "the document");
     const Json* format = FindKey(document, "format");
-    if (format == nullptr || *format != kFormatName) {
+    if (format == nullptr || *format != kScriptJsonFormat) {
         throw ScriptJsonError("the document's \"format\" must be \"tarn-script\"");
     }
     const Json* version = FindKey(document, "version");
@@ -125,21 +123,6 @@ void AddCommands(const Json& commands, CommandFactory factory, CRootCmd& root) {
 }
 
 }  // namespace
-
-std::string ExportScriptJson(CRootCmd& root) {
-    Json commands = Json::array();
-    ForEachInTree(static_cast<CBaseCmd&>(root), [&commands](CBaseCmd& node, size_t depth) {
-        if (depth == 0) return;
-        commands.push_back(Json{{"level", depth},
-                                {"type", std::string(node.Tag())},
-                                {"properties", PropertiesToJson(node)}});
-    });
-    const Json document{{"format", kFormatName},
-                        {"version", format::kCurrentVersion},
-                        {"settings", PropertiesToJson(root)},
-                        {"commands", std::move(commands)}};
-    return document.dump(2) + "\n";
-}
 
 namespace {
 

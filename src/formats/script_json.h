@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,8 +20,14 @@ class ScriptJsonError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The value of the document's "format".
+inline constexpr std::string_view kScriptJsonFormat = "tarn-script";
+
 // The whole script as an indented JSON text ending in a line break.
 std::string ExportScriptJson(CRootCmd& root);
+// The same text written to `out` as the tree is walked, without the whole
+// text or a document of it in memory.
+void WriteScriptJson(CRootCmd& root, std::ostream& out);
 
 // The script that `text` describes. A property left out keeps the value a
 // new command has; commands are made by `factory`. Raises ScriptJsonError.

@@ -30,12 +30,14 @@ constexpr const char* kDeleteTree =
     "DELETE FROM keys WHERE id IN tree";
 constexpr const char* kSubkeyAt =
     "SELECT name, folded FROM keys WHERE parent = ? ORDER BY folded LIMIT 1 OFFSET ?";
+// How many entries a walk reads at a time.
+constexpr int64_t kReadAhead = 256;
 constexpr const char* kSubkeyAfter =
-    "SELECT name, folded FROM keys WHERE parent = ? AND folded > ? ORDER BY folded LIMIT 1";
+    "SELECT name, folded FROM keys WHERE parent = ? AND folded > ? ORDER BY folded LIMIT ?";
 constexpr const char* kValueAt =
     "SELECT name, id FROM key_values WHERE key = ? ORDER BY id LIMIT 1 OFFSET ?";
 constexpr const char* kValueAfter =
-    "SELECT name, id FROM key_values WHERE key = ? AND id > ? ORDER BY id LIMIT 1";
+    "SELECT name, id FROM key_values WHERE key = ? AND id > ? ORDER BY id LIMIT ?";
 constexpr const char* kQueryValue =
     "SELECT type, data FROM key_values WHERE key = ? AND folded = ?";
 constexpr const char* kSetValue =
@@ -273,34 +275,57 @@ int SqliteRegistry::EnumValue(RegKey handle, uint64_t index, uint64_t nameBuffer
     return Enumerate(handle, index, nameBuffer, name, kValueList);
 }
 
+int SqliteRegistry::HandOut(Cursor& cursor, Entry entry, uint64_t index, uint64_t nameBuffer,
+                            std::string& name) {
+    cursor.index = index;
+    cursor.last = std::move(entry);
+    if (cursor.last.name.size() >= nameBuffer) return Result(ENAMETOOLONG);
+    name = cursor.last.name;
+    return 0;
+}
+
 int SqliteRegistry::Enumerate(RegKey handle, uint64_t index, uint64_t nameBuffer, std::string& name,
                               const EntryList& list) {
     Key* key = nullptr;
     if (const int error = Lookup(handle, false, key); error != 0) return Result(error);
     RegistryDatabase& db = *key->db;
     RegistryTurn turn(db, false);
+    Cursor& cursor = key->*list.cursor;
+    const auto follows = [&] {
+        return cursor.valid && cursor.generation == (db.*list.generation)() &&
+               index == cursor.index + 1;
+    };
+    // The next entry read ahead, when no change since has made it stale.
+    if (follows() && cursor.next < cursor.ahead.size()) {
+        if (const int error = db.Refresh(); error != 0) return Result(error);
+        if (follows())
+            return HandOut(cursor, std::move(cursor.ahead[cursor.next++]), index, nameBuffer, name);
+    }
     SqliteReadTransaction read(db.Sql());
     if (const int error = db.Refresh(); error != 0) return Result(error);
     if (index > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
         return kErrorNoMoreItems;
     }
-    Cursor& cursor = key->*list.cursor;
-    const uint64_t generation = (db.*list.generation)();
-    const bool follows =
-        cursor.valid && cursor.generation == generation && index == cursor.index + 1;
-    SqliteStatement query = !follows ? db.Sql().Query(list.at, key->id, static_cast<int64_t>(index))
-                            : list.byName ? db.Sql().Query(list.after, key->id, cursor.folded)
-                                          : db.Sql().Query(list.after, key->id, cursor.id);
-    if (!query.Next()) {
+    const bool after = follows();
+    SqliteStatement query =
+        !after        ? db.Sql().Query(list.at, key->id, static_cast<int64_t>(index))
+        : list.byName ? db.Sql().Query(list.after, key->id, cursor.last.folded, kReadAhead)
+                      : db.Sql().Query(list.after, key->id, cursor.last.id, kReadAhead);
+    cursor.ahead.clear();
+    cursor.next = 0;
+    while (query.Next()) {
+        cursor.ahead.push_back(list.byName ? Entry{query.Bytes(0), query.Bytes(1), 0}
+                                           : Entry{query.Bytes(0), {}, query.Int(1)});
+    }
+    if (query.Error() != 0 || cursor.ahead.empty()) {
         cursor.valid = false;
+        cursor.ahead.clear();
         return Result(query.Error() != 0 ? query.Error() : kErrorNoMoreItems);
     }
-    cursor = list.byName ? Cursor{true, generation, index, query.Bytes(1), 0}
-                         : Cursor{true, generation, index, {}, query.Int(1)};
-    std::string found = query.Bytes(0);
-    if (found.size() >= nameBuffer) return Result(ENAMETOOLONG);
-    name = std::move(found);
-    return 0;
+    cursor.valid = true;
+    cursor.generation = (db.*list.generation)();
+    cursor.next = 1;
+    return HandOut(cursor, std::move(cursor.ahead.front()), index, nameBuffer, name);
 }
 
 int SqliteRegistry::QueryValue(RegKey handle, std::string_view name, uint64_t dataBuffer,

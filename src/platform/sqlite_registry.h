@@ -44,13 +44,22 @@ class SqliteRegistry : public RegistryStore {
 
   private:
     // Where the last enumeration of a key stopped, so that the next index
-    // continues from there instead of counting from the start.
+    // continues from there instead of counting from the start, and the
+    // entries after it, read in the same query: while the generation holds
+    // and no other connection changed the file, they are what the next
+    // indexes would read.
+    struct Entry {
+        std::string name;
+        std::string folded;  // subkeys: the folded name
+        int64_t id = 0;      // values: the row
+    };
     struct Cursor {
         bool valid = false;
         uint64_t generation = 0;
         uint64_t index = 0;
-        std::string folded;  // subkeys: the last name
-        int64_t id = 0;      // values: the last row
+        Entry last;
+        std::vector<Entry> ahead;
+        size_t next = 0;  // the first of `ahead` not handed out
     };
     struct Key {
         int32_t root = 0;
@@ -66,13 +75,15 @@ class SqliteRegistry : public RegistryStore {
         Cursor Key::*cursor;
         uint64_t (RegistryDatabase::*generation)() const;
         const char* at;     // the entry at an index
-        const char* after;  // the entry after the cursor's
+        const char* after;  // the entries after the cursor's
         bool byName;        // the cursor holds a folded name, else a row id
     };
     static const EntryList kSubkeyList;
     static const EntryList kValueList;
     int Enumerate(RegKey handle, uint64_t index, uint64_t nameBuffer, std::string& name,
                   const EntryList& list);
+    static int HandOut(Cursor& cursor, Entry entry, uint64_t index, uint64_t nameBuffer,
+                       std::string& name);
 
     RegistryDatabase& DatabaseOf(int32_t root);
     int Lookup(RegKey handle, bool forChange, Key*& key);

@@ -1,7 +1,8 @@
 #include "runtime/expand_text.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstring>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -69,6 +70,10 @@ struct Frame {
 // it is shallow, as it nearly always is, and a set once it is deep.
 class ValueStack {
   public:
+    ValueStack() = default;
+    ValueStack(const ValueStack&) = delete;
+    ValueStack& operator=(const ValueStack&) = delete;
+
     bool Empty() const { return mFrames.empty(); }
     Frame& Top() { return mFrames.back(); }
 
@@ -83,7 +88,7 @@ class ValueStack {
         if (mVariables) {
             mVariables->insert(variable);
         } else if (mFrames.size() > kShallowDepth) {
-            mVariables.emplace();
+            mVariables = std::make_unique<std::unordered_set<std::string_view>>();
             for (const Frame& frame : mFrames) mVariables->insert(frame.variable);
         }
     }
@@ -96,42 +101,71 @@ class ValueStack {
   private:
     static constexpr size_t kShallowDepth = 16;
     std::vector<Frame> mFrames;
-    std::optional<std::unordered_set<std::string_view>> mVariables;  // once deep
+    // Once deep; made only then, since most expansions have no frame at all.
+    std::unique_ptr<std::unordered_set<std::string_view>> mVariables;
 };
 
-}  // namespace
+// The first `c` in [from, to), or null.
+const char* FindChar(const char* from, const char* to, char c) {
+    return from == to ? nullptr : static_cast<const char*>(std::memchr(from, c, to - from));
+}
 
-std::string ExpandText(std::string_view text, const ExpansionContext& context) {
-    if (text.find('[') == std::string_view::npos) {
-        return std::string(text.substr(0, kMaxExpandedLength));
+// The two forms most texts have, done without the frames: a text without
+// references, and a text that is one reference to a variable whose value
+// holds none. False for every other text.
+[[gnu::always_inline]] inline bool ExpandSimpleText(std::string_view text,
+                                                    const ExpansionContext& context,
+                                                    std::string& result) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* const open = FindChar(begin, end, '[');
+    if (open == nullptr) {
+        result.assign(begin, std::min(text.size(), kMaxExpandedLength));
+        return true;
     }
+    if (open != begin || FindChar(begin + 1, end, ']') != end - 1) return false;
+    const std::string_view name(begin + 1, text.size() - 2);
+    if (name.empty() || name == "[" || name.front() == ':') return false;
+    const std::string* value = context.variables.Find(name);
+    if (value == nullptr) {
+        result.clear();
+        return true;
+    }
+    if (value->find('[') != std::string::npos) return false;
+    result.assign(*value, 0, kMaxExpandedLength);
+    return true;
+}
+
+// The expansion of any text, built apart: `out` may be a value the text
+// refers to.
+void ExpandFrames(std::string_view text, const ExpansionContext& context, std::string& out) {
     std::string result;
     Frame given{text, 0, {}};
     ValueStack values;
     size_t expansionsLeft = kMaxVariableExpansions;
-    std::string builtIn;
 
-    auto append = [&result](std::string_view piece) {
-        result.append(piece.substr(0, kMaxExpandedLength - result.size()));
+    auto append = [&result](const char* piece, size_t size) {
+        if (size != 0) result.append(piece, std::min(size, kMaxExpandedLength - result.size()));
     };
 
     while (result.size() < kMaxExpandedLength) {
         Frame& frame = values.Empty() ? given : values.Top();
-        const std::string_view rest = frame.text.substr(frame.pos);
-        const size_t open = rest.find('[');
-        const size_t close = open == std::string_view::npos ? open : rest.find(']', open + 1);
-        if (close == std::string_view::npos) {
-            append(rest);
+        const char* const begin = frame.text.data() + frame.pos;
+        const char* const end = frame.text.data() + frame.text.size();
+        const char* const open = FindChar(begin, end, '[');
+        const char* const close = open == nullptr ? nullptr : FindChar(open + 1, end, ']');
+        if (close == nullptr) {
+            append(begin, end - begin);
             if (values.Empty()) break;
             values.Pop();
             continue;
         }
-        append(rest.substr(0, open));
-        const std::string_view reference = rest.substr(open + 1, close - open - 1);
-        frame.pos += close + 1;
+        append(begin, open - begin);
+        const std::string_view reference(open + 1, close - open - 1);
+        frame.pos = close + 1 - frame.text.data();
 
         if (reference == "[") {
-            append("[");
+            append("[", 1);
         } else if (reference.empty()) {
             // "[]" names no variable.
         } else if (reference.front() != ':') {
@@ -141,17 +175,29 @@ std::string ExpandText(std::string_view text, const ExpansionContext& context) {
                 --expansionsLeft;
                 // A value without '[' is copied whole; it needs no frame.
                 if (value->find('[') == std::string::npos) {
-                    append(*value);
+                    append(value->data(), value->size());
                 } else {
                     values.Push(*value, reference);
                 }
             }
-        } else if (BuiltIn(reference, context, builtIn)) {
-            append(builtIn);
+        } else if (std::string builtIn; BuiltIn(reference, context, builtIn)) {
+            append(builtIn.data(), builtIn.size());
         } else {
-            append(rest.substr(open, close - open + 1));
+            append(open, close - open + 1);
         }
     }
+    out = std::move(result);
+}
+
+}  // namespace
+
+void ExpandTextInto(std::string_view text, const ExpansionContext& context, std::string& result) {
+    if (!ExpandSimpleText(text, context, result)) ExpandFrames(text, context, result);
+}
+
+std::string ExpandText(std::string_view text, const ExpansionContext& context) {
+    std::string result;
+    ExpandTextInto(text, context, result);
     return result;
 }
 

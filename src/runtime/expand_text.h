@@ -26,5 +26,9 @@ inline constexpr size_t kMaxVariableExpansions = 1'000'000;
 inline constexpr size_t kMaxExpandedLength = 16u << 20;
 
 std::string ExpandText(std::string_view text, const ExpansionContext& context);
+// The same into `result`, whose buffer is reused. `result` may be the value
+// of a variable of the store, one the text refers to included: the value is
+// read before it is replaced.
+void ExpandTextInto(std::string_view text, const ExpansionContext& context, std::string& result);
 
 }  // namespace tarn

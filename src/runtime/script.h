@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "model/root_cmd.h"
+#include "runtime/expand_text.h"
 #include "runtime/run_host.h"
 #include "runtime/variable_store.h"
 
@@ -37,6 +38,12 @@ class CScript {
     void SetTitle(std::string title) { mTitle = std::move(title); }
 
     std::string ExpandText(std::string_view text) const;
+    // The same into `result`, whose buffer is reused; `result` may be a
+    // variable's value (tarn::ExpandTextInto).
+    void ExpandTextInto(std::string_view text, std::string& result) const {
+        tarn::ExpandTextInto(text, ExpansionContext{mVariables, mRoot->mVersion.Version, mTitle},
+                             result);
+    }
 
     // Runs the whole script through `host`: a debug run under the debugger
     // window, otherwise with the progress window when the script asks for

@@ -1,10 +1,78 @@
 #include "runtime/variable_store.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "model/message_sink.h"
 
 namespace tarn {
+
+namespace {
+
+[[gnu::always_inline]] inline uint64_t Load64(const char* bytes) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+[[gnu::always_inline]] inline uint64_t Load32(const char* bytes) {
+    uint32_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+[[gnu::always_inline]] inline uint64_t Mix(uint64_t word) {
+    word ^= word >> 32;
+    word *= 0xD6E8FEB86659FD93u;
+    word ^= word >> 32;
+    return word;
+}
+
+// Names are short: up to 16 bytes take two loads, which may overlap, and
+// longer ones a multiply per 8 bytes.
+[[gnu::always_inline]] inline uint64_t HashName(std::string_view name) {
+    const char* const p = name.data();
+    const size_t n = name.size();
+    constexpr uint64_t kOdd = 0x9E3779B97F4A7C15u;
+    uint64_t h = n * kOdd;
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) h = (h ^ Load64(p + i)) * kOdd;
+        h ^= Load64(p + n - 8);
+    } else if (n >= 4) {
+        h ^= Load32(p) | Load32(p + n - 4) << 32;
+    } else if (n > 0) {
+        h ^= static_cast<uint64_t>(static_cast<unsigned char>(p[0])) << 16 |
+             static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+             static_cast<unsigned char>(p[n - 1]);
+    }
+    return Mix(h * kOdd);
+}
+
+// Names of at most 16 bytes take two loads each, which may overlap.
+[[gnu::always_inline]] inline bool SameName(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* const p = a.data();
+    const char* const q = b.data();
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            if (Load64(p + i) != Load64(q + i)) return false;
+        }
+        return Load64(p + n - 8) == Load64(q + n - 8);
+    }
+    if (n >= 4) return Load32(p) == Load32(q) && Load32(p + n - 4) == Load32(q + n - 4);
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] != q[i]) return false;
+    }
+    return true;
+}
+
+constexpr size_t kFirstTableSize = 16;
+
+std::atomic<uint64_t> gStoresMade{0};
+
+}  // namespace
 
 bool CheckName(std::string_view name, MessageSink* messages, bool required) {
     if (name.empty()) {
@@ -19,38 +87,84 @@ bool CheckName(std::string_view name, MessageSink* messages, bool required) {
     return true;
 }
 
+CVariableStore::CVariableStore() : mNumber(++gStoresMade) {}
+
+std::string& VariableRef::Value(CVariableStore& store, std::string_view name) {
+    auto* entry = static_cast<CVariableStore::Entry*>(mEntry);
+    if (mStore != store.mNumber || !SameName(entry->name, name)) {
+        entry = &store.Obtain(name);
+        mEntry = entry;
+        mStore = store.mNumber;
+    }
+    return entry->value;
+}
+
+CVariableStore::Entry* CVariableStore::Lookup(std::string_view name, uint64_t hash) const {
+    if (mSlots.empty()) return nullptr;
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = mSlots[i];
+        if (slot.entry == nullptr) return nullptr;
+        if (slot.hash == hash && SameName(slot.entry->name, name)) return slot.entry;
+    }
+}
+
+void CVariableStore::Grow() {
+    std::vector<Slot> slots(mSlots.empty() ? kFirstTableSize : mSlots.size() * 2, Slot{0, nullptr});
+    const size_t mask = slots.size() - 1;
+    for (const Slot& slot : mSlots) {
+        if (slot.entry == nullptr) continue;
+        size_t i = slot.hash & mask;
+        while (slots[i].entry != nullptr) i = (i + 1) & mask;
+        slots[i] = slot;
+    }
+    mSlots = std::move(slots);
+}
+
+CVariableStore::Entry& CVariableStore::Obtain(std::string_view name) {
+    const uint64_t hash = HashName(name);
+    if (Entry* entry = Lookup(name, hash)) return *entry;
+    if ((mEntries.size() + 1) * 2 > mSlots.size()) Grow();
+    // `name` may be a view of a value in the store: copy it before the
+    // entry exists.
+    mEntries.push_back(Entry{std::string(name), std::string()});
+    const size_t mask = mSlots.size() - 1;
+    size_t i = hash & mask;
+    while (mSlots[i].entry != nullptr) i = (i + 1) & mask;
+    mSlots[i] = Slot{hash, &mEntries.back()};
+    return mEntries.back();
+}
+
 std::string CVariableStore::GetValue(std::string_view name, std::string_view fallback) const {
     const std::string* value = Find(name);
     return value != nullptr ? *value : std::string(fallback);
 }
 
 const std::string* CVariableStore::Find(std::string_view name) const {
-    auto it = mValues.find(name);
-    return it == mValues.end() ? nullptr : &it->second;
+    if (mFound != nullptr && SameName(mFound->name, name)) return &mFound->value;
+    const Entry* entry = Lookup(name, HashName(name));
+    if (entry == nullptr) return nullptr;
+    mFound = entry;
+    return &entry->value;
 }
 
 void CVariableStore::SetValue(std::string_view name, std::string_view value) {
-    auto it = mValues.find(name);
-    if (it == mValues.end()) {
-        mValues.emplace(std::string(name), std::string(value));
-    } else {
-        it->second.assign(value);
-    }
+    Obtain(name).value.assign(value);
 }
 
 void CVariableStore::Declare(std::string_view name) {
     if (!CheckName(name, nullptr, true)) return;
-    if (mValues.find(name) == mValues.end()) mValues.emplace(std::string(name), std::string());
+    Obtain(name);
 }
 
 void CVariableStore::ClearValues() {
-    for (auto& entry : mValues) entry.second.clear();
+    for (Entry& entry : mEntries) entry.value.clear();
 }
 
 std::vector<std::string> CVariableStore::SortedNames() const {
     std::vector<std::string> names;
-    names.reserve(mValues.size());
-    for (const auto& entry : mValues) names.push_back(entry.first);
+    names.reserve(mEntries.size());
+    for (const Entry& entry : mEntries) names.push_back(entry.name);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -320,7 +320,49 @@ TEST_F(ExpandTextTest, TheResultIsCutAtTheLengthLimit) {
     EXPECT_EQ(result.find_first_not_of('y'), std::string::npos);
 
     EXPECT_EQ(Expand(std::string(kMaxExpandedLength + 10, 'z')).size(), kMaxExpandedLength);
+    mStore.SetValue("huge", std::string(kMaxExpandedLength + 10, 'h'));
+    EXPECT_EQ(Expand("[huge]").size(), kMaxExpandedLength);
 }
+
+// ExpandTextInto may write into a variable's own value, also when the text
+// refers to that variable, directly or through another one.
+struct IntoCase {
+    const char* name;
+    const char* target;  // the variable whose value receives the expansion
+    const char* text;
+    const char* expanded;
+};
+
+const IntoCase kIntoCases[] = {
+    {"PlainText", "name", "plain", "plain"},
+    {"EmptyText", "name", "", ""},
+    {"OwnValue", "name", "[name]", "World"},
+    {"OwnValueTwice", "name", "[name][name]", "WorldWorld"},
+    {"OwnValueInside", "name", "<[name]>", "<World>"},
+    {"OwnValueThroughAnother", "name", "[greeting]", "Hello World"},
+    {"AnUnknownVariable", "name", "[missing]", ""},
+    {"AnEmptyVariable", "name", "[empty]", ""},
+    {"AnotherVariable", "greeting", "[name]", "World"},
+    {"AValueWithReferences", "name", "[greeting]!", "Hello World!"},
+    {"ABuiltIn", "name", "[:version]", "Version 2.5"},
+    {"TheEscape", "name", "[[]", "["},
+    {"ANewVariable", "fresh", "[fresh]<[name]>", "<World>"},
+};
+
+class ExpandIntoTest : public ExpandTextTest, public testing::WithParamInterface<IntoCase> {};
+
+TEST_P(ExpandIntoTest, ReadsTheValuesBeforeItReplacesOne) {
+    const IntoCase& c = GetParam();
+    VariableRef target;
+    std::string& value = target.Value(mStore, c.target);
+    ExpandTextInto(c.text, ExpansionContext{mStore, mVersion, mTitle, &FakeClock}, value);
+    EXPECT_EQ(mStore.GetValue(c.target), c.expanded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ExpandIntoTest, testing::ValuesIn(kIntoCases),
+                         [](const testing::TestParamInfo<IntoCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(ScriptExpandTextTest, UsesTheScriptsVariablesVersionAndTitle) {
     CScript script;

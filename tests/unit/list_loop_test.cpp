@@ -64,6 +64,12 @@ const SplitCase kSplitCases[] = {
     {"LeadingBreaks", "\r\n\r\nfirst\r\nsecond", {"first", "second"}},
     {"LastLineWithoutBreak", "only", {"only"}},
     {"BlankOnlyLineIsAValue", "a\r\n   \r\nb", {"a", "   ", "b"}},
+    {"LongLinesBreakAtAnyByte",
+     "0123456789abcdef\r\n0123456\n01234567\r012345678\n\n0123456789abcdefg",
+     {"0123456789abcdef", "0123456", "01234567", "012345678", "0123456789abcdefg"}},
+    {"OtherControlAndHighBytesAreValueBytes",
+     "tab\tvt\vff\fnul\x01\x7f\x80\xff long\t\t\t\t\t\t\t\t\r\n\xe9t\xe9 \x0e\x0d",
+     {"tab\tvt\vff\fnul\x01\x7f\x80\xff long\t\t\t\t\t\t\t\t", "\xe9t\xe9 \x0e"}},
     {"ValuesKeepBlanksAndTabs",
      " lead\r\ntrail \r\n\tin side\t",
      {" lead", "trail ", "\tin side\t"}},
@@ -92,6 +98,12 @@ TEST_F(ListLoopTest, EachValueIsExpandedWhenItsIterationStarts) {
     AddAssign(loop, "x", "[x]+");
     EXPECT_EQ(script.RunScript(host, false), RUN_OK);
     EXPECT_EQ(seen, (Values{"a", "a+", "[x"}));
+}
+
+TEST_F(ListLoopTest, AValueMayReferToTheLoopVariable) {
+    AddRecordingLoop("a\r\n[v]b\r\n<[v]>\r\n[v]");
+    EXPECT_EQ(script.RunScript(host, false), RUN_OK);
+    EXPECT_EQ(seen, (Values{"a", "ab", "<ab>", "<ab>"}));
 }
 
 TEST_F(ListLoopTest, AValueThatExpandsToLineBreaksIsStillOneIteration) {

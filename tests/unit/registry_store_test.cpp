@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -242,6 +243,96 @@ TEST_F(RegistryStoreTest, LaterIndexesFollowEntriesAddedOrDeletedDuringAWalk) {
     EXPECT_EQ(Store().EnumKey(key, 2, 260, name), kErrorNoMoreItems);
     Store().CloseKey(key);
 }
+
+// A walk reads entries ahead; a change by this connection or another one
+// in the middle of a long walk still shows at the next index, which must
+// give what a fresh handle gives at that index.
+struct WalkChangeCase {
+    const char* name;
+    bool values;  // walk the values, else the subkeys
+    bool otherConnection;
+    bool add;           // add an entry, else delete one
+    const char* entry;  // the entry added or deleted
+};
+
+const WalkChangeCase kWalkChangeCases[] = {
+    {"KeyAddedAhead", false, false, true, "E0300x"},
+    {"KeyDeletedAhead", false, false, false, "E0400"},
+    {"KeyDeletedBehind", false, false, false, "E0010"},
+    {"KeyAddedByAnother", false, true, true, "E0300x"},
+    {"KeyDeletedByAnother", false, true, false, "E0400"},
+    {"ValueAdded", true, false, true, "Later"},
+    {"ValueDeletedAhead", true, false, false, "E0400"},
+    {"ValueDeletedByAnother", true, true, false, "E0400"},
+    {"ValueAddedByAnother", true, true, true, "Later"},
+};
+
+class WalkChangeTest : public RegistryFixture, public testing::WithParamInterface<WalkChangeCase> {
+  protected:
+    static int Enum(RegistryStore& store, bool values, RegKey key, uint64_t index,
+                    std::string& name) {
+        return values ? store.EnumValue(key, index, 260, name)
+                      : store.EnumKey(key, index, 260, name);
+    }
+};
+
+TEST_P(WalkChangeTest, TheNextIndexSeesTheChange) {
+    const WalkChangeCase& c = GetParam();
+    constexpr int kEntries = 700;  // more than one read-ahead
+    std::vector<RegChange> changes{{RegChange::Kind::CreateKey, kUser, "W", {}, {}}};
+    char entry[16];
+    for (int i = 0; i < kEntries; ++i) {
+        std::snprintf(entry, sizeof entry, "E%04d", i);
+        if (c.values) {
+            changes.push_back({RegChange::Kind::SetValue, kUser, "W", entry, {REG_SZ, "x"}});
+        } else {
+            changes.push_back(
+                {RegChange::Kind::CreateKey, kUser, std::string("W\\") + entry, {}, {}});
+        }
+    }
+    size_t failed = 0;
+    ASSERT_EQ(Store().ApplyChanges(changes, failed), 0);
+
+    RegKey key{};
+    ASSERT_EQ(Store().OpenKey(Root(kUser), "W", RegAccess::All, key), 0);
+    std::string name;
+    constexpr uint64_t kChangeAt = 100;
+    for (uint64_t index = 0; index <= kChangeAt; ++index) {
+        ASSERT_EQ(Enum(Store(), c.values, key, index, name), 0);
+    }
+    SqliteRegistry other;
+    RegistryStore& changer = c.otherConnection ? static_cast<RegistryStore&>(other) : Store();
+    RegKey walked{};
+    ASSERT_EQ(changer.OpenKey(Root(kUser), "W", RegAccess::All, walked), 0);
+    if (c.values) {
+        ASSERT_EQ(c.add ? changer.SetValue(walked, c.entry, {REG_SZ, "y"})
+                        : changer.DeleteValue(walked, c.entry),
+                  0);
+    } else {
+        RegKey made{};
+        ASSERT_EQ(
+            c.add ? changer.CreateKey(walked, c.entry, made) : changer.DeleteKey(walked, c.entry),
+            0);
+        if (c.add) changer.CloseKey(made);
+    }
+    changer.CloseKey(walked);
+
+    // Every later index against a fresh handle's answer.
+    for (uint64_t index = kChangeAt + 1;; ++index) {
+        RegKey fresh{};
+        ASSERT_EQ(Store().OpenKey(Root(kUser), "W", RegAccess::Read, fresh), 0);
+        std::string expected;
+        const int expectedResult = Enum(Store(), c.values, fresh, index, expected);
+        Store().CloseKey(fresh);
+        ASSERT_EQ(Enum(Store(), c.values, key, index, name), expectedResult) << index;
+        if (expectedResult != 0) break;
+        ASSERT_EQ(name, expected) << index;
+    }
+    Store().CloseKey(key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, WalkChangeTest, testing::ValuesIn(kWalkChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryStoreTest, KeysAnotherConnectionDeletedAreNotFoundThroughTheCache) {
     MakeKey(kUser, "A\\B");

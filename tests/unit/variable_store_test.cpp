@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -135,6 +136,75 @@ TEST(VariableStoreTest, SortedNamesAreInByteOrder) {
     CVariableStore store;
     for (const char* name : {"b", "a", "_", "B", "a b", "[x"}) store.SetValue(name, "v");
     EXPECT_EQ(store.SortedNames(), (std::vector<std::string>{"B", "[x", "_", "a", "a b", "b"}));
+}
+
+// Names of every length up to well past the hash's word loads, and many of
+// them, so that the table grows several times.
+std::string NumberedName(size_t i) {
+    std::string name = "v" + std::to_string(i);
+    name.append(i % 41, static_cast<char>('a' + i % 26));
+    return name;
+}
+
+TEST(VariableStoreTest, ManyVariablesKeepTheirValuesAndPlaces) {
+    constexpr size_t kCount = 20000;
+    CVariableStore store;
+    store.SetValue("first", "1");
+    const std::string* first = store.Find("first");
+    for (size_t i = 0; i < kCount; ++i) store.SetValue(NumberedName(i), std::to_string(i));
+    EXPECT_EQ(store.Size(), kCount + 1);
+    EXPECT_EQ(store.Find("first"), first) << "a value does not move when the table grows";
+    for (size_t i = 0; i < kCount; ++i) {
+        const std::string name = NumberedName(i);
+        ASSERT_EQ(store.GetValue(name, "missing"), std::to_string(i)) << name;
+        std::string nearMiss = name;
+        nearMiss.back() ^= 1;
+        ASSERT_EQ(store.Find(nearMiss), nullptr) << nearMiss;
+        ASSERT_EQ(store.Find(name + "x"), nullptr) << name;
+    }
+}
+
+TEST(VariableStoreTest, NamesThatShareTheirEndsAreApart) {
+    CVariableStore store;
+    const std::vector<std::string> names{"",
+                                         "a",
+                                         "ab",
+                                         "abc",
+                                         "abcd",
+                                         "abce",
+                                         "abcdefgh",
+                                         "abcdefgi",
+                                         "bbcdefgh",
+                                         "abcdefghi",
+                                         "xbcdefghi",
+                                         "abcdefgh-abcdefgh",
+                                         "abcdefgh_abcdefgh"};
+    for (const std::string& name : names) store.SetValue(name, "=" + name);
+    for (const std::string& name : names) EXPECT_EQ(store.GetValue(name, "missing"), "=" + name);
+}
+
+TEST(VariableRefTest, FollowsItsNameAndItsStore) {
+    auto store = std::make_unique<CVariableStore>();
+    store->SetValue("a", "1");
+    store->SetValue("b", "2");
+    VariableRef ref;
+    EXPECT_EQ(ref.Value(*store, "a"), "1");
+    ref.Value(*store, "b") = "two";
+    EXPECT_EQ(store->GetValue("b"), "two");
+    EXPECT_EQ(store->GetValue("a"), "1");
+    EXPECT_EQ(ref.Value(*store, "new"), "") << "a missing variable is made";
+    EXPECT_EQ(store->Find("new")->size(), 0u);
+
+    // A store made where the last one was (as the heap tends to place it) is
+    // another store all the same.
+    store.reset();
+    store = std::make_unique<CVariableStore>();
+    store->SetValue("b", "fresh");
+    EXPECT_EQ(ref.Value(*store, "b"), "fresh");
+    CVariableStore other;
+    ref.Value(other, "b") = "other";
+    EXPECT_EQ(store->GetValue("b"), "fresh");
+    EXPECT_EQ(other.GetValue("b"), "other");
 }
 
 }  // namespace
