@@ -16,7 +16,11 @@ _tarn_cli_options() {
     case "$1" in
         "") echo "-h --help --version" ;;
         import) echo "-h --help -o --output" ;;
-        run | debug)
+        run)
+            echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log" \
+                "--dry-run"
+            ;;
+        debug)
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log"
             ;;
         "schedule add") echo "-h --help --on --name --system --no-enable --force" ;;

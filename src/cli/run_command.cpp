@@ -36,6 +36,7 @@ struct RunArguments {
     std::vector<std::string> defines;  // NAME=VALUE
     std::string logPath;
     std::string onQuestion = "first";
+    bool dryRun = false;
     TerminalOptions options;
 };
 
@@ -92,10 +93,11 @@ int Run(RunArguments& arguments, bool debug) {
     if (record != nullptr) {
         std::vector<std::string> names;
         for (const Definition& definition : definitions) names.push_back(definition.name);
-        record->Start(arguments.path, names);
+        record->Start(arguments.path, names, arguments.dryRun);
     }
     const auto started = std::chrono::steady_clock::now();
     TerminalHost host(arguments.options, stdin, Stderr(), record);
+    script->SetDryRun(arguments.dryRun);
     RunStatus status = RUN_OK;
     platform::RunOnLargeStack(kRunStackBytes,
                               [&] { status = script->RunScript(host, debug, definitions); });
@@ -148,6 +150,9 @@ Subcommand AddRunCommand(CLI::App& app) {
     auto arguments = std::make_shared<RunArguments>();
     CLI::App* parser = app.add_subcommand("run", "Run a script without the editor");
     AddRunOptions(*parser, *arguments);
+    parser->add_flag("--dry-run", arguments->dryRun,
+                     "Change nothing: commands that would change files, the registry or start "
+                     "programs say on stderr what they would do; all that reads runs");
     return {parser, [arguments] { return Run(*arguments, false); }};
 }
 

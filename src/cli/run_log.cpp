@@ -117,7 +117,7 @@ std::string RunLog::Open(const std::string& path) {
     return {};
 }
 
-void RunLog::Start(std::string_view script, const std::vector<std::string>& defines) {
+void RunLog::Start(std::string_view script, const std::vector<std::string>& defines, bool dryRun) {
     Event event("start");
     event["script"] = Text(script);
     event["host"] = Text(HostName());
@@ -127,6 +127,7 @@ void RunLog::Start(std::string_view script, const std::vector<std::string>& defi
     Json names = Json::array();
     for (const std::string& name : defines) names.push_back(Text(name));
     event["defines"] = std::move(names);
+    event["dry_run"] = dryRun;
     Write(event);
 }
 
@@ -153,6 +154,13 @@ void RunLog::Command(size_t index, std::string_view label) {
     Event event("command");
     event["index"] = index;
     event["label"] = Text(label);
+    Write(event);
+}
+
+void RunLog::Would(std::string_view action, std::string_view command) {
+    Event event("would");
+    event["action"] = Text(action);
+    event["command"] = Text(command);
     Write(event);
 }
 

@@ -21,11 +21,12 @@ class RunLog {
     // a symbolic link is never followed. Returns the error text, or empty.
     std::string Open(const std::string& path);
 
-    void Start(std::string_view script, const std::vector<std::string>& defines);
+    void Start(std::string_view script, const std::vector<std::string>& defines, bool dryRun);
     void Question(std::string_view message, const std::vector<std::string>& buttons,
                   std::string_view answer, std::string_view answeredBy);
     void Error(const ReportRecord& report);
     void Command(size_t index, std::string_view label);
+    void Would(std::string_view action, std::string_view command);
     // `signal` 0: no signal ended the run.
     void End(RunStatus status, double seconds, uint64_t commands, int signal);
 

@@ -284,4 +284,20 @@ void TerminalHost::RecordReport(const ReportRecord& report) {
     if (mLog != nullptr) mLog->Error(report);
 }
 
+// One line each, so a script text's line ends show as \n and \r.
+void TerminalHost::RecordWould(std::string_view action, std::string_view command) {
+    std::string line = "would: ";
+    for (const char c : action) {
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else {
+            line += c;
+        }
+    }
+    Print(line + "\n");
+    if (mLog != nullptr) mLog->Would(action, command);
+}
+
 }  // namespace tarn::cli

@@ -45,6 +45,7 @@ class TerminalHost : public RunHost {
     bool TracesCommands() const override { return mOptions.verbose; }
     void TraceCommand(size_t index, std::string_view label) override;
     void RecordReport(const ReportRecord& report) override;
+    void RecordWould(std::string_view action, std::string_view command) override;
 
     // The debugger's prompt: asks until one of `choices` (a whole word or
     // its first letter, any case) is typed; an empty line, end of input or

@@ -124,6 +124,48 @@ constexpr std::array kVolumeItemActions{
     ItemAction{C::ACTION_SET_LABEL, "Failed to set label for %s volume", SetLabel},
 };
 
+// The actions that a dry run performs: they change nothing but the run's
+// own folder, which later relative paths need.
+bool ActsInDryRun(int32_t mode, int32_t action) {
+    return mode == 1 && action == C::ACTION_SET_CURRENT_FOLDER;
+}
+
+// The actions whose real run fails at once on a source that is missing.
+bool NeedsSource(int32_t action) {
+    return action == C::ACTION_COPY || action == C::ACTION_MOVE || action == C::ACTION_DELETE ||
+           action == C::ACTION_SET_ATTRIBUTES;
+}
+
+// What a dry run says instead of acting, with the expanded paths.
+std::string WouldText(int32_t mode, int32_t action, const std::string& source,
+                      const std::string& dest) {
+    const std::string item = std::string(mode == 0   ? "file "
+                                         : mode == 1 ? "folder "
+                                                     : "volume ") +
+                             DisplayForm(source);
+    switch (action) {
+        case C::ACTION_COPY:
+            return "Copy " + item + " to " + DisplayForm(dest);
+        case C::ACTION_APPEND:
+            return "Append " + item + " to " + DisplayForm(dest);
+        case C::ACTION_MOVE:
+            return "Move " + item + " to " + DisplayForm(dest);
+        case C::ACTION_DELETE:
+            return "Delete " + item;
+        case C::ACTION_TOUCH:
+            return "Touch " + item;
+        case C::ACTION_SET_ATTRIBUTES:
+            return "Set the attributes of " + item;
+        case C::ACTION_SET_LABEL:
+            return "Set the label of " + item + " to " +
+                   DisplayForm(dest.substr(0, C::kLabelLength));
+        case C::ACTION_CREATE:
+            return "Create " + item;
+        default:
+            return {};
+    }
+}
+
 std::span<const ItemAction> ItemActions(int32_t mode) {
     switch (mode) {
         case 0:
@@ -228,7 +270,15 @@ RunStatus CFileActionCmd::Execute(CScript& script) {
     if (mMode == 0 && mAction == ACTION_APPEND) return Append(script, source, dest);
     for (const ItemAction& row : ItemActions(mMode)) {
         if (row.action != mAction) continue;
-        if (row.perform(*this, source, dest)) return RUN_OK;
+        if (script.DryRun() && !ActsInDryRun(mMode, mAction)) {
+            uint32_t attributes = 0;
+            if (!NeedsSource(mAction) || platform::Files().GetAttributes(source, attributes)) {
+                script.Would(WouldText(mMode, mAction, source, dest), *this);
+                return RUN_OK;
+            }
+        } else if (row.perform(*this, source, dest)) {
+            return RUN_OK;
+        }
         return script.SystemErrorStatus(ItemMessage(row.failure, source), *this, 0);
     }
     return RUN_OK;
@@ -244,6 +294,10 @@ RunStatus CFileActionCmd::Append(CScript& script, const std::string& source,
     if (in == nullptr) {
         return script.SystemErrorStatus(
             ItemMessage("Failed to append %s, could not open source", source), *this, 0);
+    }
+    if (script.DryRun()) {
+        script.Would(WouldText(mMode, mAction, source, dest), *this);
+        return RUN_OK;
     }
     std::unique_ptr<platform::FileHandle> out =
         files.OpenForWriting(dest, platform::WriteMode::Append);

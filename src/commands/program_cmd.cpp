@@ -77,8 +77,13 @@ RunStatus CRunCmd::Execute(CScript& script) {
     ResetExitCode(script);
     std::vector<std::string> words;
     int64_t process = 0;
-    if (!platform::SplitCommandLine(std::string_view(line).substr(0, kMaxCommandLine), words) ||
-        !platform::Programs().Start(words, process)) {
+    const bool split =
+        platform::SplitCommandLine(std::string_view(line).substr(0, kMaxCommandLine), words);
+    if (split && script.DryRun()) {
+        script.Would("Run " + DisplayForm(line), *this);
+        return RUN_OK;
+    }
+    if (!split || !platform::Programs().Start(words, process)) {
         return script.SystemErrorStatus("Failed to run " + DisplayForm(line), *this, 0);
     }
     if (!AwaitProgram(script, process)) {
@@ -94,6 +99,10 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
     const std::string text = script.ExpandText(mCommand);
     ResetExitCode(script);
     if (text.empty()) return RUN_OK;
+    if (script.DryRun()) {
+        script.Would("Execute the script " + DisplayForm(text), *this);
+        return RUN_OK;
+    }
     platform::TempFiles& temporaries = platform::TemporaryFiles();
     std::string path;
     platform::ScriptFileResult written;

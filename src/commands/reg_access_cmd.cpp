@@ -1,6 +1,7 @@
 #include "commands/reg_access_cmd.h"
 
 #include <array>
+#include <cstdint>
 
 #include "commands/registry_limits.h"
 #include "commands/registry_roots.h"
@@ -57,6 +58,7 @@ class Access {
           mRoot(platform::PredefinedKey(cmd.mRoot)) {}
 
     RunStatus CreateKey(const std::string& path) {
+        if (mScript.DryRun()) return Would("Create registry key " + KeyName(path));
         ScopedKey key(mStore);
         if (const int error = key.Create(mRoot, path); error != 0) {
             return Failed("Could not create registry key", error);
@@ -65,6 +67,13 @@ class Access {
     }
 
     RunStatus DeleteKey(const std::string& path) {
+        if (mScript.DryRun()) {
+            ScopedKey key(mStore);
+            if (const int error = key.Open(mRoot, path, RegAccess::Read); error != 0) {
+                return Failed("Could not delete registry key", error);
+            }
+            return Would("Delete registry key " + KeyName(path));
+        }
         if (const int error = mStore.DeleteKey(mRoot, path); error != 0) {
             return Failed("Could not delete registry key", error);
         }
@@ -75,6 +84,12 @@ class Access {
         ScopedKey key(mStore);
         if (const int error = key.Open(mRoot, path, RegAccess::All); error != 0) {
             return Failed("Could not open registry key", error);
+        }
+        if (mScript.DryRun()) {
+            RegValue value;
+            const int error = mStore.QueryValue(key.Get(), mCmd.mValueName, UINT64_MAX, value);
+            if (error != 0) return Failed("Could not delete registry value", error);
+            return Would("Delete registry value " + ValueName(path));
         }
         if (const int error = mStore.DeleteValue(key.Get(), mCmd.mValueName); error != 0) {
             return Failed("Could not delete registry value", error);
@@ -90,6 +105,12 @@ class Access {
         const RegValue value = mCmd.mType == C::TYPE_TEXT
                                    ? RegValue{platform::REG_SZ, text + '\0'}
                                    : RegValue{platform::REG_DWORD, DwordData(ReadInteger(text))};
+        if (mScript.DryRun()) {
+            const std::string shown = mCmd.mType == C::TYPE_TEXT
+                                          ? "the text " + DisplayForm(text)
+                                          : "the integer " + std::to_string(ReadInteger(text));
+            return Would("Set registry value " + ValueName(path) + " to " + shown);
+        }
         if (const int error = mStore.SetValue(key.Get(), mCmd.mValueName, value); error != 0) {
             return Failed("Could not set registry value", error);
         }
@@ -123,6 +144,16 @@ class Access {
     }
 
   private:
+    std::string KeyName(const std::string& path) const {
+        return std::string(RegistryRootName(mCmd.mRoot)) + "\\" + DisplayForm(path);
+    }
+    std::string ValueName(const std::string& path) const {
+        return KeyName(path) + "\\" + DisplayForm(mCmd.mValueName);
+    }
+    RunStatus Would(const std::string& action) {
+        mScript.Would(action, mCmd);
+        return RUN_OK;
+    }
     RunStatus Failed(const char* message, int error) {
         return mScript.SystemErrorStatus(message, mCmd, error);
     }

@@ -25,6 +25,13 @@ RunStatus CWriteCmd::Execute(CScript& script) {
     if (file.empty()) {
         return script.ScriptErrorStatus("File name cannot be blank", *this);
     }
+    if (script.DryRun()) {
+        const char* bytes = message.size() == 1 ? " byte to file " : " bytes to file ";
+        script.Would(std::string(mAppend != 0 ? "Append " : "Write ") +
+                         std::to_string(message.size()) + bytes + DisplayForm(file),
+                     *this);
+        return RUN_OK;
+    }
     const char* failure = nullptr;
     switch (platform::WriteToFile(file, message, mAppend != 0)) {
         case platform::WriteResult::Ok:

@@ -116,6 +116,9 @@ class RunHost : public MessageSink {
     virtual void TraceCommand(size_t /*index*/, std::string_view /*label*/) {}
     // Every report, after its policy decided.
     virtual void RecordReport(const ReportRecord& /*report*/) {}
+    // In a dry run: what a command that changes the system would have done
+    // (`action`, with its expanded texts) instead of doing it.
+    virtual void RecordWould(std::string_view /*action*/, std::string_view /*command*/) {}
 };
 
 }  // namespace tarn

@@ -158,7 +158,16 @@ RunStatus CScript::SystemErrorStatus(std::string_view message, const CBaseCmd& c
 void CScript::ShowSummary(RunStatus status) {
     if (mRoot->mShowOkAtEnd == 0) return;
     const SummaryRow& row = kSummaries[static_cast<size_t>(status)];
-    mHost->ShowRunSummary(status, row.text, row.icon);
+    if (!mDryRun) {
+        mHost->ShowRunSummary(status, row.text, row.icon);
+        return;
+    }
+    mHost->ShowRunSummary(status, std::string(row.text) + " (dry run: nothing was changed)",
+                          row.icon);
+}
+
+void CScript::Would(std::string_view action, const CBaseCmd& cmd) {
+    if (mHost != nullptr) mHost->RecordWould(action, ExpandText(cmd.GetLabel()));
 }
 
 size_t CScript::ShowIndex(const CBaseCmd& cmd) const {

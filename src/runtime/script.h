@@ -78,6 +78,14 @@ class CScript {
     // user abort. RUN_USER_ABORT when the script must end, else RUN_OK.
     RunStatus CheckCancel(const CBaseCmd& cmd);
 
+    // A dry run: the commands that change the system (files, the registry,
+    // programs) check what a real run checks first, then call Would instead
+    // of acting; the commands that only read run as always.
+    void SetDryRun(bool dryRun) { mDryRun = dryRun; }
+    bool DryRun() const { return mDryRun; }
+    // Tells the host what `cmd` would have done.
+    void Would(std::string_view action, const CBaseCmd& cmd);
+
     // The commands of this run that were started, the root included.
     void CountCommand() { ++mCommandsRun; }
     uint64_t CommandsRun() const { return mCommandsRun; }
@@ -98,6 +106,7 @@ class CScript {
     ProgressSettings mRunProgress;
     ErrorPolicies mRunPolicies;
     uint64_t mCommandsRun = 0;
+    bool mDryRun = false;
     std::unordered_map<const CBaseCmd*, size_t> mShowIndex;
 };
 

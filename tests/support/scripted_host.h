@@ -98,6 +98,7 @@ class ScriptedHost : public RunHost {
         bool operator==(const Report&) const = default;
     };
     std::vector<Report> reports;
+    std::vector<std::string> woulds;  // each dry run's action
 
     // ---- RunHost
 
@@ -116,6 +117,9 @@ class ScriptedHost : public RunHost {
     void RecordReport(const ReportRecord& report) override {
         reports.push_back({report.errorClass, std::string(report.message),
                            std::string(report.command), report.outcome});
+    }
+    void RecordWould(std::string_view action, std::string_view /*command*/) override {
+        woulds.emplace_back(action);
     }
 
   private:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "unit/scratch_folder.h"
 
@@ -60,6 +63,7 @@ bool HasType(const nlohmann::json& value, const std::string& type) {
     if (type == "string") return value.is_string();
     if (type == "integer") return value.is_number_integer();
     if (type == "number") return value.is_number();
+    if (type == "boolean") return value.is_boolean();
     if (type.rfind("list of ", 0) == 0) {
         if (!value.is_array()) return false;
         for (const nlohmann::json& item : value) {
@@ -73,7 +77,8 @@ bool HasType(const nlohmann::json& value, const std::string& type) {
 
 // A script that shows every kind of event: a question answered by a line,
 // one taken by default, a text that is not UTF-8, a continued script
-// error, an Execute that the second run's signal ends.
+// error, an Execute that the second run's signal ends, and a third run
+// that is a dry run.
 constexpr const char* kScript = R"({"format": "tarn-script", "version": 5,
  "settings": {"mProgress.Progress": 0, "mError.ProgramError": 1},
  "commands": [
@@ -113,6 +118,7 @@ TEST_F(LogFormatTest, EveryEventHasTheDocumentedKeysAndTypes) {
     Shell(cli +
           " run --log run.log -D 'wait=touch started; exec sleep 30' script.json <answers & " +
           "for i in $(seq 200); do [ -e started ] && break; sleep 0.05; done; kill $!; wait $!");
+    Shell(cli + " run --dry-run --log run.log -D wait=true script.json <answers");
 
     const DocumentedEvents documented = ReadDocument();
     ASSERT_TRUE(documented.contains("")) << "no keys of every event";
@@ -150,6 +156,38 @@ TEST_F(LogFormatTest, EveryEventHasTheDocumentedKeysAndTypes) {
     EXPECT_EQ(seenEvents, allEvents);
     EXPECT_EQ(seenOptionalKeys, allOptionalKeys);
     EXPECT_TRUE(sawHex) << "no text in the hex form";
+}
+
+// A dry run's start says so, and each command that did not act leaves a
+// would event with what it would have done and its label; a real run of
+// the same script leaves none.
+TEST_F(LogFormatTest, DryRunLogsWhatWouldHaveBeenDone) {
+    std::ofstream(mFolder.Path() + "dry.json") << R"({"format": "tarn-script", "version": 5,
+ "settings": {"mProgress.Progress": 0},
+ "commands": [
+  {"level": 1, "type": "Write", "properties": {"File": "[out]", "Message": "x", "Newline": 0}},
+  {"level": 1, "type": "Run", "properties": {"Command": "touch ran", "Wait": 1}}
+ ]})";
+    const std::string cli = TARN_CLI_PATH;
+    Shell(cli + " run --dry-run --log run.log -D out=out.txt dry.json");
+    Shell(cli + " run --log run.log -D out=real.txt dry.json");
+
+    std::vector<nlohmann::json> starts;
+    std::vector<std::pair<std::string, std::string>> woulds;
+    for (const nlohmann::json& event : ReadLog()) {
+        if (event["event"] == "start") starts.push_back(event);
+        if (event["event"] == "would") woulds.emplace_back(event["action"], event["command"]);
+    }
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0]["dry_run"], true);
+    EXPECT_EQ(starts[1]["dry_run"], false);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Write 1 byte to file out.txt", "Write to file out.txt"},
+        {"Run touch ran", "Run touch ran"},
+    };
+    EXPECT_EQ(woulds, expected);
+    EXPECT_FALSE(std::filesystem::exists(mFolder.Path() + "out.txt"));
+    EXPECT_TRUE(std::filesystem::exists(mFolder.Path() + "real.txt"));
 }
 
 }  // namespace

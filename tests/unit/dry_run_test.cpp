@@ -1,0 +1,263 @@
+// A dry run changes nothing: every command that would change files, the
+// registry or start a program leaves the folder tree, the registry's text
+// and the process list as they were, says what it would have done, and
+// still fails where a real run fails before it acts.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/file_action_cmd.h"
+#include "commands/program_cmd.h"
+#include "commands/reg_access_cmd.h"
+#include "commands/write_cmd.h"
+#include "error_processes.h"
+#include "platform/registry_store.h"
+#include "platform/registry_text.h"
+#include "registry_fixture.h"
+#include "runtime/script.h"
+#include "support/case_name.h"
+#include "support/script_builder.h"
+#include "support/scripted_host.h"
+#include "temp_tree.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::AddChild;
+using C = CFileActionCmd;
+using R = CRegAccessCmd;
+
+constexpr int32_t kUser = 1;  // HKEY_CURRENT_USER
+
+// Adds the command under test; `dir` is the test's folder.
+using Build = std::function<void(CRootCmd& root, const std::string& dir)>;
+
+struct DryRunCase {
+    std::string name;
+    Build build;
+    // With DIR for the test's folder: what the command would do, or the
+    // failure a real run reports before it acts.
+    std::string would;
+    std::string failure;
+    // The exit-code variable afterwards: -D set it to 7.
+    std::string rc = "7";
+};
+
+Build FileAction(int32_t mode, int32_t action, std::string source, std::string dest = {}) {
+    return [=](CRootCmd& root, const std::string& dir) {
+        auto& cmd = AddChild<C>(root);
+        cmd.mMode = mode;
+        cmd.mAction = action;
+        cmd.mSource = source.empty() || source[0] == '/' ? source : dir + "/" + source;
+        cmd.mDest = dest.empty() || mode == 2 ? dest : dir + "/" + dest;
+        cmd.mUpdateHidden = 1;
+        cmd.mHidden = 1;
+    };
+}
+
+Build Write(int32_t append) {
+    return [=](CRootCmd& root, const std::string& dir) {
+        auto& cmd = AddChild<CWriteCmd>(root);
+        cmd.mFile = dir + "/old.txt";
+        cmd.mMessage = "new";
+        cmd.mAppend = append;
+    };
+}
+
+Build Registry(int32_t mode, int32_t action, std::string item, int32_t type = R::TYPE_TEXT) {
+    return [=](CRootCmd& root, const std::string&) {
+        auto& cmd = AddChild<R>(root);
+        cmd.mMode = mode;
+        cmd.mAction = action;
+        cmd.mRoot = kUser;
+        cmd.mItem = item;
+        cmd.mValueName = "name";
+        cmd.mValue = "42";
+        cmd.mType = type;
+    };
+}
+
+template <typename Program>
+Build Start(std::string command) {
+    return [=](CRootCmd& root, const std::string& dir) {
+        auto& cmd = AddChild<Program>(root);
+        cmd.mCommand = "touch " + dir + "/" + command;
+        cmd.mVariable = "rc";
+        cmd.mWait = 1;
+    };
+}
+
+const std::vector<DryRunCase> kCases{
+    {"copy file", FileAction(0, C::ACTION_COPY, "old.txt", "copy.txt"),
+     "Copy file DIR/old.txt to DIR/copy.txt", ""},
+    {"append file", FileAction(0, C::ACTION_APPEND, "old.txt", "sub/inner.txt"),
+     "Append file DIR/old.txt to DIR/sub/inner.txt", ""},
+    {"move file", FileAction(0, C::ACTION_MOVE, "old.txt", "moved.txt"),
+     "Move file DIR/old.txt to DIR/moved.txt", ""},
+    {"delete file", FileAction(0, C::ACTION_DELETE, "old.txt"), "Delete file DIR/old.txt", ""},
+    {"touch new file", FileAction(0, C::ACTION_TOUCH, "touched.txt"), "Touch file DIR/touched.txt",
+     ""},
+    {"set file attributes", FileAction(0, C::ACTION_SET_ATTRIBUTES, "old.txt"),
+     "Set the attributes of file DIR/old.txt", ""},
+    {"copy folder", FileAction(1, C::ACTION_COPY, "sub", "copied"),
+     "Copy folder DIR/sub to DIR/copied", ""},
+    {"move folder", FileAction(1, C::ACTION_MOVE, "sub", "moved"),
+     "Move folder DIR/sub to DIR/moved", ""},
+    {"delete folder", FileAction(1, C::ACTION_DELETE, "sub"), "Delete folder DIR/sub", ""},
+    {"create folder", FileAction(1, C::ACTION_CREATE, "made"), "Create folder DIR/made", ""},
+    {"set folder attributes", FileAction(1, C::ACTION_SET_ATTRIBUTES, "sub"),
+     "Set the attributes of folder DIR/sub", ""},
+    {"set label", FileAction(2, C::ACTION_SET_LABEL, "/", "a label longer than eleven"),
+     "Set the label of volume / to a label lon", ""},
+    {"write", Write(0), "Write 5 bytes to file DIR/old.txt", ""},
+    {"write appending", Write(1), "Append 5 bytes to file DIR/old.txt", ""},
+    {"create key", Registry(0, R::ACTION_CREATE, "Software\\Tarn\\New"),
+     "Create registry key HKEY_CURRENT_USER\\Software\\Tarn\\New", ""},
+    {"delete key", Registry(0, R::ACTION_DELETE, "Software\\Tarn"),
+     "Delete registry key HKEY_CURRENT_USER\\Software\\Tarn", ""},
+    {"delete value", Registry(1, R::ACTION_DELETE, "Software\\Tarn"),
+     "Delete registry value HKEY_CURRENT_USER\\Software\\Tarn\\name", ""},
+    {"set text value", Registry(1, R::ACTION_SET, "Software\\Tarn"),
+     "Set registry value HKEY_CURRENT_USER\\Software\\Tarn\\name to the text 42", ""},
+    {"set integer value", Registry(1, R::ACTION_SET, "Software\\Tarn", R::TYPE_INTEGER),
+     "Set registry value HKEY_CURRENT_USER\\Software\\Tarn\\name to the integer 42", ""},
+    {"run", Start<CRunCmd>("ran"), "Run touch DIR/ran", "", "0"},
+    {"execute", Start<CExecuteCmd>("executed"), "Execute the script touch DIR/executed", "", "0"},
+    // What a real run finds wrong before it acts, a dry run reports alike.
+    {"copy missing file", FileAction(0, C::ACTION_COPY, "missing.txt", "copy.txt"), "",
+     "Failed to copy file DIR/missing.txt - No such file or directory"},
+    {"append missing file", FileAction(0, C::ACTION_APPEND, "missing.txt", "copy.txt"), "",
+     "Failed to append DIR/missing.txt, could not open source - No such file or directory"},
+    {"delete missing folder", FileAction(1, C::ACTION_DELETE, "missing"), "",
+     "Failed to delete folder DIR/missing - No such file or directory"},
+    {"blank source", FileAction(0, C::ACTION_DELETE, ""), "", "Source name cannot be blank"},
+    {"delete missing key", Registry(0, R::ACTION_DELETE, "Software\\Missing"), "",
+     "Could not delete registry key - No such file or directory"},
+    {"delete missing value", Registry(1, R::ACTION_DELETE, "Software\\Tarn\\Empty"), "",
+     "Could not delete registry value - No such file or directory"},
+    {"set value of missing key", Registry(1, R::ACTION_SET, "Software\\Missing"), "",
+     "Could not open registry key - No such file or directory"},
+};
+
+std::string WithDir(std::string text, const std::string& dir) {
+    for (size_t at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at)) {
+        text.replace(at, 3, dir);
+        at += dir.size();
+    }
+    return text;
+}
+
+// Every entry below `dir` with its type, modes, size, modification time
+// and bytes, one line each.
+std::string Snapshot(const std::string& dir) {
+    std::ostringstream lines;
+    std::vector<fs::path> paths{dir};
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    for (const fs::path& path : paths) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) ADD_FAILURE() << "cannot stat " << path;
+        lines << path.string() << " mode=" << std::oct << info.st_mode << std::dec
+              << " size=" << info.st_size << " mtime=" << info.st_mtim.tv_sec << "."
+              << info.st_mtim.tv_nsec;
+        if (S_ISREG(info.st_mode)) {
+            std::ifstream in(path, std::ios::binary);
+            lines << " bytes=" << in.rdbuf();
+        }
+        lines << "\n";
+    }
+    return lines.str();
+}
+
+class DryRunTest : public test::RegistryFixture, public testing::WithParamInterface<DryRunCase> {
+  protected:
+    void SetUp() override {
+        files.Put("old.txt", "old\n");
+        files.Put("sub/inner.txt", "inner\n");
+        PutValue(kUser, "Software\\Tarn", "name", platform::REG_SZ, std::string("old\0", 4));
+        MakeKey(kUser, "Software\\Tarn\\Empty");
+    }
+
+    std::string RegistryText() { return platform::ExportRegistryText(Store()).text; }
+
+    test::TempTree files;
+};
+
+TEST_P(DryRunTest, ChangesNothingAndSaysWhatItWouldDo) {
+    const DryRunCase& param = GetParam();
+    auto root = std::make_unique<CRootCmd>();
+    root->mProgress.Progress = 0;
+    root->mShowOkAtEnd = 0;
+    root->mError.SystemError = POLICY_IGNORE;
+    param.build(*root, files.Root());
+    CScript script(std::move(root));
+    script.SetDryRun(true);
+
+    const std::string tree = Snapshot(files.Root());
+    const std::string registry = RegistryText();
+    ASSERT_NE(registry.find("old"), std::string::npos) << registry;
+    test::ErrorProcesses programs;
+    test::ScriptedHost host;
+    const std::vector<Definition> definitions{{"rc", "7"}};
+    const RunStatus status = script.RunScript(host, false, definitions);
+
+    EXPECT_EQ(Snapshot(files.Root()), tree);
+    EXPECT_EQ(RegistryText(), registry);
+    EXPECT_TRUE(programs.starts.empty()) << programs.starts.size() << " programs started";
+    if (param.failure.empty()) {
+        EXPECT_EQ(status, RUN_OK);
+        EXPECT_EQ(host.woulds, std::vector<std::string>{WithDir(param.would, files.Root())});
+        EXPECT_TRUE(host.reports.empty());
+    } else {
+        EXPECT_TRUE(host.woulds.empty());
+        ASSERT_EQ(host.reports.size(), 1u);
+        EXPECT_EQ(host.reports[0].message, WithDir(param.failure, files.Root()));
+        // A real run fails the same way, before it changes anything.
+        script.SetDryRun(false);
+        test::ScriptedHost real;
+        script.RunScript(real, false, definitions);
+        EXPECT_EQ(real.reports, host.reports);
+        EXPECT_EQ(Snapshot(files.Root()), tree);
+    }
+    // The exit code of a program that was not started reads as 0.
+    EXPECT_EQ(script.Variables().GetValue("rc"), param.rc);
+}
+
+// Set Current Folder acts, so that the relative paths after it name what a
+// real run would find.
+TEST_F(DryRunTest, SetCurrentFolderActs) {
+    const fs::path before = fs::current_path();
+    auto root = std::make_unique<CRootCmd>();
+    root->mProgress.Progress = 0;
+    root->mShowOkAtEnd = 0;
+    FileAction(1, C::ACTION_SET_CURRENT_FOLDER, "sub")(*root, files.Root());
+    FileAction(0, C::ACTION_DELETE, "/")(*root, files.Root());
+    static_cast<C*>(root->mChild->mNext)->mSource = "inner.txt";
+    CScript script(std::move(root));
+    script.SetDryRun(true);
+    test::ScriptedHost host;
+    const RunStatus status = script.RunScript(host, false);
+    const fs::path during = fs::current_path();
+    fs::current_path(before);
+
+    EXPECT_EQ(status, RUN_OK);
+    EXPECT_EQ(during, fs::path(files.Path("sub")));
+    EXPECT_EQ(host.woulds, std::vector<std::string>{"Delete file inner.txt"});
+    EXPECT_TRUE(files.Contents("sub/inner.txt").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, DryRunTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<DryRunCase>& info) {
+                             return test::CaseName(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace tarn
