@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 #include <memory>
 
 #include "runtime/script.h"
@@ -29,6 +30,9 @@ class CScriptDoc : public QObject {
     QString Title() const;
     bool IsModified() const { return mModified; }
     void SetModified(bool modified);
+    // Every change to the tree goes through it; its clean state is the
+    // saved one.
+    QUndoStack& UndoStack() { return mUndo; }
 
     int InsertMode() const { return mInsertMode; }
     void SetInsertMode(int mode);
@@ -67,6 +71,7 @@ class CScriptDoc : public QObject {
     void TitleChanged();
     // The debugger's Edit changed `command`, which the views must relabel.
     void CommandEdited(CBaseCmd* command);
+    void RunningChanged(bool running);
 
   private:
     void Replace(std::unique_ptr<CScript> script, const QString& path);
@@ -75,6 +80,7 @@ class CScriptDoc : public QObject {
     std::unique_ptr<CScript> mScript;
     QString mPath;
     bool mModified = false;
+    QUndoStack mUndo;
     int mInsertMode = INSERT_AFTER;
     GuiRunHost* mRunHost = nullptr;  // during a run only
 };
