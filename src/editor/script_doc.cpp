@@ -131,8 +131,9 @@ RunStatus CScriptDoc::RunScript(bool debug) {
     // The wait cursor over the main window only, so the boxes a run shows
     // keep the normal one.
     if (mWindow != nullptr) mWindow->setCursor(Qt::WaitCursor);
-    GuiRunHost host(mWindow, [this](CBaseCmd& command) {
-        emit CommandEdited(&command);
+    GuiRunHost host(mWindow, [this](CBaseCmd& command, std::string before) {
+        // The step is the view's, which also shows the new label.
+        emit CommandEdited(&command, before);
         SetModified(true);
     });
     mRunHost = &host;

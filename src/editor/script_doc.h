@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUndoStack>
 #include <memory>
+#include <string>
 
 #include "runtime/script.h"
 
@@ -69,8 +70,9 @@ class CScriptDoc : public QObject {
     void ModifiedChanged(bool modified);
     void InsertModeChanged(int mode);
     void TitleChanged();
-    // The debugger's Edit changed `command`, which the views must relabel.
-    void CommandEdited(CBaseCmd* command);
+    // The debugger's Edit changed `command`, which had the pairs `before`:
+    // the views relabel it and take an undo step when it really changed.
+    void CommandEdited(CBaseCmd* command, const std::string& before);
     void RunningChanged(bool running);
 
   private:

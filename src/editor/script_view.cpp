@@ -100,7 +100,10 @@ QTreeWidgetItem* CScriptView::ItemOn(const QPoint& pos) const {
     return content.contains(pos) ? itemFromIndex(index) : nullptr;
 }
 
-void CScriptView::RefreshLabelOf(CBaseCmd* command) { Relabel(*command); }
+void CScriptView::RefreshLabelOf(CBaseCmd* command, const std::string& before) {
+    Relabel(*command);
+    PushPropertiesStep(*command, before);
+}
 
 QTreeWidgetItem* CScriptView::ItemFor(const CBaseCmd& command) const {
     // Down from the root item along the command's positions, so that a big
@@ -223,18 +226,19 @@ void CScriptView::EditSelected() {
     QTreeWidgetItem* item = SelectedItem();
     CBaseCmd* command = CommandOf(item);
     if (command == nullptr) return;
-    std::string before = PairsOf(*command);
+    const std::string before = PairsOf(*command);
     if (command->EditProperties() == 0) return;
-    std::string after = PairsOf(*command);
-    if (after == before) {
-        // An OK still marks the document, though there is nothing to undo.
-        mDoc.SetModified(true);
-        return;
-    }
     Relabel(*command);
-    const QString text = item->parent() == nullptr ? tr("Script Properties") : tr("Properties");
-    mDoc.UndoStack().push(
-        new PropertiesStep(*this, *command, std::move(before), std::move(after), text));
+    // An OK marks the document even when there is nothing to undo.
+    mDoc.SetModified(true);
+    PushPropertiesStep(*command, before);
+}
+
+void CScriptView::PushPropertiesStep(CBaseCmd& command, const std::string& before) {
+    std::string after = PairsOf(command);
+    if (after == before) return;
+    const QString text = ParentOf(command) == nullptr ? tr("Script Properties") : tr("Properties");
+    mDoc.UndoStack().push(new PropertiesStep(*this, command, before, std::move(after), text));
 }
 
 void CScriptView::DeleteSelected() { RemoveSelected(tr("Delete")); }

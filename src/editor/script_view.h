@@ -62,13 +62,16 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     void HideUnlinked(CBaseCmd& command) override;
     void Relabel(CBaseCmd& command) override;
     void RemoveSelected(const QString& stepText);
+    // One step for an edit already made, unless it changed nothing.
+    void PushPropertiesStep(CBaseCmd& command, const std::string& before);
 
     QTreeWidgetItem* MakeItem(CBaseCmd& command) const;
     // The item whose picture or label is at `pos` (viewport coordinates);
     // the blank rest of a row belongs to no item.
     QTreeWidgetItem* ItemOn(const QPoint& pos) const;
-    // A new label for the command the debugger's Edit changed.
-    void RefreshLabelOf(CBaseCmd* command);
+    // A new label and an undo step for the command the debugger's Edit
+    // changed.
+    void RefreshLabelOf(CBaseCmd* command, const std::string& before);
     // The selection may only move, never vanish.
     void KeepSelection();
     // Whether `command` placed below `parent` would nest deeper than a
