@@ -90,6 +90,23 @@ int main(int argc, char** argv) {
     const double fillMs = openMs - loadMs;
     const int items = frame.View().RootItem()->childCount();
 
+    // One edit and its undo in the middle of the open tree, which change
+    // the view only where the tree changed.
+    tarn::editor::CScriptView& view = frame.View();
+    const double editMs = MinimumMs([&] {
+        view.setCurrentItem(view.RootItem()->child(kContainers / 2));
+        view.DeleteSelected();
+        frame.Doc().UndoStack().undo();
+    });
+    // The view lays out its rows again afterwards, which is Qt's own work.
+    const double layoutMs = MinimumMs([&] {
+        view.setCurrentItem(view.RootItem()->child(kContainers / 2));
+        view.DeleteSelected();
+        frame.Doc().UndoStack().undo();
+        QApplication::processEvents();
+    });
+    if (view.RootItem()->childCount() != items) return 1;
+
     const double ratio = fillMs / loadMs;
     std::printf("Filling the tree view with %d commands (%d top-level items)\n",
                 kContainers * (kCommentsEach + 1), items);
@@ -98,5 +115,7 @@ int main(int argc, char** argv) {
     std::printf("  fill the view   %9.1f ms\n", fillMs);
     std::printf("  fill / load     %9.2f   goal <= %.0f   %s\n", ratio, kGoal,
                 ratio <= kGoal ? "PASS" : "FAIL");
+    std::printf("  delete one If in the middle and undo it %9.3f ms\n", editMs);
+    std::printf("  the same with the view's relayout       %9.3f ms\n", layoutMs);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "editor/debug_dlg.h"
+#include "editor/edit_steps.h"
 #include "editor/error_prompt_dlg.h"
 #include "editor/message_boxes.h"
 #include "editor/progress_dlg.h"
@@ -78,8 +79,10 @@ std::unique_ptr<DebuggerWindow> GuiRunHost::CreateDebuggerWindow(const CVariable
 
 void GuiRunHost::WaitForDebugger() { QThread::msleep(100); }
 
+void GuiRunHost::CommandEditing(CBaseCmd& cmd) { mPairsBeforeEdit = PairsOf(cmd); }
+
 void GuiRunHost::CommandEdited(CBaseCmd& cmd) {
-    if (mOnEdited) mOnEdited(cmd);
+    if (mOnEdited) mOnEdited(cmd, std::move(mPairsBeforeEdit));
 }
 
 void GuiRunHost::RaiseWindow() const {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "runtime/run_host.h"
 
@@ -13,8 +14,9 @@ class GuiRunHost : public RunHost {
   public:
     // `mainWindow` owns the run's windows and is disabled while one exists;
     // may be null. `onEdited` hears of each command the debugger's Edit
-    // changed.
-    explicit GuiRunHost(QWidget* mainWindow, std::function<void(CBaseCmd&)> onEdited = {})
+    // changed, with the pairs it had before.
+    using EditedHandler = std::function<void(CBaseCmd&, std::string before)>;
+    explicit GuiRunHost(QWidget* mainWindow, EditedHandler onEdited = {})
         : mMainWindow(mainWindow), mOnEdited(std::move(onEdited)) {}
 
     void ShowMessage(std::string_view text, MessageIcon icon) override;
@@ -24,6 +26,7 @@ class GuiRunHost : public RunHost {
     std::unique_ptr<ProgressWindow> CreateProgressWindow() override;
     std::unique_ptr<DebuggerWindow> CreateDebuggerWindow(const CVariableStore& variables) override;
     void WaitForDebugger() override;
+    void CommandEditing(CBaseCmd& cmd) override;
     void CommandEdited(CBaseCmd& cmd) override;
 
     // Dialogs a run opens belong to its window while there is one, since the
@@ -36,7 +39,8 @@ class GuiRunHost : public RunHost {
   private:
     QPointer<QWidget> mMainWindow;
     QPointer<QWidget> mRunWindow;
-    std::function<void(CBaseCmd&)> mOnEdited;
+    EditedHandler mOnEdited;
+    std::string mPairsBeforeEdit;
 };
 
 }  // namespace tarn::editor

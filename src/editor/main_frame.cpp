@@ -54,6 +54,8 @@ constexpr FrameCommand kFrameCommands[] = {
     {ID_SCHEDULE, "Schedule...", nullptr, "Run the script on a schedule with a systemd timer",
      "Schedule"},
     {ID_APP_EXIT, "E&xit", nullptr, "Quit the application; prompts to save documents", "Exit"},
+    {ID_EDIT_UNDO, "&Undo", "edit-undo", "Undo the last action", "Undo"},
+    {ID_EDIT_REDO, "&Redo", "edit-redo", "Redo the previously undone action", "Redo"},
     {ID_EDIT_CUT, "Cu&t", nullptr, "Cut the selection and put it on the Clipboard", "Cut"},
     {ID_EDIT_COPY, "&Copy", nullptr, "Copy the selection and put it on the Clipboard", "Copy"},
     {ID_EDIT_PASTE, "&Paste", nullptr, "Insert Clipboard contents", "Paste"},
@@ -74,6 +76,9 @@ constexpr FrameCommand kFrameCommands[] = {
 constexpr int kStandardButtons[] = {ID_FILE_NEW,
                                     ID_FILE_OPEN,
                                     ID_FILE_SAVE,
+                                    0,
+                                    ID_EDIT_UNDO,
+                                    ID_EDIT_REDO,
                                     0,
                                     ID_INSERT_AFTER,
                                     ID_INSERT_BEFORE,
@@ -144,6 +149,7 @@ CMainFrame::CMainFrame()
             &CMainFrame::UpdateEditActions);
     UpdateTitle();
     UpdateEditActions();
+    UpdateUndoActions();
     UpdateInsertMode(mDoc->InsertMode());
     UpdateRecentFiles();
 
@@ -186,6 +192,10 @@ void CMainFrame::MakeActions() {
     mActions[ID_FILE_NEW]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mActions[ID_FILE_OPEN]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mActions[ID_FILE_SAVE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mActions[ID_EDIT_UNDO]->setShortcuts(
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    mActions[ID_EDIT_REDO]->setShortcuts(
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     mActions[ID_EDIT_CUT]->setShortcuts(
         Keys{QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
     mActions[ID_EDIT_COPY]->setShortcuts(
@@ -220,6 +230,12 @@ void CMainFrame::MakeActions() {
             [this] { mDoc->AutoShortcut(); });
     connect(mActions[ID_SCHEDULE], &QAction::triggered, this, [this] { mDoc->Schedule(); });
     connect(mActions[ID_APP_EXIT], &QAction::triggered, this, &QWidget::close);
+    QUndoStack& steps = mDoc->UndoStack();
+    connect(mActions[ID_EDIT_UNDO], &QAction::triggered, &steps, &QUndoStack::undo);
+    connect(mActions[ID_EDIT_REDO], &QAction::triggered, &steps, &QUndoStack::redo);
+    connect(&steps, &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoActions);
+    connect(&steps, &QUndoStack::cleanChanged, this, &CMainFrame::UpdateUndoActions);
+    connect(mDoc.get(), &CScriptDoc::RunningChanged, this, &CMainFrame::UpdateUndoActions);
     connect(mActions[ID_EDIT_CUT], &QAction::triggered, mView, &CScriptView::CutSelected);
     connect(mActions[ID_EDIT_COPY], &QAction::triggered, mView, &CScriptView::CopySelected);
     connect(mActions[ID_EDIT_PASTE], &QAction::triggered, mView, &CScriptView::Paste);
@@ -260,7 +276,8 @@ void CMainFrame::MakeMenus() {
     add(file, {0, ID_APP_EXIT});
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    add(edit, {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_PROPERTIES, ID_DELETE});
+    add(edit, {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+               ID_PROPERTIES, ID_DELETE});
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     mStandardBar = new QToolBar(tr("Standard"), this);
@@ -372,6 +389,19 @@ void CMainFrame::UpdateEditActions() {
     mActions[ID_EDIT_CUT]->setEnabled(canCopy);
     mActions[ID_EDIT_COPY]->setEnabled(canCopy);
     mActions[ID_EDIT_PASTE]->setEnabled(CScriptView::CanPaste());
+}
+
+void CMainFrame::UpdateUndoActions() {
+    // The items name the step they would take.
+    const QUndoStack& steps = mDoc->UndoStack();
+    const bool idle = !mDoc->IsRunning();
+    const auto named = [](const QString& verb, const QString& step) {
+        return step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
+    };
+    mActions[ID_EDIT_UNDO]->setEnabled(idle && steps.canUndo());
+    mActions[ID_EDIT_UNDO]->setText(named(tr("&Undo"), steps.undoText()));
+    mActions[ID_EDIT_REDO]->setEnabled(idle && steps.canRedo());
+    mActions[ID_EDIT_REDO]->setText(named(tr("&Redo"), steps.redoText()));
 }
 
 void CMainFrame::UpdateInsertMode(int mode) {

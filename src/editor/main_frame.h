@@ -25,6 +25,8 @@ enum CommandId : int {
     ID_FILE_SAVE_AS = 57604,
     ID_FILE_MRU_FIRST = 57616,
     ID_APP_EXIT = 57665,
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
     ID_EDIT_COPY = 57634,
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
@@ -75,6 +77,7 @@ class CMainFrame : public QMainWindow {
     void MakeStatusBar();
     void UpdateTitle();
     void UpdateEditActions();
+    void UpdateUndoActions();
     void UpdateInsertMode(int mode);
     void UpdateRecentFiles();
     void RememberRecentFile(const QString& path);

@@ -25,9 +25,16 @@ std::unique_ptr<CScript> NewScript() {
 
 }  // namespace
 
-CScriptDoc::CScriptDoc(QWidget* window) : mWindow(window), mScript(NewScript()) {}
+CScriptDoc::CScriptDoc(QWidget* window) : mWindow(window), mScript(NewScript()) {
+    // An OK that changed nothing marks the document without a step, so
+    // only the way back to the saved state clears the mark.
+    connect(&mUndo, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
+}
 
-CScriptDoc::~CScriptDoc() = default;
+CScriptDoc::~CScriptDoc() {
+    // The stack's last signals would reach windows that are going.
+    mUndo.disconnect();
+}
 
 QString CScriptDoc::Title() const {
     return mPath.isEmpty() ? QStringLiteral("Script") : QFileInfo(mPath).fileName();
@@ -56,6 +63,7 @@ QString CScriptDoc::InsertModeText(int mode) {
 }
 
 void CScriptDoc::Replace(std::unique_ptr<CScript> script, const QString& path) {
+    mUndo.clear();
     mScript = std::move(script);
     mPath = path;
     mModified = false;
@@ -113,6 +121,7 @@ bool CScriptDoc::SaveTo(const QString& path) {
     }
     mPath = QFileInfo(path).absoluteFilePath();
     mScript->SetTitle(Title().toStdString());
+    mUndo.setClean();
     SetModified(false);
     emit TitleChanged();
     return true;
@@ -122,13 +131,16 @@ RunStatus CScriptDoc::RunScript(bool debug) {
     // The wait cursor over the main window only, so the boxes a run shows
     // keep the normal one.
     if (mWindow != nullptr) mWindow->setCursor(Qt::WaitCursor);
-    GuiRunHost host(mWindow, [this](CBaseCmd& command) {
-        emit CommandEdited(&command);
+    GuiRunHost host(mWindow, [this](CBaseCmd& command, std::string before) {
+        // The step is the view's, which also shows the new label.
+        emit CommandEdited(&command, before);
         SetModified(true);
     });
     mRunHost = &host;
+    emit RunningChanged(true);
     const RunStatus status = mScript->RunScript(host, debug);
     mRunHost = nullptr;
+    emit RunningChanged(false);
     if (mWindow != nullptr) mWindow->unsetCursor();
     return status;
 }

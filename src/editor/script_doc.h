@@ -4,7 +4,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 #include <memory>
+#include <string>
 
 #include "runtime/script.h"
 
@@ -29,6 +31,9 @@ class CScriptDoc : public QObject {
     QString Title() const;
     bool IsModified() const { return mModified; }
     void SetModified(bool modified);
+    // Every change to the tree goes through it; its clean state is the
+    // saved one.
+    QUndoStack& UndoStack() { return mUndo; }
 
     int InsertMode() const { return mInsertMode; }
     void SetInsertMode(int mode);
@@ -65,8 +70,10 @@ class CScriptDoc : public QObject {
     void ModifiedChanged(bool modified);
     void InsertModeChanged(int mode);
     void TitleChanged();
-    // The debugger's Edit changed `command`, which the views must relabel.
-    void CommandEdited(CBaseCmd* command);
+    // The debugger's Edit changed `command`, which had the pairs `before`:
+    // the views relabel it and take an undo step when it really changed.
+    void CommandEdited(CBaseCmd* command, const std::string& before);
+    void RunningChanged(bool running);
 
   private:
     void Replace(std::unique_ptr<CScript> script, const QString& path);
@@ -75,6 +82,7 @@ class CScriptDoc : public QObject {
     std::unique_ptr<CScript> mScript;
     QString mPath;
     bool mModified = false;
+    QUndoStack mUndo;
     int mInsertMode = INSERT_AFTER;
     GuiRunHost* mRunHost = nullptr;  // during a run only
 };

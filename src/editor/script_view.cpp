@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "commands/command_types.h"
 #include "editor/clipboard.h"
 #include "editor/icons.h"
 #include "editor/message_boxes.h"
@@ -99,13 +100,40 @@ QTreeWidgetItem* CScriptView::ItemOn(const QPoint& pos) const {
     return content.contains(pos) ? itemFromIndex(index) : nullptr;
 }
 
-void CScriptView::RefreshLabelOf(CBaseCmd* command) {
-    for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
-        if (CommandOf(*it) == command) {
-            static_cast<CommandItem*>(*it)->RefreshLabel();
-            return;
-        }
+void CScriptView::RefreshLabelOf(CBaseCmd* command, const std::string& before) {
+    Relabel(*command);
+    PushPropertiesStep(*command, before);
+}
+
+QTreeWidgetItem* CScriptView::ItemFor(const CBaseCmd& command) const {
+    // Down from the root item along the command's positions, so that a big
+    // tree is not searched.
+    std::vector<int> path;
+    for (const CBaseCmd* node = &command; ParentOf(*node) != nullptr; node = ParentOf(*node)) {
+        path.push_back(SiblingIndex(*node));
     }
+    QTreeWidgetItem* item = RootItem();
+    for (auto index = path.rbegin(); item != nullptr && index != path.rend(); ++index) {
+        item = item->child(*index);
+    }
+    return item;
+}
+
+void CScriptView::ShowLinked(CBaseCmd& command) {
+    QTreeWidgetItem* parentItem = ItemFor(*ParentOf(command));
+    QTreeWidgetItem* item = MakeItem(command);
+    parentItem->insertChild(SiblingIndex(command), item);
+    AddSubtree(command, item);
+    ExpandSubtree(item);
+    scrollToItem(item);
+    setCurrentItem(item);
+}
+
+void CScriptView::HideUnlinked(CBaseCmd& command) { delete ItemFor(command); }
+
+void CScriptView::Relabel(CBaseCmd& command) {
+    QTreeWidgetItem* item = ItemFor(command);
+    if (item != nullptr) static_cast<CommandItem*>(item)->RefreshLabel();
 }
 
 void CScriptView::SetContextMenus(QMenu* onItem, QMenu* elsewhere) {
@@ -150,7 +178,8 @@ void CScriptView::Refill() {
     setCurrentItem(rootItem);
 }
 
-bool CScriptView::InsertCommand(std::unique_ptr<CBaseCmd> command, bool editFirst) {
+bool CScriptView::InsertCommand(std::unique_ptr<CBaseCmd> command, bool editFirst,
+                                const QString& stepText) {
     const int mode = mDoc.InsertMode();
     mDoc.SetInsertMode(INSERT_AFTER);
     QTreeWidgetItem* selected = SelectedItem();
@@ -163,25 +192,15 @@ bool CScriptView::InsertCommand(std::unique_ptr<CBaseCmd> command, bool editFirs
     if (RefusedAsTooDeep(*command, asFirstChild ? selected : selected->parent())) return false;
     if (editFirst && command->EditProperties() == 0) return false;
 
-    CBaseCmd* p = command.release();
-    QTreeWidgetItem* item = MakeItem(*p);
-    if (asFirstChild) {
-        InsertFirstChild(*r, *p);
-        selected->insertChild(0, item);
-    } else if (mode == INSERT_BEFORE) {
-        InsertBefore(*r, *p);
-        QTreeWidgetItem* parentItem = selected->parent();
-        parentItem->insertChild(parentItem->indexOfChild(selected), item);
-    } else {
-        InsertAfter(*r, *p);
-        QTreeWidgetItem* parentItem = selected->parent();
-        parentItem->insertChild(parentItem->indexOfChild(selected) + 1, item);
+    TreePlace at{r, nullptr};
+    if (!asFirstChild) at = {ParentOf(*r), mode == INSERT_BEFORE ? r->mPrev : r};
+    QString text = stepText;
+    if (text.isEmpty()) {
+        const CommandType* type = FindCommandType(command->Tag());
+        const char* name = type != nullptr ? type->newCommand.menuText : nullptr;
+        text = tr("Insert %1").arg(name != nullptr ? tr(name).remove(QLatin1Char('&')) : QString());
     }
-    AddSubtree(*p, item);
-    ExpandSubtree(item);
-    scrollToItem(item);
-    setCurrentItem(item);
-    mDoc.SetModified(true);
+    mDoc.UndoStack().push(new InsertStep(*this, std::move(command), at, text));
     return true;
 }
 
@@ -206,19 +225,29 @@ bool CScriptView::RefusedAsTooDeep(const CBaseCmd& command, const QTreeWidgetIte
 void CScriptView::EditSelected() {
     QTreeWidgetItem* item = SelectedItem();
     CBaseCmd* command = CommandOf(item);
-    if (command == nullptr || command->EditProperties() == 0) return;
-    static_cast<CommandItem*>(item)->RefreshLabel();
+    if (command == nullptr) return;
+    const std::string before = PairsOf(*command);
+    if (command->EditProperties() == 0) return;
+    Relabel(*command);
+    // An OK marks the document even when there is nothing to undo.
     mDoc.SetModified(true);
+    PushPropertiesStep(*command, before);
 }
 
-void CScriptView::DeleteSelected() {
+void CScriptView::PushPropertiesStep(CBaseCmd& command, const std::string& before) {
+    std::string after = PairsOf(command);
+    if (after == before) return;
+    const QString text = ParentOf(command) == nullptr ? tr("Script Properties") : tr("Properties");
+    mDoc.UndoStack().push(new PropertiesStep(*this, command, before, std::move(after), text));
+}
+
+void CScriptView::DeleteSelected() { RemoveSelected(tr("Delete")); }
+
+void CScriptView::RemoveSelected(const QString& stepText) {
     QTreeWidgetItem* item = SelectedItem();
     CBaseCmd* command = CommandOf(item);
     if (command == nullptr || item->parent() == nullptr) return;
-    Detach(*command);
-    delete command;
-    delete item;
-    mDoc.SetModified(true);
+    mDoc.UndoStack().push(new RemoveStep(*this, *command, stepText));
 }
 
 bool CScriptView::CanCopy() const {
@@ -234,12 +263,12 @@ void CScriptView::CopySelected() {
 void CScriptView::CutSelected() {
     if (!CanCopy()) return;
     CopySelected();
-    DeleteSelected();
+    RemoveSelected(tr("Cut"));
 }
 
 void CScriptView::Paste() {
     std::unique_ptr<CBaseCmd> pasted = TakeCommandFromClipboard(mDoc.Script().Variables());
-    if (pasted != nullptr) InsertCommand(std::move(pasted), false);
+    if (pasted != nullptr) InsertCommand(std::move(pasted), false, tr("Paste"));
 }
 
 void CScriptView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "editor/edit_steps.h"
+
 namespace tarn {
 class CBaseCmd;
 }
@@ -14,7 +16,7 @@ namespace tarn::editor {
 
 class CScriptDoc;
 
-class CScriptView : public QTreeWidget {
+class CScriptView : public QTreeWidget, private TreeViewUpdates {
     Q_OBJECT
   public:
     CScriptView(CScriptDoc& doc, QWidget* parent);
@@ -24,10 +26,12 @@ class CScriptView : public QTreeWidget {
 
     // Rebuilds every item from the document's tree; selects the root item.
     void Refill();
-    // Puts `command` where the insert mode and the selection say. With
-    // `editFirst` its dialog opens first and Cancel drops it. Returns
-    // whether it was inserted.
-    bool InsertCommand(std::unique_ptr<CBaseCmd> command, bool editFirst);
+    // Puts `command` where the insert mode and the selection say, as one
+    // undo step named `stepText` ("Insert" and the command's type when
+    // empty). With `editFirst` its dialog opens first and Cancel drops it.
+    // Returns whether it was inserted.
+    bool InsertCommand(std::unique_ptr<CBaseCmd> command, bool editFirst,
+                       const QString& stepText = {});
     void EditSelected();
     void DeleteSelected();
 
@@ -44,6 +48,8 @@ class CScriptView : public QTreeWidget {
     CBaseCmd* SelectedCommand() const;
     static CBaseCmd* CommandOf(const QTreeWidgetItem* item);
     QTreeWidgetItem* RootItem() const { return topLevelItem(0); }
+    // The item of a command in the document's tree.
+    QTreeWidgetItem* ItemFor(const CBaseCmd& command) const;
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -52,12 +58,20 @@ class CScriptView : public QTreeWidget {
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
   private:
+    void ShowLinked(CBaseCmd& command) override;
+    void HideUnlinked(CBaseCmd& command) override;
+    void Relabel(CBaseCmd& command) override;
+    void RemoveSelected(const QString& stepText);
+    // One step for an edit already made, unless it changed nothing.
+    void PushPropertiesStep(CBaseCmd& command, const std::string& before);
+
     QTreeWidgetItem* MakeItem(CBaseCmd& command) const;
     // The item whose picture or label is at `pos` (viewport coordinates);
     // the blank rest of a row belongs to no item.
     QTreeWidgetItem* ItemOn(const QPoint& pos) const;
-    // A new label for the command the debugger's Edit changed.
-    void RefreshLabelOf(CBaseCmd* command);
+    // A new label and an undo step for the command the debugger's Edit
+    // changed.
+    void RefreshLabelOf(CBaseCmd* command, const std::string& before);
     // The selection may only move, never vanish.
     void KeepSelection();
     // Whether `command` placed below `parent` would nest deeper than a

@@ -100,6 +100,8 @@ class RunHost : public MessageSink {
         const CVariableStore& variables) = 0;
     // The pause between two polls of a paused debugger.
     virtual void WaitForDebugger() = 0;
+    // The debugger's Edit is about to open the dialog of `cmd`.
+    virtual void CommandEditing(CBaseCmd& /*cmd*/) {}
     // The debugger's Edit changed `cmd` (its dialog ended with OK), so
     // whatever shows the command must show it anew.
     virtual void CommandEdited(CBaseCmd& /*cmd*/) {}

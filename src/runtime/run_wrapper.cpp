@@ -32,6 +32,7 @@ RunStatus TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugge
                 debugger.SetMode(DEBUG_PAUSED);
                 break;
             case REQUEST_EDIT:
+                script.Host()->CommandEditing(cmd);
                 if (cmd.EditProperties() != 0) script.Host()->CommandEdited(cmd);
                 debugger.SetMode(DEBUG_PAUSED);
                 break;

@@ -1,6 +1,7 @@
 // The debugger's Edit...: the dialog belongs to the debugger, which stays a
-// working window of the disabled editor, and an edit shows in the tree and
-// marks the script modified.
+// working window of the disabled editor, and an edit shows in the tree,
+// marks the script modified and is one undo step.
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "editor/debug_dlg.h"
 #include "editor/dialogs/byte_edits.h"
 #include "editor/dialogs/comment_dlg.h"
+#include "editor/edit_steps.h"
 #include "editor_fixture.h"
 
 namespace tarn::editor::test {
@@ -38,12 +40,16 @@ TEST_P(DebuggerEditTest, TheTreeFollowsAnEditMadeWhilePaused) {
     Select("Lloop");
     View().DeleteSelected();
     View().InsertCommand(Comment("old"), false);
+    Doc().UndoStack().clear();
+    Doc().UndoStack().setClean();
     Doc().SetModified(false);
+    const std::string pairsBefore = PairsOf(*Doc().Script().Root().mChild);
     frame->show();
 
     QWidget* debuggerOwner = nullptr;
     bool debuggerEnabled = false;
     bool editorEnabled = true;
+    bool undoEnabled = true;
     bool dialogOverDebugger = false;
     bool edited = false;
     // Step over the root, Edit at the Comment, then Run.
@@ -65,6 +71,7 @@ TEST_P(DebuggerEditTest, TheTreeFollowsAnEditMadeWhilePaused) {
             debuggerOwner = debugger->parentWidget();
             debuggerEnabled = debugger->isEnabled() && debugger->Button(REQUEST_EDIT)->isEnabled();
             editorEnabled = frame->isEnabled();
+            undoEnabled = frame->Action(ID_EDIT_UNDO)->isEnabled();
             debugger->Button(REQUEST_EDIT)->click();
         } else {
             debugger->Button(REQUEST_RUN)->click();
@@ -81,6 +88,17 @@ TEST_P(DebuggerEditTest, TheTreeFollowsAnEditMadeWhilePaused) {
     EXPECT_EQ(View().RootItem()->child(0)->text(0), ok ? "new" : "old");
     EXPECT_EQ(Doc().IsModified(), ok);
     EXPECT_EQ(frame->isWindowModified(), ok);
+    EXPECT_FALSE(undoEnabled) << "Undo is offered while the script runs";
+
+    // The edit is a step of its own.
+    QAction* undo = frame->Action(ID_EDIT_UNDO);
+    ASSERT_EQ(undo->isEnabled(), ok);
+    if (!ok) return;
+    EXPECT_EQ(undo->text().remove(QLatin1Char('&')), "Undo Properties");
+    undo->trigger();
+    EXPECT_EQ(PairsOf(*Doc().Script().Root().mChild), pairsBefore);
+    EXPECT_EQ(View().RootItem()->child(0)->text(0), "old");
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DebuggerEditTest,
