@@ -1,9 +1,6 @@
 // tarn-cli export of a million-Comment chain against cat of the same file,
 // and its peak memory per command against that of tarn-cli show.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/time.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "model/script_file.h"
+#include "program_run.h"
 #include "raw_file_io.h"
 #include "sample_scripts.h"
 
@@ -32,50 +30,6 @@ constexpr size_t kFewerCommands = 100'000;
 constexpr int kRepetitions = 5;
 constexpr double kTimeGoal = 40.0;            // export at most this many times cat's time
 constexpr double kBytesPerCommandGoal = 400;  // and at most this much memory per command
-
-struct ProgramRun {
-    double seconds = 0;      // of the processor, user and system
-    double peakBytes = 0;    // the largest resident set
-    size_t outputBytes = 0;  // what it wrote to stdout
-};
-
-double Seconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-}
-
-// Runs `args` with stdout into a pipe that is read and counted.
-ProgramRun RunProgram(const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    ProgramRun run;
-    static char buffer[1 << 16];
-    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-        if (got > 0) run.outputBytes += static_cast<size_t>(got);
-        if (got < 0 && errno != EINTR) break;
-    }
-    close(pipeFds[0]);
-    if (spawnError != 0) throw std::runtime_error("cannot start " + args[0]);
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(args[0] + " " + args[1] + " failed");
-    }
-    run.seconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-    run.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
-    return run;
-}
 
 // The fastest of kRepetitions runs, and the largest peak; every run must
 // write as much as the first.

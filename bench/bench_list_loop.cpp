@@ -2,12 +2,6 @@
 // through the same wrapper work a console run does, and compares it with the
 // same loop in bash (a million lines) and python3 (both); then checks that
 // the cost grows linearly.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +17,7 @@
 #include "commands/assign_cmd.h"
 #include "commands/list_loop_cmd.h"
 #include "model/tree_edit.h"
+#include "program_run.h"
 #include "raw_file_io.h"
 #include "runtime/script.h"
 #include "silent_host.h"
@@ -50,10 +45,6 @@ double CpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double Seconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
 }
 
 std::string NumberedLines(size_t count, std::string_view lineBreak) {
@@ -105,44 +96,6 @@ double TimeTarn(size_t lines) {
     return best;
 }
 
-struct ProgramRun {
-    double seconds;      // of the processor, from spawn to exit
-    std::string output;  // what it wrote to stdout
-};
-
-ProgramRun RunProgram(const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    pid_t pid = 0;
-    const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    ProgramRun run{0.0, {}};
-    char buffer[4096];
-    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-        if (got > 0) run.output.append(buffer, static_cast<size_t>(got));
-        if (got < 0 && errno != EINTR) break;
-    }
-    close(pipeFds[0]);
-    if (spawnError != 0) throw std::runtime_error("cannot start " + args[0]);
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
-    run.seconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(args[0] + " failed");
-    }
-    return run;
-}
-
 struct PeerTimes {
     double total = std::numeric_limits<double>::infinity();  // start-up included
     double loop = std::numeric_limits<double>::infinity();   // as the program measured it
@@ -153,7 +106,7 @@ struct PeerTimes {
 PeerTimes TimePeer(const std::vector<std::string>& args, int repetitions) {
     PeerTimes best;
     for (int i = 0; i < repetitions; ++i) {
-        const ProgramRun run = RunProgram(args);
+        const ProgramRun run = RunProgram(args, true);
         best.total = std::min(best.total, run.seconds);
         if (!run.output.empty()) best.loop = std::min(best.loop, std::stod(run.output));
     }
@@ -163,7 +116,8 @@ PeerTimes TimePeer(const std::vector<std::string>& args, int repetitions) {
 // The interpreter itself, not a launcher in front of it (such as pyenv's
 // shim, which is a shell script).
 std::string PythonExecutable() {
-    std::string path = RunProgram({"python3", "-c", "import sys; print(sys.executable)"}).output;
+    std::string path =
+        RunProgram({"python3", "-c", "import sys; print(sys.executable)"}, true).output;
     while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
     if (path.empty()) throw std::runtime_error("python3 does not name its executable");
     return path;
