@@ -38,7 +38,7 @@ PATH=/nonexistent try no_systemd_analyze job.trn --on daily
 # STDOUT: trailing_blank 64
 # STDOUT: no_systemd_analyze 69
 # STDOUT: nothing written
-# STDERR: tarn-cli: systemd refuses the calendar "every full moon": Failed to parse calendar specification 'every full moon': Invalid argument
+# STDERR: tarn-cli: systemd refuses the calendar "every full moon": Failed to parse {{...}} 'every full moon': Invalid argument
 # STDERR: tarn-cli: --on is required
 # STDERR: tarn-cli: run with --help for more information
 # STDERR: tarn-cli: cannot read {{...}}/work/missing.trn: No such file or directory
