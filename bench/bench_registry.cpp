@@ -182,29 +182,7 @@ class Bench {
         return copy;
     }
 
-    double TimeLoop() {
-        CScript script;
-        script.Root().mShowOkAtEnd = 0;
-        auto& loop = AddFirstChild<CRegLoopCmd>(script.Root());
-        loop.mRoot = kUserRoot;
-        loop.mKey = kStartKey;
-        loop.mSubKeys = 1;
-        loop.mVariable = "key";
-        AddFirstChild<CCommentCmd>(loop).mComment = "[key]";
-        SilentHost host;
-        double best = std::numeric_limits<double>::infinity();
-        for (int i = 0; i < kRepetitions; ++i) {
-            host.mChecks = 0;
-            const double start = CpuSeconds();
-            const RunStatus status = script.RunScript(host, false);
-            best = std::min(best, CpuSeconds() - start);
-            // The root, the loop and one Comment per key pass the wrapper.
-            if (status != RUN_OK || host.mChecks != kKeys + 2) {
-                throw std::runtime_error("the Registry Loop did not visit every key");
-            }
-        }
-        return best;
-    }
+    double TimeLoop() { return TimeRegistryLoop(kStartKey, 1, kKeys); }
 
     // One SELECT of the subkeys for each key the walk opens.
     double TimeShellLoop() {
@@ -242,12 +220,17 @@ class Bench {
     }
 
     // A Registry Loop over the subkeys of one key, a Comment its child.
-    double TimeFlatLoop(size_t size) {
+    double TimeFlatLoop(size_t size) { return TimeRegistryLoop(FlatKey(size), 0, size); }
+
+    // The best of the runs of a Registry Loop over `key` whose child is a
+    // Comment of each key; `keys` Comments must pass the wrapper.
+    double TimeRegistryLoop(const std::string& key, int32_t subKeys, size_t keys) {
         CScript script;
         script.Root().mShowOkAtEnd = 0;
         auto& loop = AddFirstChild<CRegLoopCmd>(script.Root());
         loop.mRoot = kUserRoot;
-        loop.mKey = FlatKey(size);
+        loop.mKey = key;
+        loop.mSubKeys = subKeys;
         loop.mVariable = "key";
         AddFirstChild<CCommentCmd>(loop).mComment = "[key]";
         SilentHost host;
@@ -257,8 +240,9 @@ class Bench {
             const double start = CpuSeconds();
             const RunStatus status = script.RunScript(host, false);
             best = std::min(best, CpuSeconds() - start);
-            if (status != RUN_OK || host.mChecks != size + 2) {
-                throw std::runtime_error("the Registry Loop did not visit every flat key");
+            // The root, the loop and one Comment per key pass the wrapper.
+            if (status != RUN_OK || host.mChecks != keys + 2) {
+                throw std::runtime_error("the Registry Loop did not visit every key of " + key);
             }
         }
         return best;
