@@ -23,16 +23,6 @@ namespace {
 constexpr size_t kCopyBufferSize = size_t{1} << 17;
 constexpr size_t kCopyRangeChunk = size_t{1} << 30;
 
-bool Fail() {
-    SetLastErrorFromErrno();
-    return false;
-}
-
-bool FailWith(int error) {
-    SetLastError(error);
-    return false;
-}
-
 class Fd {
   public:
     explicit Fd(int fd) : mFd(fd) {}
@@ -76,7 +66,7 @@ bool ReadNames(DIR* dir, std::vector<std::string>& names) {
     for (;;) {
         errno = 0;
         const dirent* entry = readdir(dir);
-        if (entry == nullptr) return errno == 0 || Fail();
+        if (entry == nullptr) return errno == 0 || FailFromErrno();
         if (!IsDotName(entry->d_name)) names.emplace_back(entry->d_name);
     }
 }
@@ -94,14 +84,14 @@ bool CopyBytesPlainly(int in, int out) {
         if (got == 0) return true;
         if (got < 0) {
             if (errno == EINTR) continue;
-            return Fail();
+            return FailFromErrno();
         }
         for (ssize_t done = 0; done < got;) {
             const ssize_t written =
                 write(out, buffer.data() + done, static_cast<size_t>(got - done));
             if (written < 0) {
                 if (errno == EINTR) continue;
-                return Fail();
+                return FailFromErrno();
             }
             done += written;
         }
@@ -124,7 +114,7 @@ bool CopyBytes(int in, int out, const struct stat& info) {
         const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
                                  errno == EOPNOTSUPP || errno == ETXTBSY;
         if (unsupported && !copiedAny) return CopyBytesPlainly(in, out);
-        return Fail();
+        return FailFromErrno();
     }
 }
 
@@ -145,12 +135,12 @@ bool SetOwnerAndMode(int fd, const struct stat& source) {
         [[maybe_unused]] const int ignored = fchown(fd, source.st_uid, source.st_gid);
     }
     struct stat copy {};
-    if (fstat(fd, &copy) != 0) return Fail();
+    if (fstat(fd, &copy) != 0) return FailFromErrno();
     mode_t mode = source.st_mode & 07777;
     if (copy.st_uid != source.st_uid || copy.st_gid != source.st_gid) {
         mode &= ~mode_t{S_ISUID | S_ISGID};
     }
-    return fchmod(fd, mode) == 0 || Fail();
+    return fchmod(fd, mode) == 0 || FailFromErrno();
 }
 
 // The destination file, opened for writing without emptying it: an existing
@@ -191,23 +181,23 @@ int OpenTargetFile(int folder, const std::string& name, bool follow, bool& creat
 bool CopyFile(int in, const struct stat& info, int folder, const std::string& name, bool follow) {
     bool created = false;
     Fd out(OpenTargetFile(folder, name, follow, created));
-    if (out.get() < 0) return Fail();
+    if (out.get() < 0) return FailFromErrno();
     // The space for the whole copy comes first, so that a full disk fails
     // the copy before anything of the old contents is lost. File systems
     // without the call go on without.
     if (info.st_size > 0 && fallocate(out.get(), 0, 0, info.st_size) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS) {
-        return Fail();
+        return FailFromErrno();
     }
     if (!CopyBytes(in, out.get(), info)) return false;
     const off_t end = lseek(out.get(), 0, SEEK_CUR);
-    if (end < 0 || ftruncate(out.get(), end) != 0) return Fail();
+    if (end < 0 || ftruncate(out.get(), end) != 0) return FailFromErrno();
     // The attributes go first: a read-only copy would not take them.
     CopyDosAttrib(in, out.get());
     if (created && !SetOwnerAndMode(out.get(), info)) return false;
     const Times times(info);
-    if (futimens(out.get(), times.value) != 0) return Fail();
-    return out.Close() || Fail();
+    if (futimens(out.get(), times.value) != 0) return FailFromErrno();
+    return out.Close() || FailFromErrno();
 }
 
 bool CopyLink(int fromFolder, const char* fromName, const struct stat& info, int folder,
@@ -215,7 +205,7 @@ bool CopyLink(int fromFolder, const char* fromName, const struct stat& info, int
     // Links in /proc and the like give no size.
     std::vector<char> target(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : PATH_MAX);
     const ssize_t length = readlinkat(fromFolder, fromName, target.data(), target.size());
-    if (length < 0) return Fail();
+    if (length < 0) return FailFromErrno();
     if (static_cast<size_t>(length) == target.size()) return FailWith(ENAMETOOLONG);
     target[static_cast<size_t>(length)] = '\0';
     if (symlinkat(target.data(), folder, name.c_str()) != 0) {
@@ -226,7 +216,7 @@ bool CopyLink(int fromFolder, const char* fromName, const struct stat& info, int
         }
         if (unlinkat(folder, name.c_str(), 0) != 0 ||
             symlinkat(target.data(), folder, name.c_str()) != 0) {
-            return Fail();
+            return FailFromErrno();
         }
     }
     if (geteuid() == 0) {
@@ -243,7 +233,8 @@ bool CopyOpened(int in, int folder, const std::string& name, bool follow);
 // One entry of a source folder, never through a link.
 bool CopyEntry(int fromFolder, const std::string& fromName, int folder) {
     struct stat info {};
-    if (fstatat(fromFolder, fromName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return Fail();
+    if (fstatat(fromFolder, fromName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return FailFromErrno();
     if (S_ISLNK(info.st_mode))
         return CopyLink(fromFolder, fromName.c_str(), info, folder, fromName);
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return FailWith(EOPNOTSUPP);
@@ -255,9 +246,9 @@ bool CopyEntry(int fromFolder, const std::string& fromName, int folder) {
 // `in` is the source folder, owned from now on.
 bool CopyFolder(int in, const struct stat& info, int folder, const std::string& name) {
     const DirPtr source = OpenListing(in);
-    if (source == nullptr) return Fail();
+    if (source == nullptr) return FailFromErrno();
     const bool created = mkdirat(folder, name.c_str(), 0700) == 0;
-    if (!created && errno != EEXIST) return Fail();
+    if (!created && errno != EEXIST) return FailFromErrno();
     // What is in the way must be a folder itself, not a link to one.
     Fd out(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (out.get() < 0) return FailWith(errno == ENOTDIR || errno == ELOOP ? EEXIST : errno);
@@ -271,17 +262,17 @@ bool CopyFolder(int in, const struct stat& info, int folder, const std::string& 
     CopyDosAttrib(dirfd(source.get()), out.get());
     if (created && !SetOwnerAndMode(out.get(), info)) return false;
     const Times times(info);
-    return futimens(out.get(), times.value) == 0 || Fail();
+    return futimens(out.get(), times.value) == 0 || FailFromErrno();
 }
 
 // `in` is the open source, owned from now on; its own status counts, so
 // that an item swapped in after a look at its name is seen for what it is.
 bool CopyOpened(int in, int folder, const std::string& name, bool follow) {
-    if (in < 0) return Fail();
+    if (in < 0) return FailFromErrno();
     struct stat info {};
     if (fstat(in, &info) != 0) {
         close(in);
-        return Fail();
+        return FailFromErrno();
     }
     if (S_ISDIR(info.st_mode)) return CopyFolder(in, info, folder, name);
     const Fd file(in);
@@ -292,7 +283,7 @@ bool CopyOpened(int in, int folder, const std::string& name, bool follow) {
 // `fd` is the folder, owned from now on.
 bool RemoveContents(int fd) {
     const DirPtr dir = OpenListing(fd);
-    if (dir == nullptr) return Fail();
+    if (dir == nullptr) return FailFromErrno();
     // The names are read first, so that removing entries cannot disturb
     // the reading of the folder.
     std::vector<std::string> names;
@@ -300,14 +291,14 @@ bool RemoveContents(int fd) {
     const int here = dirfd(dir.get());
     for (const std::string& name : names) {
         struct stat info {};
-        if (fstatat(here, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return Fail();
+        if (fstatat(here, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return FailFromErrno();
         if (S_ISDIR(info.st_mode)) {
             const int inner =
                 openat(here, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (!RemoveContents(inner)) return false;
         }
         if (unlinkat(here, name.c_str(), S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0) != 0) {
-            return Fail();
+            return FailFromErrno();
         }
     }
     return true;
@@ -317,7 +308,7 @@ bool RemoveContents(int fd) {
 
 bool CopyTree(const std::string& from, const struct stat& info, const CopyTarget& to) {
     const Fd folder(open(to.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0) return Fail();
+    if (folder.get() < 0) return FailFromErrno();
     if (S_ISLNK(info.st_mode)) return CopyLink(AT_FDCWD, from.c_str(), info, folder.get(), to.name);
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return FailWith(EOPNOTSUPP);
     const int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -326,12 +317,12 @@ bool CopyTree(const std::string& from, const struct stat& info, const CopyTarget
 
 bool RemoveTree(const std::string& path) {
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return Fail();
-    if (!S_ISDIR(info.st_mode)) return unlink(path.c_str()) == 0 || Fail();
+    if (lstat(path.c_str(), &info) != 0) return FailFromErrno();
+    if (!S_ISDIR(info.st_mode)) return unlink(path.c_str()) == 0 || FailFromErrno();
     if (!RemoveContents(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))) {
         return false;
     }
-    return rmdir(path.c_str()) == 0 || Fail();
+    return rmdir(path.c_str()) == 0 || FailFromErrno();
 }
 
 }  // namespace tarn::platform

@@ -20,16 +20,6 @@ namespace tarn::platform {
 
 namespace {
 
-bool Fail() {
-    SetLastErrorFromErrno();
-    return false;
-}
-
-bool FailWith(int error) {
-    SetLastError(error);
-    return false;
-}
-
 // The last name of a path, trailing slashes aside ("/" for the root).
 std::string BaseName(const std::string& path) {
     const size_t end = path.find_last_not_of('/');
@@ -79,7 +69,7 @@ bool TargetOf(const std::string& from, const std::string& to, const struct stat&
         target = {to, ItemName(from), false};
         return true;
     }
-    if (to.ends_with('/') && !S_ISDIR(info.st_mode)) return Fail();
+    if (to.ends_with('/') && !S_ISDIR(info.st_mode)) return FailFromErrno();
     target = {ParentOf(to), BaseName(to), true};
     return true;
 }
@@ -151,7 +141,7 @@ class LinuxFile : public FileHandle {
             if (n == 0) break;
             if (n < 0) {
                 if (errno == EINTR) continue;
-                return Fail();
+                return FailFromErrno();
             }
             got += static_cast<size_t>(n);
         }
@@ -172,7 +162,7 @@ class LinuxFile : public FileHandle {
 
     bool Size(uint64_t& size) override {
         struct stat info {};
-        if (fstat(mFd, &info) != 0) return Fail();
+        if (fstat(mFd, &info) != 0) return FailFromErrno();
         size = static_cast<uint64_t>(info.st_size);
         return true;
     }
@@ -180,7 +170,7 @@ class LinuxFile : public FileHandle {
     bool Times(FileTimes& times) override {
         struct statx info {};
         if (statx(mFd, "", AT_EMPTY_PATH, STATX_BTIME | STATX_ATIME | STATX_MTIME, &info) != 0) {
-            return Fail();
+            return FailFromErrno();
         }
         const auto seconds = [&info](unsigned int field, const statx_timestamp& stamp) {
             return (info.stx_mask & field) != 0 ? static_cast<std::time_t>(stamp.tv_sec) : 0;
@@ -192,15 +182,15 @@ class LinuxFile : public FileHandle {
     }
 
     bool SetOwner(uint32_t owner, uint32_t group) override {
-        return fchown(mFd, owner, group) == 0 || Fail();
+        return fchown(mFd, owner, group) == 0 || FailFromErrno();
     }
 
-    bool Sync() override { return fsync(mFd) == 0 || Fail(); }
+    bool Sync() override { return fsync(mFd) == 0 || FailFromErrno(); }
 
     bool Close() override {
         const int fd = mFd;
         mFd = -1;
-        return close(fd) == 0 || Fail();
+        return close(fd) == 0 || FailFromErrno();
     }
 
   private:
@@ -233,7 +223,7 @@ class LinuxFileSystem : public FileSystem {
                                                               : pathPattern.substr(0, slash);
         DIR* dir = opendir(folder.c_str());
         if (dir == nullptr) {
-            Fail();
+            FailFromErrno();
             return nullptr;
         }
         return std::make_unique<LinuxFolderSearch>(
@@ -280,12 +270,12 @@ class LinuxFileSystem : public FileSystem {
     }
 
     bool Rename(const std::string& from, const std::string& to) override {
-        return rename(from.c_str(), to.c_str()) == 0 || Fail();
+        return rename(from.c_str(), to.c_str()) == 0 || FailFromErrno();
     }
 
     bool GetAttributes(const std::string& path, uint32_t& attributes) override {
         struct stat info {};
-        if (stat(path.c_str(), &info) != 0) return Fail();
+        if (stat(path.c_str(), &info) != 0) return FailFromErrno();
         attributes = StoredBits(path, info);
         if (S_ISDIR(info.st_mode)) attributes |= ATTR_DIRECTORY;
         if ((info.st_mode & 0222) == 0) attributes |= ATTR_READONLY;
@@ -295,7 +285,7 @@ class LinuxFileSystem : public FileSystem {
 
     bool SetAttributes(const std::string& path, uint32_t attributes) override {
         struct stat info {};
-        if (stat(path.c_str(), &info) != 0) return Fail();
+        if (stat(path.c_str(), &info) != 0) return FailFromErrno();
         mode_t mode = info.st_mode & 07777;
         const bool writable = (mode & 0222) != 0;
         const mode_t wantedMode = (attributes & ATTR_READONLY) != 0 ? mode & ~mode_t{0222}
@@ -307,7 +297,7 @@ class LinuxFileSystem : public FileSystem {
             // while the owner's write bit is on, granted for the moment if
             // need be.
             const bool grant = (mode & S_IWUSR) == 0;
-            if (grant && chmod(path.c_str(), mode | S_IWUSR) != 0) return Fail();
+            if (grant && chmod(path.c_str(), mode | S_IWUSR) != 0) return FailFromErrno();
             const std::string value = EncodeDosAttrib(wanted);
             if (setxattr(path.c_str(), kDosAttribName, value.data(), value.size(), 0) != 0) {
                 const int error = errno;
@@ -316,12 +306,12 @@ class LinuxFileSystem : public FileSystem {
             }
             if (grant) mode |= S_IWUSR;
         }
-        return wantedMode == mode || chmod(path.c_str(), wantedMode) == 0 || Fail();
+        return wantedMode == mode || chmod(path.c_str(), wantedMode) == 0 || FailFromErrno();
     }
 
     bool Copy(const std::string& from, const std::string& to) override {
         struct stat info {};
-        if (stat(from.c_str(), &info) != 0) return Fail();
+        if (stat(from.c_str(), &info) != 0) return FailFromErrno();
         CopyTarget target;
         if (!TargetOf(from, to, info, target)) return false;
         const std::string path = JoinPath(target);
@@ -336,34 +326,34 @@ class LinuxFileSystem : public FileSystem {
 
     bool Move(const std::string& from, const std::string& to) override {
         struct stat info {};
-        if (lstat(from.c_str(), &info) != 0) return Fail();
+        if (lstat(from.c_str(), &info) != 0) return FailFromErrno();
         CopyTarget target;
         if (!TargetOf(from, to, info, target)) return false;
         if (rename(from.c_str(), JoinPath(target).c_str()) == 0) return true;
-        if (errno != EXDEV) return Fail();
+        if (errno != EXDEV) return FailFromErrno();
         // Across file systems: the original goes once its copy is complete.
         return CopyTree(from, info, target) && RemoveTree(from);
     }
 
     bool DeleteFile(const std::string& path) override {
-        return unlink(path.c_str()) == 0 || Fail();
+        return unlink(path.c_str()) == 0 || FailFromErrno();
     }
 
     bool DeleteFolder(const std::string& path) override {
-        return rmdir(path.c_str()) == 0 || Fail();
+        return rmdir(path.c_str()) == 0 || FailFromErrno();
     }
 
     bool CreateFolder(const std::string& path) override {
-        return mkdir(path.c_str(), 0777) == 0 || Fail();
+        return mkdir(path.c_str(), 0777) == 0 || FailFromErrno();
     }
 
     bool SetCurrentFolder(const std::string& path) override {
-        return chdir(path.c_str()) == 0 || Fail();
+        return chdir(path.c_str()) == 0 || FailFromErrno();
     }
 
   private:
     static std::unique_ptr<FileHandle> Failed() {
-        Fail();
+        FailFromErrno();
         return nullptr;
     }
 };

@@ -14,6 +14,16 @@ int LastError();
 void SetLastError(int code);
 // Sets the last error from errno; for use right after a failing call.
 void SetLastErrorFromErrno();
+// For `return FailFromErrno();` and `return FailWith(code);` in the
+// functions that report a failure through the last error.
+inline bool FailFromErrno() {
+    SetLastErrorFromErrno();
+    return false;
+}
+inline bool FailWith(int code) {
+    SetLastError(code);
+    return false;
+}
 // The platform's description of an error code.
 std::string ErrorText(int code);
 

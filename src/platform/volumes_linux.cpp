@@ -24,11 +24,6 @@ namespace {
 constexpr const char* kMountTable = "/proc/self/mounts";
 constexpr const char* kUuidLinks = "/dev/disk/by-uuid";
 
-bool Fail() {
-    SetLastErrorFromErrno();
-    return false;
-}
-
 std::string RealPath(const std::string& path) {
     char resolved[PATH_MAX];
     return realpath(path.c_str(), resolved) != nullptr ? resolved : std::string();
@@ -56,7 +51,7 @@ bool ReadKernelFile(const char* path, std::string& text) {
 
 bool ReadMounts(std::vector<MountEntry>& entries) {
     std::string text;
-    if (!ReadKernelFile(kMountTable, text)) return Fail();
+    if (!ReadKernelFile(kMountTable, text)) return FailFromErrno();
     entries = ParseMountTable(text);
     return true;
 }
@@ -165,7 +160,7 @@ class LinuxVolumes : public Volumes {
 
     bool GetSpace(const std::string& path, VolumeSpace& space) override {
         struct statvfs figures {};
-        if (statvfs(path.c_str(), &figures) != 0) return Fail();
+        if (statvfs(path.c_str(), &figures) != 0) return FailFromErrno();
         const uint64_t unit = figures.f_frsize != 0 ? figures.f_frsize : figures.f_bsize;
         space.totalBytes = static_cast<uint64_t>(figures.f_blocks) * unit;
         space.freeBytes = static_cast<uint64_t>(figures.f_bavail) * unit;
@@ -174,7 +169,7 @@ class LinuxVolumes : public Volumes {
 
     bool GetInfo(const std::string& path, VolumeInfo& info) override {
         const std::string real = RealPath(path);
-        if (real.empty()) return Fail();
+        if (real.empty()) return FailFromErrno();
         std::vector<MountEntry> entries;
         if (!ReadMounts(entries)) return false;
         const MountEntry* entry = MountHolding(entries, real);
@@ -191,7 +186,7 @@ class LinuxVolumes : public Volumes {
     // labelling program is run.
     bool SetLabel(const std::string& root, const std::string& label) override {
         const std::string real = RealPath(root);
-        if (real.empty()) return Fail();
+        if (real.empty()) return FailFromErrno();
         std::vector<MountEntry> entries;
         if (!ReadMounts(entries)) return false;
         if (MountAt(entries, real) == nullptr) {
@@ -199,7 +194,7 @@ class LinuxVolumes : public Volumes {
             return false;
         }
         const int fd = open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return Fail();
+        if (fd < 0) return FailFromErrno();
         char text[FSLABEL_MAX] = {};
         std::strncpy(text, label.c_str(), sizeof text - 1);
         const bool done = ioctl(fd, FS_IOC_SETFSLABEL, text) == 0;
