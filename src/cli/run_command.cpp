@@ -97,6 +97,7 @@ int Run(RunArguments& arguments, bool debug) {
     }
     const auto started = std::chrono::steady_clock::now();
     TerminalHost host(arguments.options, stdin, Stderr(), record);
+    host.SetDebugTree(script->Root());
     script->SetDryRun(arguments.dryRun);
     RunStatus status = RUN_OK;
     platform::RunOnLargeStack(kRunStackBytes,
@@ -117,6 +118,12 @@ constexpr const char* kRunFooter =
     "SIGTERM, SIGHUP, and Ctrl+C when the script offers no Cancel, end the run as a user abort\n"
     "without questions, end every program it started, and then end tarn-cli by that signal.\n"
     "The log is described in docs/log-format.md.";
+
+constexpr const char* kDebugFooter =
+    "Before each command the debugger asks for one of: step (run it, stop before the next),\n"
+    "run (run on to the next breakpoint; Ctrl+C breaks), quit (a user abort), variables (print\n"
+    "them), break N or delete N (set or delete a breakpoint before command N, numbered in the\n"
+    "order show lists them, the root being 0).";
 
 void AddRunOptions(CLI::App& parser, RunArguments& arguments) {
     parser.footer(kRunFooter);
@@ -158,9 +165,11 @@ Subcommand AddRunCommand(CLI::App& app) {
 
 Subcommand AddDebugCommand(CLI::App& app) {
     auto arguments = std::make_shared<RunArguments>();
-    CLI::App* parser =
-        app.add_subcommand("debug", "Step through a script: step, run, quit, variables");
+    CLI::App* parser = app.add_subcommand("debug",
+                                          "Step through a script: step, run, quit, variables, "
+                                          "break N, delete N");
     AddRunOptions(*parser, *arguments);
+    parser->footer(std::string(kDebugFooter) + "\n" + kRunFooter);
     return {parser, [arguments] { return Run(*arguments, true); }};
 }
 

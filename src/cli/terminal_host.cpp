@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "cli/debug_breakpoints.h"
 #include "cli/interrupt.h"
 #include "cli/run_log.h"
 #include "model/base_cmd.h"
+#include "model/tree_walk.h"
 #include "platform/termination.h"
+#include "runtime/display_form.h"
 #include "runtime/variable_store.h"
 
 namespace tarn::cli {
@@ -47,6 +50,19 @@ std::string Trim(const std::string& text) {
     if (first == std::string::npos) return {};
     const size_t last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
+}
+
+// Whether `answer` (trimmed, lower case) names `choice`: its whole word or
+// its first letter. A choice with a blank ("break N") is its first word and
+// an argument, which the answer gives after its own first word; the
+// argument is returned (empty for other choices).
+std::optional<std::string> Match(const std::string& answer, std::string_view choice) {
+    const size_t blank = choice.find(' ');
+    const std::string_view word = choice.substr(0, blank);
+    const size_t end = blank == std::string_view::npos ? answer.size() : answer.find(' ');
+    const std::string typed = answer.substr(0, end);
+    if (typed != word && (typed.size() != 1 || typed[0] != word[0])) return std::nullopt;
+    return end == std::string::npos ? std::string() : Trim(answer.substr(end));
 }
 
 struct ButtonSet {
@@ -96,12 +112,14 @@ class TerminalProgress : public ProgressWindow {
     std::unique_ptr<InterruptRequest> mInterrupt;
 };
 
-// tarn-cli debug: a prompt before each command while paused; Ctrl+C breaks
-// a run that was let go.
+// tarn-cli debug: a prompt before each command while paused, at which
+// breakpoints are set and deleted; Ctrl+C breaks a run that was let go.
 class TerminalDebugger : public DebuggerWindow {
   public:
-    TerminalDebugger(TerminalHost& host, const CVariableStore& variables)
-        : mHost(host), mVariables(variables) {}
+    TerminalDebugger(TerminalHost& host, const CVariableStore& variables, CBaseCmd* tree)
+        : mHost(host),
+          mVariables(variables),
+          mCommands(tree != nullptr ? CommandsInOrder(*tree) : std::vector<CBaseCmd*>{}) {}
 
     void SetCommandText(std::string_view text) override { mCommand.assign(text); }
     void SetMode(int32_t mode) override {
@@ -113,21 +131,35 @@ class TerminalDebugger : public DebuggerWindow {
         if (mMode == DEBUG_RUNNING) return mInterrupt.Take() ? REQUEST_BREAK : REQUEST_NONE;
         mHost.Print("About to execute the command: " + mCommand + "\n");
         for (;;) {
-            switch (mHost.Choose("debug", {"step", "run", "quit", "variables"})) {
+            const TerminalHost::Chosen chosen =
+                mHost.Choose("debug", {"step", "run", "quit", "variables", "break N", "delete N"});
+            switch (chosen.index) {
                 case 0:
                     return REQUEST_STEP;
                 case 1:
                     return REQUEST_RUN;
                 case 2:
                     return REQUEST_QUIT;
-                default:
+                case 3:
                     PrintVariables();
+                    break;
+                default:
+                    Reply(ChangeBreakpoint(mCommands, chosen.index == 4 ? "break" : "delete",
+                                           chosen.argument, chosen.index == 4));
                     break;
             }
         }
     }
 
   private:
+    void Reply(const BreakpointReply& reply) {
+        if (reply.error) {
+            mHost.Print("Error: " + reply.text + "\n", Priority::Error);
+        } else {
+            mHost.Print(reply.text + "\n");
+        }
+    }
+
     void PrintVariables() {
         const std::vector<std::string> names = mVariables.SortedNames();
         if (names.empty()) mHost.Print("  (no variables)\n");
@@ -138,6 +170,7 @@ class TerminalDebugger : public DebuggerWindow {
 
     TerminalHost& mHost;
     const CVariableStore& mVariables;
+    const std::vector<CBaseCmd*> mCommands;  // in show order
     InterruptRequest mInterrupt;
     int32_t mMode = DEBUG_PAUSED;
     std::string mCommand;
@@ -216,15 +249,17 @@ TerminalHost::Answer TerminalHost::Ask(std::string_view lines, Priority priority
         if (piped && !held) Print(Trim(line) + "\n");
         if (answer.empty()) return {decided, ModeName()};
         for (size_t i = 0; i < choices.size(); ++i) {
-            if (answer == choices[i] || (answer.size() == 1 && answer[0] == choices[i][0])) {
-                return {i, "line"};
+            if (std::optional<std::string> argument = Match(answer, choices[i])) {
+                return {i, "line", std::move(*argument)};
             }
         }
     }
 }
 
-size_t TerminalHost::Choose(std::string_view question, const std::vector<std::string>& choices) {
-    return Ask("", Priority::Info, question, choices, 0, false).choice.value_or(0);
+TerminalHost::Chosen TerminalHost::Choose(std::string_view question,
+                                          const std::vector<std::string>& choices) {
+    Answer answer = Ask("", Priority::Info, question, choices, 0, false);
+    return {answer.choice.value_or(0), std::move(answer.argument)};
 }
 
 MessageAnswer TerminalHost::AskMessage(std::string_view text, std::string_view caption,
@@ -272,7 +307,7 @@ std::unique_ptr<ProgressWindow> TerminalHost::CreateProgressWindow() {
 
 std::unique_ptr<DebuggerWindow> TerminalHost::CreateDebuggerWindow(
     const CVariableStore& variables) {
-    return std::make_unique<TerminalDebugger>(*this, variables);
+    return std::make_unique<TerminalDebugger>(*this, variables, mDebugTree);
 }
 
 void TerminalHost::TraceCommand(size_t index, std::string_view label) {
@@ -284,19 +319,8 @@ void TerminalHost::RecordReport(const ReportRecord& report) {
     if (mLog != nullptr) mLog->Error(report);
 }
 
-// One line each, so a script text's line ends show as \n and \r.
 void TerminalHost::RecordWould(std::string_view action, std::string_view command) {
-    std::string line = "would: ";
-    for (const char c : action) {
-        if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\r') {
-            line += "\\r";
-        } else {
-            line += c;
-        }
-    }
-    Print(line + "\n");
+    Print("would: " + OneLine(action) + "\n");
     if (mLog != nullptr) mLog->Would(action, command);
 }
 

@@ -49,9 +49,15 @@ class TerminalHost : public RunHost {
 
     // The debugger's prompt: asks until one of `choices` (a whole word or
     // its first letter, any case) is typed; an empty line, end of input or
-    // a non-interactive run takes choices[0]. Returns the index of the
-    // choice.
-    size_t Choose(std::string_view question, const std::vector<std::string>& choices);
+    // a non-interactive run takes choices[0]. A choice written with a
+    // blank ("break N") takes what follows its word as its argument.
+    struct Chosen {
+        size_t index;
+        std::string argument;
+    };
+    Chosen Choose(std::string_view question, const std::vector<std::string>& choices);
+    // The tree whose commands the debugger's break and delete name.
+    void SetDebugTree(CBaseCmd& root) { mDebugTree = &root; }
     void Print(std::string_view text, Priority priority = Priority::Info) {
         mOut.Write(text, priority);
     }
@@ -60,6 +66,7 @@ class TerminalHost : public RunHost {
     struct Answer {
         std::optional<size_t> choice;  // none: unanswered
         const char* answeredBy;        // "line", "default", "no", "fail", "signal"
+        std::string argument = {};     // of a choice that takes one
     };
     // Shows `lines` and asks `question` until a line names one of
     // `choices`; a question without an answer line takes `decided`. When
@@ -75,6 +82,7 @@ class TerminalHost : public RunHost {
     std::FILE* mIn;
     LineWriter& mOut;
     RunLog* mLog;
+    CBaseCmd* mDebugTree = nullptr;
 };
 
 }  // namespace tarn::cli

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -12,6 +13,29 @@
 #include "runtime/variable_store.h"
 
 namespace tarn::editor {
+
+namespace {
+
+// A row of the list. By value, whole numbers come first and sort as
+// numbers, so that 9 comes before 10; the other values follow as texts.
+class VariableRow : public QTreeWidgetItem {
+  public:
+    VariableRow(QTreeWidget* list, const QString& name) : QTreeWidgetItem(list, {name}) {}
+
+    bool operator<(const QTreeWidgetItem& other) const override {
+        if (treeWidget() == nullptr || treeWidget()->sortColumn() != 1) {
+            return QTreeWidgetItem::operator<(other);
+        }
+        bool mine = false;
+        bool theirs = false;
+        const qlonglong a = text(1).toLongLong(&mine);
+        const qlonglong b = other.text(1).toLongLong(&theirs);
+        if (mine != theirs) return mine;
+        return mine ? a < b : QTreeWidgetItem::operator<(other);
+    }
+};
+
+}  // namespace
 
 CDebugDlg::CDebugDlg(QWidget* owner, const CVariableStore& variables)
     : QDialog(owner),
@@ -36,15 +60,30 @@ CDebugDlg::CDebugDlg(QWidget* owner, const CVariableStore& variables)
     mList->setMinimumSize(420, 150);
     mList->header()->resizeSection(0, 420 / 3);
 
-    const std::pair<QPushButton*, int32_t> buttons[] = {{mEdit, REQUEST_EDIT},
-                                                        {mStep, REQUEST_STEP},
-                                                        {mRun, REQUEST_RUN},
-                                                        {mBreak, REQUEST_BREAK},
-                                                        {mQuit, REQUEST_QUIT}};
+    // The keys press a button only while it is enabled.
+    struct Button {
+        QPushButton* button;
+        int32_t request;
+        QKeySequence key;
+    };
+    const Button buttons[] = {{mEdit, REQUEST_EDIT, {}},
+                              {mStep, REQUEST_STEP, QKeySequence(Qt::Key_F10)},
+                              {mRun, REQUEST_RUN, QKeySequence(Qt::Key_F5)},
+                              {mBreak, REQUEST_BREAK, {}},
+                              {mQuit, REQUEST_QUIT, QKeySequence(Qt::SHIFT | Qt::Key_F5)}};
     auto* buttonColumn = new QVBoxLayout;
-    for (const auto& [button, request] : buttons) {
+    for (const Button& entry : buttons) {
+        QPushButton* button = entry.button;
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, request = request] { Press(request); });
+        connect(button, &QPushButton::clicked, this,
+                [this, request = entry.request] { Press(request); });
+        if (!entry.key.isEmpty()) {
+            connect(new QShortcut(entry.key, this), &QShortcut::activated, button,
+                    &QPushButton::click);
+            button->setToolTip(
+                QStringLiteral("%1 (%2)").arg(button->text().remove(QLatin1Char('&')),
+                                              entry.key.toString(QKeySequence::NativeText)));
+        }
         buttonColumn->addWidget(button);
     }
     buttonColumn->addStretch(1);
@@ -88,11 +127,9 @@ void CDebugDlg::SetMode(int32_t mode) {
     mMode = mode;
     const bool running = mode == DEBUG_RUNNING;
     mBreak->setEnabled(running);
-    for (QWidget* widget :
-         {static_cast<QWidget*>(mStep), static_cast<QWidget*>(mRun), static_cast<QWidget*>(mQuit),
-          static_cast<QWidget*>(mEdit), static_cast<QWidget*>(mList)}) {
-        widget->setEnabled(!running);
-    }
+    // The list stays enabled, so that it can be read and sorted while the
+    // values change.
+    for (QPushButton* button : {mStep, mRun, mQuit, mEdit}) button->setEnabled(!running);
     if (!running) RefreshVariables();
     mRequest = REQUEST_NONE;
     mArmed = true;
@@ -104,6 +141,7 @@ int32_t CDebugDlg::GetMode() {
 }
 
 int32_t CDebugDlg::GetRequest() {
+    if (mMode == DEBUG_RUNNING && mSinceRefresh.hasExpired(kLiveRefreshMs)) RefreshVariables();
     QCoreApplication::processEvents();
     return mRequest;
 }
@@ -121,10 +159,12 @@ void CDebugDlg::RefreshVariables() {
     for (const std::string& name : mVariables.SortedNames()) {
         const QString shownName = ToDisplay(name);
         QTreeWidgetItem*& row = mRows[shownName];
-        if (row == nullptr) row = new QTreeWidgetItem(mList, {shownName});
+        if (row == nullptr) row = new VariableRow(mList, shownName);
         row->setText(1, ToDisplay(mVariables.GetValue(name)));
     }
+    // Sorts again, by the column and order the user chose last.
     mList->setSortingEnabled(true);
+    mSinceRefresh.start();
 }
 
 }  // namespace tarn::editor

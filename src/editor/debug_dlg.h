@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include "editor/window_lock.h"
@@ -33,6 +34,10 @@ class CDebugDlg : public QDialog, public DebuggerWindow {
     QTreeWidget* VariableList() const { return mList; }
     QPushButton* Button(int32_t request) const;
 
+    // While running, the list shows the values anew at most this often, so
+    // that a fast run is not slowed down by it.
+    static constexpr qint64 kLiveRefreshMs = 250;
+
     // Escape and the close box: Break while running, Quit while paused.
     void reject() override;
     void accept() override {}
@@ -46,6 +51,7 @@ class CDebugDlg : public QDialog, public DebuggerWindow {
     QLabel* mCommand;
     QTreeWidget* mList;
     QHash<QString, QTreeWidgetItem*> mRows;  // rows stay while the window exists
+    QElapsedTimer mSinceRefresh;
     QPushButton* mEdit;
     QPushButton* mStep;
     QPushButton* mRun;

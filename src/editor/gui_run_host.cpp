@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QThread>
+#include <cctype>
 
 #include "editor/debug_dlg.h"
 #include "editor/edit_steps.h"
@@ -9,6 +10,8 @@
 #include "editor/message_boxes.h"
 #include "editor/progress_dlg.h"
 #include "editor/text_codec.h"
+#include "editor/would_list_dlg.h"
+#include "runtime/display_form.h"
 
 namespace tarn::editor {
 
@@ -68,6 +71,7 @@ PromptAnswer GuiRunHost::ShowErrorPrompt(const ErrorPrompt& prompt) {
 std::unique_ptr<ProgressWindow> GuiRunHost::CreateProgressWindow() {
     auto window = std::make_unique<CProgressDlg>(mMainWindow);
     mRunWindow = window.get();
+    mProgress = window.get();
     return window;
 }
 
@@ -83,6 +87,32 @@ void GuiRunHost::CommandEditing(CBaseCmd& cmd) { mPairsBeforeEdit = PairsOf(cmd)
 
 void GuiRunHost::CommandEdited(CBaseCmd& cmd) {
     if (mOnEdited) mOnEdited(cmd, std::move(mPairsBeforeEdit));
+}
+
+void GuiRunHost::ShowRunSummary(RunStatus status, std::string_view text, MessageIcon icon) {
+    if (!mDryRun) {
+        RunHost::ShowRunSummary(status, text, icon);
+        return;
+    }
+    mSummary = ToDisplay(std::string(text));
+    mSummaryIcon = icon;
+}
+
+void GuiRunHost::RecordWould(std::string_view action, std::string_view /*command*/) {
+    std::string line = OneLine(action);
+    mWouldLines.append(ToDisplay(line));
+    if (mProgress == nullptr) return;
+    // Every action starts with its verb: "Delete file a" is "Would delete file a".
+    if (!line.empty()) {
+        line[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
+    }
+    mProgress->SetStatusText("Would " + line);
+}
+
+void GuiRunHost::ShowWouldList() {
+    const QString summary =
+        mSummary.isEmpty() ? QObject::tr("Dry run: nothing was changed") : mSummary;
+    WouldListDlg(summary, mSummaryIcon, mWouldLines, mMainWindow).exec();
 }
 
 void GuiRunHost::RaiseWindow() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -9,6 +10,8 @@
 #include "runtime/run_host.h"
 
 namespace tarn::editor {
+
+class CProgressDlg;
 
 class GuiRunHost : public RunHost {
   public:
@@ -29,6 +32,15 @@ class GuiRunHost : public RunHost {
     void CommandEditing(CBaseCmd& cmd) override;
     void CommandEdited(CBaseCmd& cmd) override;
 
+    // A dry run keeps its summary for the list it ends with.
+    void SetDryRun(bool dryRun) { mDryRun = dryRun; }
+    void ShowRunSummary(RunStatus status, std::string_view text, MessageIcon icon) override;
+    // Shows each would-line in the progress window's status, and keeps it.
+    void RecordWould(std::string_view action, std::string_view command) override;
+    const QStringList& WouldLines() const { return mWouldLines; }
+    // After a dry run: its summary and what it would have done.
+    void ShowWouldList();
+
     // Dialogs a run opens belong to its window while there is one, since the
     // main window is disabled then.
     QWidget* DialogParent() const;
@@ -39,8 +51,13 @@ class GuiRunHost : public RunHost {
   private:
     QPointer<QWidget> mMainWindow;
     QPointer<QWidget> mRunWindow;
+    QPointer<CProgressDlg> mProgress;
     EditedHandler mOnEdited;
     std::string mPairsBeforeEdit;
+    bool mDryRun = false;
+    QStringList mWouldLines;
+    QString mSummary;  // empty when the script shows none
+    MessageIcon mSummaryIcon = MessageIcon::Information;
 };
 
 }  // namespace tarn::editor

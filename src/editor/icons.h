@@ -11,5 +11,8 @@ namespace tarn::editor {
 std::vector<QIcon> TreeIcons();
 // A toolbar or tab picture by its file name in res/icons, without ".svg".
 QIcon NamedIcon(const char* name);
+// A tree picture with the red mark of a breakpoint over its upper left
+// quarter.
+QIcon WithBreakpointMark(const QIcon& icon);
 
 }  // namespace tarn::editor

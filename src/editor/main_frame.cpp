@@ -48,6 +48,8 @@ constexpr FrameCommand kFrameCommands[] = {
     {ID_FILE_SAVE_AS, "Save &As...", nullptr, "Save the active document with a new name",
      "Save As"},
     {ID_RUN, "&Run", "script-run", "Run the script", "Run script"},
+    {ID_DRY_RUN, "Dr&y Run", "script-dry-run", "Run the script without changing anything",
+     "Dry run script"},
     {ID_DEBUG, "&Debug", "script-debug", "Debug the script", "Debug script"},
     {ID_AUTO_SHORTCUT, "Auto Shortcut...", nullptr, "Create an autorunning shortcut",
      "Auto shortcut"},
@@ -63,6 +65,8 @@ constexpr FrameCommand kFrameCommands[] = {
      "Edit properties of selected command", "Edit command properties"},
     {ID_DELETE, "&Delete Command", "command-delete", "Delete the selected command",
      "Delete Command"},
+    {ID_TOGGLE_BREAKPOINT, "Toggle &Breakpoint", nullptr,
+     "Set or clear the breakpoint of the selected command", "Toggle breakpoint"},
     {ID_INSERT_AFTER, "&After", "insert-after", "Set Insert mode to Isnert After", "Insert after"},
     {ID_INSERT_BEFORE, "&Before", "insert-before", "Set Insert mode to Insert Before",
      "Insert before"},
@@ -87,6 +91,7 @@ constexpr int kStandardButtons[] = {ID_FILE_NEW,
                                     ID_DELETE,
                                     0,
                                     ID_RUN,
+                                    ID_DRY_RUN,
                                     ID_DEBUG,
                                     0,
                                     ID_APP_ABOUT};
@@ -96,9 +101,14 @@ struct ContextItem {
     int id;
     const char* text;
 };
-constexpr ContextItem kItemPopup[] = {
-    {ID_EDIT_CUT, "Cu&t"}, {ID_EDIT_COPY, "&Copy"},           {ID_EDIT_PASTE, "&Paste"},
-    {0, nullptr},          {ID_PROPERTIES, "P&roperties..."}, {ID_DELETE, "&Delete"}};
+constexpr ContextItem kItemPopup[] = {{ID_EDIT_CUT, "Cu&t"},
+                                      {ID_EDIT_COPY, "&Copy"},
+                                      {ID_EDIT_PASTE, "&Paste"},
+                                      {0, nullptr},
+                                      {ID_PROPERTIES, "P&roperties..."},
+                                      {ID_DELETE, "&Delete"},
+                                      {0, nullptr},
+                                      {ID_TOGGLE_BREAKPOINT, "Toggle &Breakpoint"}};
 constexpr ContextItem kElsewherePopup[] = {{ID_FILE_SAVE, "&Save"},
                                            {0, nullptr},
                                            {ID_RUN, "&Run"},
@@ -207,6 +217,7 @@ void CMainFrame::MakeActions() {
         Keys{QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     mActions[ID_DELETE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     mActions[ID_HELP_TOPICS]->setShortcut(QKeySequence(Qt::Key_F1));
+    mActions[ID_TOGGLE_BREAKPOINT]->setShortcut(QKeySequence(Qt::Key_F9));
 
     auto* modes = new QActionGroup(this);
     for (int id : {ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO}) {
@@ -226,6 +237,9 @@ void CMainFrame::MakeActions() {
     });
     connect(mActions[ID_RUN], &QAction::triggered, this, [this] { mDoc->RunScript(false); });
     connect(mActions[ID_DEBUG], &QAction::triggered, this, [this] { mDoc->RunScript(true); });
+    connect(mActions[ID_DRY_RUN], &QAction::triggered, this,
+            [this] { mDoc->RunScript(false, true); });
+    connect(mDoc.get(), &CScriptDoc::RunningChanged, this, &CMainFrame::UpdateRunActions);
     connect(mActions[ID_AUTO_SHORTCUT], &QAction::triggered, this,
             [this] { mDoc->AutoShortcut(); });
     connect(mActions[ID_SCHEDULE], &QAction::triggered, this, [this] { mDoc->Schedule(); });
@@ -241,6 +255,8 @@ void CMainFrame::MakeActions() {
     connect(mActions[ID_EDIT_PASTE], &QAction::triggered, mView, &CScriptView::Paste);
     connect(mActions[ID_PROPERTIES], &QAction::triggered, mView, &CScriptView::EditSelected);
     connect(mActions[ID_DELETE], &QAction::triggered, mView, &CScriptView::DeleteSelected);
+    connect(mActions[ID_TOGGLE_BREAKPOINT], &QAction::triggered, mView,
+            &CScriptView::ToggleBreakpoint);
     connect(mActions[ID_HELP_TOPICS], &QAction::triggered, this, &CMainFrame::ShowHelp);
     connect(mActions[ID_APP_ABOUT], &QAction::triggered, this, &CMainFrame::ShowAbout);
 
@@ -269,15 +285,15 @@ void CMainFrame::MakeMenus() {
     };
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    add(file, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_RUN, ID_DEBUG, 0,
-               ID_AUTO_SHORTCUT, ID_SCHEDULE});
+    add(file, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_RUN, ID_DRY_RUN,
+               ID_DEBUG, 0, ID_AUTO_SHORTCUT, ID_SCHEDULE});
     mRecentSeparator = file->addSeparator();
     for (QAction* action : mRecentFileActions) file->addAction(action);
     add(file, {0, ID_APP_EXIT});
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     add(edit, {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-               ID_PROPERTIES, ID_DELETE});
+               ID_PROPERTIES, ID_DELETE, 0, ID_TOGGLE_BREAKPOINT});
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     mStandardBar = new QToolBar(tr("Standard"), this);
@@ -402,6 +418,12 @@ void CMainFrame::UpdateUndoActions() {
     mActions[ID_EDIT_UNDO]->setText(named(tr("&Undo"), steps.undoText()));
     mActions[ID_EDIT_REDO]->setEnabled(idle && steps.canRedo());
     mActions[ID_EDIT_REDO]->setText(named(tr("&Redo"), steps.redoText()));
+}
+
+void CMainFrame::UpdateRunActions() {
+    // The main window is disabled during a run too; a run must never start
+    // inside another.
+    for (int id : {ID_RUN, ID_DRY_RUN, ID_DEBUG}) mActions[id]->setEnabled(!mDoc->IsRunning());
 }
 
 void CMainFrame::UpdateInsertMode(int mode) {

@@ -42,6 +42,8 @@ enum CommandId : int {
     ID_DEBUG = 32808,
     ID_AUTO_SHORTCUT = 32812,
     ID_SCHEDULE = 32813,
+    ID_DRY_RUN = 32830,
+    ID_TOGGLE_BREAKPOINT = 32831,
 };
 
 class CMainFrame : public QMainWindow {
@@ -78,6 +80,7 @@ class CMainFrame : public QMainWindow {
     void UpdateTitle();
     void UpdateEditActions();
     void UpdateUndoActions();
+    void UpdateRunActions();
     void UpdateInsertMode(int mode);
     void UpdateRecentFiles();
     void RememberRecentFile(const QString& path);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "commands/command_factory.h"
+#include "editor/breakpoint_profile.h"
 #include "editor/dialogs/box_message_sink.h"
 #include "editor/gui_run_host.h"
 #include "editor/message_boxes.h"
@@ -28,7 +29,11 @@ std::unique_ptr<CScript> NewScript() {
 CScriptDoc::CScriptDoc(QWidget* window) : mWindow(window), mScript(NewScript()) {
     // An OK that changed nothing marks the document without a step, so
     // only the way back to the saved state clears the mark.
-    connect(&mUndo, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
+    connect(&mUndo, &QUndoStack::cleanChanged, this, [this](bool clean) {
+        SetModified(!clean);
+        // Marks set while the tree was not the file's count once it is again.
+        if (clean) RememberBreakpoints();
+    });
 }
 
 CScriptDoc::~CScriptDoc() {
@@ -63,6 +68,8 @@ QString CScriptDoc::InsertModeText(int mode) {
 }
 
 void CScriptDoc::Replace(std::unique_ptr<CScript> script, const QString& path) {
+    // The tree going is no file's any more, whatever clearing the steps says.
+    mPath.clear();
     mUndo.clear();
     mScript = std::move(script);
     mPath = path;
@@ -98,8 +105,22 @@ bool CScriptDoc::OpenDocument(const QString& path) {
         if (opened.couldRead) Replace(NewScript(), {});
         return false;
     }
-    Replace(std::move(opened.script), QFileInfo(path).absoluteFilePath());
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    mFileStamp = FileStamp(absolutePath);
+    RestoreBreakpoints(absolutePath, mFileStamp, opened.script->Root());
+    Replace(std::move(opened.script), absolutePath);
     return true;
+}
+
+void CScriptDoc::ToggleBreakpoint(CBaseCmd& command) {
+    command.mBreakpoint = !command.mBreakpoint;
+    RememberBreakpoints();
+}
+
+void CScriptDoc::RememberBreakpoints() {
+    if (!mPath.isEmpty() && mUndo.isClean()) {
+        editor::RememberBreakpoints(mPath, mFileStamp, mScript->Root());
+    }
 }
 
 bool CScriptDoc::Save() { return mPath.isEmpty() ? SaveAs() : SaveTo(mPath); }
@@ -120,14 +141,16 @@ bool CScriptDoc::SaveTo(const QString& path) {
         return false;
     }
     mPath = QFileInfo(path).absoluteFilePath();
+    mFileStamp = FileStamp(mPath);
     mScript->SetTitle(Title().toStdString());
     mUndo.setClean();
+    RememberBreakpoints();
     SetModified(false);
     emit TitleChanged();
     return true;
 }
 
-RunStatus CScriptDoc::RunScript(bool debug) {
+RunStatus CScriptDoc::RunScript(bool debug, bool dryRun) {
     // The wait cursor over the main window only, so the boxes a run shows
     // keep the normal one.
     if (mWindow != nullptr) mWindow->setCursor(Qt::WaitCursor);
@@ -136,12 +159,16 @@ RunStatus CScriptDoc::RunScript(bool debug) {
         emit CommandEdited(&command, before);
         SetModified(true);
     });
+    host.SetDryRun(dryRun);
     mRunHost = &host;
     emit RunningChanged(true);
+    mScript->SetDryRun(dryRun);
     const RunStatus status = mScript->RunScript(host, debug);
+    mScript->SetDryRun(false);
     mRunHost = nullptr;
     emit RunningChanged(false);
     if (mWindow != nullptr) mWindow->unsetCursor();
+    if (dryRun) host.ShowWouldList();
     return status;
 }
 

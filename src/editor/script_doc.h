@@ -52,13 +52,17 @@ class CScriptDoc : public QObject {
     bool SaveAs();
     bool SaveTo(const QString& path);
 
-    // Run and Debug: the wait cursor, RunScript through the windows.
-    RunStatus RunScript(bool debug);
+    // Run, Debug and Dry Run: the wait cursor, RunScript through the
+    // windows. A dry run ends with the list of what it would have done.
+    RunStatus RunScript(bool debug, bool dryRun = false);
     bool IsRunning() const { return mRunHost != nullptr; }
     // The window dialogs belong to: the run's own while there is one.
     QWidget* DialogParent() const;
     // Brings what the run shows to the front; nothing without a run.
     void RaiseRunWindow() const;
+    // Edit, Toggle Breakpoint. A file's breakpoints are remembered while
+    // the tree is the file's (breakpoint_profile.h).
+    void ToggleBreakpoint(CBaseCmd& command);
     // File, Auto Shortcut...
     void AutoShortcut();
     // File, Schedule...
@@ -77,10 +81,13 @@ class CScriptDoc : public QObject {
 
   private:
     void Replace(std::unique_ptr<CScript> script, const QString& path);
+    // Remembers the breakpoints when the tree is that of the file.
+    void RememberBreakpoints();
 
     QWidget* mWindow;
     std::unique_ptr<CScript> mScript;
     QString mPath;
+    QString mFileStamp;  // of the file at mPath when it was read or written
     bool mModified = false;
     QUndoStack mUndo;
     int mInsertMode = INSERT_AFTER;

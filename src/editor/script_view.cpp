@@ -24,8 +24,9 @@ namespace {
 // keeping them as item data, which makes filling a big tree much cheaper.
 class CommandItem : public QTreeWidgetItem {
   public:
-    CommandItem(CBaseCmd& command, const QIcon& icon)
-        : QTreeWidgetItem(UserType), mCommand(command), mIcon(icon) {
+    // `marked` is the picture of the command with a breakpoint.
+    CommandItem(CBaseCmd& command, const QIcon& icon, const QIcon& marked)
+        : QTreeWidgetItem(UserType), mCommand(command), mIcon(icon), mMarked(marked) {
         RefreshLabel();
     }
 
@@ -34,6 +35,7 @@ class CommandItem : public QTreeWidgetItem {
         mLabel = ToDisplay(mCommand.GetLabel());
         emitDataChanged();
     }
+    void RefreshPicture() { emitDataChanged(); }
 
     QVariant data(int column, int role) const override {
         if (column != 0) return {};
@@ -41,7 +43,7 @@ class CommandItem : public QTreeWidgetItem {
             case Qt::DisplayRole:
                 return mLabel;
             case Qt::DecorationRole:
-                return mIcon;
+                return mCommand.mBreakpoint ? mMarked : mIcon;
             default:
                 return QTreeWidgetItem::data(column, role);
         }
@@ -50,6 +52,7 @@ class CommandItem : public QTreeWidgetItem {
   private:
     CBaseCmd& mCommand;
     QIcon mIcon;
+    QIcon mMarked;
     QString mLabel;
 };
 
@@ -66,6 +69,7 @@ void ExpandSubtree(QTreeWidgetItem* top) {
 
 CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent)
     : QTreeWidget(parent), mDoc(doc), mIcons(TreeIcons()) {
+    for (const QIcon& icon : mIcons) mMarkedIcons.push_back(WithBreakpointMark(icon));
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -150,7 +154,9 @@ CBaseCmd* CScriptView::SelectedCommand() const { return CommandOf(SelectedItem()
 
 QTreeWidgetItem* CScriptView::MakeItem(CBaseCmd& command) const {
     const bool known = command.mImage >= 0 && command.mImage < static_cast<int>(mIcons.size());
-    return new CommandItem(command, known ? mIcons[static_cast<size_t>(command.mImage)] : QIcon());
+    const auto image = static_cast<size_t>(command.mImage);
+    return new CommandItem(command, known ? mIcons[image] : QIcon(),
+                           known ? mMarkedIcons[image] : WithBreakpointMark(QIcon()));
 }
 
 void CScriptView::AddSubtree(CBaseCmd& command, QTreeWidgetItem* item) {
@@ -242,6 +248,14 @@ void CScriptView::PushPropertiesStep(CBaseCmd& command, const std::string& befor
 }
 
 void CScriptView::DeleteSelected() { RemoveSelected(tr("Delete")); }
+
+void CScriptView::ToggleBreakpoint() {
+    QTreeWidgetItem* item = SelectedItem();
+    CBaseCmd* command = CommandOf(item);
+    if (command == nullptr) return;
+    mDoc.ToggleBreakpoint(*command);
+    static_cast<CommandItem*>(item)->RefreshPicture();
+}
 
 void CScriptView::RemoveSelected(const QString& stepText) {
     QTreeWidgetItem* item = SelectedItem();

@@ -34,6 +34,8 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
                        const QString& stepText = {});
     void EditSelected();
     void DeleteSelected();
+    // Sets or clears the breakpoint of the selected command.
+    void ToggleBreakpoint();
 
     // Cut, Copy and Paste through the system clipboard.
     bool CanCopy() const;
@@ -81,7 +83,8 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     void AddSubtree(CBaseCmd& command, QTreeWidgetItem* item);
 
     CScriptDoc& mDoc;
-    std::vector<QIcon> mIcons;  // by mImage
+    std::vector<QIcon> mIcons;        // by mImage
+    std::vector<QIcon> mMarkedIcons;  // the same with a breakpoint's mark
     QMenu* mItemMenu = nullptr;
     QMenu* mElsewhereMenu = nullptr;
 };

@@ -67,6 +67,10 @@ class CBaseCmd : public PropertyRecord {
     int32_t mIsContainer;
     int32_t mCanHaveSiblings;
     int32_t mImage;
+    // A debug run stops before this command as if Step had been pressed.
+    // Kept for the editing session only: never stored in a file, and a copy
+    // does not have it.
+    bool mBreakpoint = false;
     CBaseCmd* mNext = nullptr;    // owned
     CBaseCmd* mPrev = nullptr;    // not owned; null on a first child
     CBaseCmd* mChild = nullptr;   // owned

@@ -29,4 +29,12 @@ void ForEachInTree(Node& top, Visit&& visit) {
     }
 }
 
+// Every node from `top` down in display order: entry i is the command that
+// tarn-cli show lists i-th, `top` being 0. Breakpoints name commands by it.
+inline std::vector<CBaseCmd*> CommandsInOrder(CBaseCmd& top) {
+    std::vector<CBaseCmd*> nodes;
+    ForEachInTree(top, [&nodes](CBaseCmd& node, size_t) { nodes.push_back(&node); });
+    return nodes;
+}
+
 }  // namespace tarn

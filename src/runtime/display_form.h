@@ -9,4 +9,8 @@ namespace tarn {
 // double quotes when it starts or ends with a blank, otherwise unchanged.
 std::string DisplayForm(std::string_view text);
 
+// A text on one line, its line ends written as \n and \r: how a dry run
+// shows what a command would have done (an Execute's script text).
+std::string OneLine(std::string_view text);
+
 }  // namespace tarn

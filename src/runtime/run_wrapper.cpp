@@ -10,11 +10,13 @@ namespace tarn {
 
 namespace {
 
-// The debugger's part of the wrapper: stop before the command while paused.
+// The debugger's part of the wrapper: stop before the command while paused;
+// a running debugger pauses at a breakpoint or after Break.
 // Returns RUN_USER_ABORT when a Quit ends the script, else RUN_OK.
 RunStatus TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugger) {
     debugger.SetCommandText(script.ExpandText(cmd.GetLabel()));
-    if (debugger.GetMode() == DEBUG_RUNNING && debugger.GetRequest() == REQUEST_BREAK) {
+    if (debugger.GetMode() == DEBUG_RUNNING &&
+        (cmd.mBreakpoint || debugger.GetRequest() == REQUEST_BREAK)) {
         debugger.SetMode(DEBUG_PAUSED);
     }
     if (debugger.GetMode() != DEBUG_PAUSED) return RUN_OK;

@@ -29,7 +29,8 @@ QStringList Texts(const QMenu& menu) {
 
 TEST_F(EditorTest, ContextMenusHaveTextsOfTheirOwnAndNoShortcuts) {
     EXPECT_EQ(Texts(*frame->ItemContextMenu()),
-              (QStringList{"Cu&t", "&Copy", "&Paste", "-", "P&roperties...", "&Delete"}));
+              (QStringList{"Cu&t", "&Copy", "&Paste", "-", "P&roperties...", "&Delete", "-",
+                           "Toggle &Breakpoint"}));
     EXPECT_EQ(
         Texts(*frame->ElsewhereContextMenu()),
         (QStringList{"&Save", "-", "&Run", "-", "Insert &After", "Insert &Before", "Insert &Into",

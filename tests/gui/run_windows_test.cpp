@@ -43,7 +43,8 @@ TEST(DebugWindow, ButtonsFollowTheMode) {
     for (int32_t request : {REQUEST_STEP, REQUEST_RUN, REQUEST_QUIT, REQUEST_EDIT}) {
         EXPECT_FALSE(debugger.Button(request)->isEnabled()) << request;
     }
-    EXPECT_FALSE(debugger.VariableList()->isEnabled());
+    // The list can be read and sorted while the values change.
+    EXPECT_TRUE(debugger.VariableList()->isEnabled());
     debugger.SetMode(DEBUG_PAUSED);
     EXPECT_FALSE(debugger.Button(REQUEST_BREAK)->isEnabled());
     for (int32_t request : {REQUEST_STEP, REQUEST_RUN, REQUEST_QUIT, REQUEST_EDIT}) {

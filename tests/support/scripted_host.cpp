@@ -132,7 +132,8 @@ void ScriptedHost::SetDebugMode(int32_t mode) {
 }
 
 int32_t ScriptedHost::TakeDebugRequest() {
-    if (!mPolls.empty()) {
+    const bool skipped = pollsWhilePausedOnly && mDebugMode == DEBUG_RUNNING;
+    if (!mPolls.empty() && !skipped) {
         for (const DebugRequest request : mPolls.front()) PressDebugButton(request);
         mPolls.pop_front();
     } else if (mDebugMode != DEBUG_RUNNING) {

@@ -75,6 +75,9 @@ class ScriptedHost : public RunHost {
     void Press(std::initializer_list<DebugRequest> requests) { mPolls.emplace_back(requests); }
     // Polls in which nothing is pressed.
     void Idle(int polls) { mPolls.insert(mPolls.end(), static_cast<size_t>(polls), {}); }
+    // When set, the queued polls are taken only while paused, so a test
+    // need not know how many commands a running debugger passes.
+    bool pollsWhilePausedOnly = false;
 
     // ---- What the run showed, in order.
 

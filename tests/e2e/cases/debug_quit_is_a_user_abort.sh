@@ -5,7 +5,7 @@ tarn-cli import /dev/stdin -o quit.trn <<'JSON'
 JSON
 printf 'q\n' | tarn-cli debug quit.trn
 # STDERR: About to execute the command: Script
-# STDERR: debug (step, run, quit, variables) [step]: q
+# STDERR: debug (step, run, quit, variables, break N, delete N) [step]: q
 # STDERR: Abort: Script has been terminated by an Abort
 # STDERR: Press Terminate to end the script
 # STDERR: Choice (terminate, details) [terminate]: terminate

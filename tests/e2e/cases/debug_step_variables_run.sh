@@ -9,11 +9,11 @@ tarn-cli import /dev/stdin -o count.trn <<'JSON'
 JSON
 printf 's\ns\nv\nr\n' | tarn-cli debug count.trn
 # STDERR: About to execute the command: Script
-# STDERR: debug (step, run, quit, variables) [step]: s
+# STDERR: debug (step, run, quit, variables, break N, delete N) [step]: s
 # STDERR: About to execute the command: n = 1
-# STDERR: debug (step, run, quit, variables) [step]: s
+# STDERR: debug (step, run, quit, variables, break N, delete N) [step]: s
 # STDERR: About to execute the command: m = 12
-# STDERR: debug (step, run, quit, variables) [step]: v
+# STDERR: debug (step, run, quit, variables, break N, delete N) [step]: v
 # STDERR:   m = 
 # STDERR:   n = 1
-# STDERR: debug (step, run, quit, variables) [step]: r
+# STDERR: debug (step, run, quit, variables, break N, delete N) [step]: r
