@@ -42,6 +42,10 @@ enum CommandId : int {
     ID_DEBUG = 32808,
     ID_AUTO_SHORTCUT = 32812,
     ID_SCHEDULE = 32813,
+    ID_MOVE_UP = 32850,
+    ID_MOVE_DOWN = 32851,
+    ID_MOVE_OUT = 32852,
+    ID_MOVE_IN = 32853,
 };
 
 class CMainFrame : public QMainWindow {

@@ -1,7 +1,9 @@
 #include "editor/script_view.h"
 
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QMenu>
+#include <QMimeData>
 #include <algorithm>
 #include <vector>
 
@@ -26,6 +28,13 @@ class CommandItem : public QTreeWidgetItem {
   public:
     CommandItem(CBaseCmd& command, const QIcon& icon)
         : QTreeWidgetItem(UserType), mCommand(command), mIcon(icon) {
+        // A command that can hold none is never expanded, which saves the
+        // view a persistent index for each and so keeps edits of a big
+        // tree cheap. The root is not dragged; drops go into containers.
+        Qt::ItemFlags itemFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (command.mCanHaveSiblings != 0) itemFlags |= Qt::ItemIsDragEnabled;
+        itemFlags |= command.mIsContainer != 0 ? Qt::ItemIsDropEnabled : Qt::ItemNeverHasChildren;
+        setFlags(itemFlags);
         RefreshLabel();
     }
 
@@ -62,6 +71,12 @@ void ExpandSubtree(QTreeWidgetItem* top) {
         for (int i = 0; i < item->childCount(); ++i) pending.push_back(item->child(i));
     }
 }
+
+CScriptView::DragLoop& ReplacedDragLoop() {
+    static CScriptView::DragLoop loop;
+    return loop;
+}
+
 }  // namespace
 
 CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent)
@@ -72,6 +87,11 @@ CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent)
     setExpandsOnDoubleClick(false);
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(true);
+    // Nothing goes before or after the root item, nor below every item.
+    invisibleRootItem()->setFlags(invisibleRootItem()->flags() & ~Qt::ItemIsDropEnabled);
     connect(&mDoc, &CScriptDoc::ScriptReplaced, this, &CScriptView::Refill);
     connect(&mDoc, &CScriptDoc::CommandEdited, this, &CScriptView::RefreshLabelOf);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CScriptView::KeepSelection);
@@ -124,6 +144,17 @@ void CScriptView::ShowLinked(CBaseCmd& command) {
     QTreeWidgetItem* item = MakeItem(command);
     parentItem->insertChild(SiblingIndex(command), item);
     AddSubtree(command, item);
+    ExpandSubtree(item);
+    scrollToItem(item);
+    setCurrentItem(item);
+}
+
+void CScriptView::ShowMoved(CBaseCmd& command, const std::function<void()>& relink) {
+    // The items themselves move, so that nothing else is made again.
+    QTreeWidgetItem* item = ItemFor(command);
+    item->parent()->takeChild(SiblingIndex(command));
+    relink();
+    ItemFor(*ParentOf(command))->insertChild(SiblingIndex(command), item);
     ExpandSubtree(item);
     scrollToItem(item);
     setCurrentItem(item);
@@ -269,6 +300,119 @@ void CScriptView::CutSelected() {
 void CScriptView::Paste() {
     std::unique_ptr<CBaseCmd> pasted = TakeCommandFromClipboard(mDoc.Script().Variables());
     if (pasted != nullptr) InsertCommand(std::move(pasted), false, tr("Paste"));
+}
+
+bool CScriptView::CanMove(MoveDirection direction) const {
+    const CBaseCmd* command = SelectedCommand();
+    return command != nullptr && !mDoc.IsRunning() && MovePlace(*command, direction).has_value();
+}
+
+void CScriptView::MoveSelected(MoveDirection direction) {
+    CBaseCmd* command = SelectedCommand();
+    if (command == nullptr || mDoc.IsRunning()) return;
+    const std::optional<TreePlace> place = MovePlace(*command, direction);
+    if (!place) return;
+    // Only moving in nests the command deeper.
+    if (direction == MoveDirection::In && RefusedAsTooDeep(*command, ItemFor(*place->parent))) {
+        return;
+    }
+    mDoc.UndoStack().push(new MoveStep(*this, *command, *place, tr("Move")));
+}
+
+void CScriptView::ReplaceDragLoop(DragLoop loop) { ReplacedDragLoop() = std::move(loop); }
+
+QStringList CScriptView::mimeTypes() const { return {QString::fromLatin1(kClipboardMimeType)}; }
+
+Qt::DropActions CScriptView::supportedDropActions() const {
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+void CScriptView::startDrag(Qt::DropActions) {
+    QTreeWidgetItem* item = SelectedItem();
+    CBaseCmd* command = CommandOf(item);
+    if (command == nullptr || item->parent() == nullptr || mDoc.IsRunning()) return;
+    // The drop does the whole move, so whatever the drag ends with, this
+    // side has nothing left to do; another program gets a copy.
+    QDrag drag(this);
+    drag.setMimeData(CommandMimeData(*command));
+    drag.setPixmap(item->icon(0).pixmap(iconSize()));
+    mDragged = command;
+    mDraggedItem = item;
+    if (ReplacedDragLoop()) {
+        ReplacedDragLoop()(drag);
+    } else {
+        drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    }
+    mDragged = nullptr;
+    mDraggedItem = nullptr;
+}
+
+std::optional<DropSpot> CScriptView::DropSpotShown() const {
+    switch (dropIndicatorPosition()) {
+        case AboveItem:
+            return DropSpot::Before;
+        case BelowItem:
+            return DropSpot::After;
+        case OnItem:
+            return DropSpot::Into;
+        case OnViewport:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<CScriptView::Drop> CScriptView::DropFor(const QDropEvent& event) const {
+    if (mDoc.IsRunning()) return std::nullopt;
+    QTreeWidgetItem* target = itemAt(event.position().toPoint());
+    CBaseCmd* on = CommandOf(target);
+    const std::optional<DropSpot> spot = DropSpotShown();
+    if (on == nullptr || !spot) return std::nullopt;
+    const std::optional<TreePlace> place = DropPlace(*on, *spot);
+    if (!place) return std::nullopt;
+    QTreeWidgetItem* parent = *spot == DropSpot::Into ? target : target->parent();
+    const bool move = mDragged != nullptr && !event.modifiers().testFlag(Qt::ControlModifier);
+    if (mDragged != nullptr) {
+        // Not into itself nor into anything inside it.
+        for (const QTreeWidgetItem* above = parent; above != nullptr; above = above->parent()) {
+            if (above == mDraggedItem) return std::nullopt;
+        }
+        if (move && IsWhereItIs(*mDragged, *place)) return std::nullopt;
+    }
+    return Drop{*place, parent, move};
+}
+
+void CScriptView::dragMoveEvent(QDragMoveEvent* event) {
+    // The base class places the indicator: above, below or on the item.
+    QTreeWidget::dragMoveEvent(event);
+    if (!event->isAccepted()) return;
+    const std::optional<Drop> drop = DropFor(*event);
+    if (!drop) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(drop->move ? Qt::MoveAction : Qt::CopyAction);
+    event->accept();
+}
+
+void CScriptView::dropEvent(QDropEvent* event) {
+    const std::optional<Drop> drop = DropFor(*event);
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    event->ignore();
+    if (!drop) return;
+    if (drop->move) {
+        if (RefusedAsTooDeep(*mDragged, drop->parent)) return;
+        mDoc.UndoStack().push(new MoveStep(*this, *mDragged, drop->place, tr("Move")));
+        event->setDropAction(Qt::MoveAction);
+    } else {
+        std::unique_ptr<CBaseCmd> copy =
+            CommandFromMimeData(event->mimeData(), mDoc.Script().Variables());
+        if (copy == nullptr || RefusedAsTooDeep(*copy, drop->parent)) return;
+        mDoc.UndoStack().push(new InsertStep(*this, std::move(copy), drop->place, tr("Paste")));
+        event->setDropAction(Qt::CopyAction);
+    }
+    event->accept();
 }
 
 void CScriptView::mouseDoubleClickEvent(QMouseEvent* event) {
