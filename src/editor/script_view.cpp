@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <algorithm>
@@ -421,6 +422,16 @@ void CScriptView::mouseDoubleClickEvent(QMouseEvent* event) {
         EditSelected();
     }
     event->accept();
+}
+
+void CScriptView::keyPressEvent(QKeyEvent* event) {
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                       event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void CScriptView::contextMenuEvent(QContextMenuEvent* event) {

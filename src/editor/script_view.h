@@ -69,6 +69,9 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Alt and an arrow moves the command when it can move, and never
+    // moves the selection as the arrow alone does.
+    void keyPressEvent(QKeyEvent* event) override;
     // Every container stays open, so items have no expand buttons.
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
     // Dragging moves the command with its subtree, Ctrl+dragging copies it;
