@@ -1,10 +1,14 @@
 // Alt and the arrow keys move the selected command with its subtree, and
 // only where the move can be made.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include "editor/debug_dlg.h"
 #include "move_fixture.h"
 
 namespace tarn::editor::test {
@@ -88,6 +92,39 @@ TEST_F(EditorTest, MovesFollowTheTreeAsItChanges) {
     frame->Action(ID_EDIT_UNDO)->trigger();
     EXPECT_TRUE(frame->Action(ID_MOVE_UP)->isEnabled());
     EXPECT_TRUE(frame->Action(ID_MOVE_IN)->isEnabled());
+}
+
+TEST_F(EditorTest, NothingMovesWhileAScriptRuns) {
+    Doc().Script().Root().mShowOkAtEnd = 0;
+    frame->show();
+    Select("b");
+    ASSERT_TRUE(frame->Action(ID_MOVE_UP)->isEnabled());
+    bool paused = false;
+    bool enabledDuringTheRun = true;
+    // At the debugger's first stop: try the move, then run on.
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* debugger = qobject_cast<CDebugDlg*>(window);
+            if (debugger == nullptr || !debugger->isVisible() ||
+                !debugger->Button(REQUEST_RUN)->isEnabled()) {
+                continue;
+            }
+            paused = true;
+            enabledDuringTheRun = frame->Action(ID_MOVE_UP)->isEnabled();
+            View().MoveSelected(MoveDirection::Up);
+            debugger->Button(REQUEST_RUN)->click();
+            return;
+        }
+    });
+    watch.start();
+    Doc().RunScript(true);
+
+    ASSERT_TRUE(paused) << "the debugger never stopped";
+    EXPECT_FALSE(enabledDuringTheRun);
+    EXPECT_EQ(Outline(), "Root{Lloop{a1} b}");
+    EXPECT_TRUE(frame->Action(ID_MOVE_UP)->isEnabled());
 }
 
 TEST_F(EditorTest, TheEditMenuEndsWithTheMoves) {
