@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <vector>
 
@@ -151,11 +152,16 @@ void CScriptView::ShowLinked(CBaseCmd& command) {
 }
 
 void CScriptView::ShowMoved(CBaseCmd& command, const std::function<void()>& relink) {
-    // The items themselves move, so that nothing else is made again.
+    // The items themselves move, so that nothing else is made again. In
+    // between, the tree and its items differ: nobody hears of the selection
+    // the view makes meanwhile.
     QTreeWidgetItem* item = ItemFor(command);
-    item->parent()->takeChild(SiblingIndex(command));
-    relink();
-    ItemFor(*ParentOf(command))->insertChild(SiblingIndex(command), item);
+    {
+        const QSignalBlocker quiet(this);
+        item->parent()->takeChild(SiblingIndex(command));
+        relink();
+        ItemFor(*ParentOf(command))->insertChild(SiblingIndex(command), item);
+    }
     ExpandSubtree(item);
     scrollToItem(item);
     setCurrentItem(item);
