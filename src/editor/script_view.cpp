@@ -206,8 +206,12 @@ void CScriptView::AddSubtree(CBaseCmd& command, QTreeWidgetItem* item) {
 
 void CScriptView::Refill() {
     // Items are removed and made while they are not in the view, so that
-    // each one costs no signals and no relayout.
-    clear();
+    // each one costs no signals and no relayout. The old items may stand
+    // for commands already gone, so nobody hears of the selection they lose.
+    {
+        const QSignalBlocker quiet(this);
+        clear();
+    }
     CRootCmd& root = mDoc.Script().Root();
     QTreeWidgetItem* rootItem = MakeItem(root);
     AddSubtree(root, rootItem);
