@@ -29,15 +29,16 @@ class SilentSink : public tarn::MessageSink {
     void ShowMessage(std::string_view, tarn::MessageIcon) override {}
 };
 
+double Ms(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return took.count();
+}
+
 double MinimumMs(const std::function<void()>& work) {
     double best = 1e300;
-    for (int i = 0; i < kRepetitions; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
+    for (int i = 0; i < kRepetitions; ++i) best = std::min(best, Ms(work));
     return best;
 }
 
@@ -76,7 +77,11 @@ int main(int argc, char** argv) {
     });
     // Opening into an empty view: the view is emptied (untimed) before each
     // open, and the open's load is taken off its time.
+    // Shown, so that the view lays its rows out after each change as it
+    // does on a screen.
     tarn::editor::CMainFrame frame;
+    frame.show();
+    QApplication::processEvents();
     double openMs = 1e300;
     for (int i = 0; i < kRepetitions; ++i) {
         frame.Doc().NewDocument();
@@ -105,7 +110,32 @@ int main(int argc, char** argv) {
         frame.Doc().UndoStack().undo();
         QApplication::processEvents();
     });
+    // One If in the middle moved down (Alt+Down) and the move undone, each
+    // with the relayout.
+    double moveMs = 1e300;
+    double undoMoveMs = 1e300;
+    const auto placeOf = [&](const QTreeWidgetItem* item) {
+        return view.RootItem()->indexOfChild(const_cast<QTreeWidgetItem*>(item));
+    };
+    for (int i = 0; i < kRepetitions; ++i) {
+        QTreeWidgetItem* moved = view.RootItem()->child(kContainers / 2);
+        view.setCurrentItem(moved);
+        QApplication::processEvents();
+        moveMs = std::min(moveMs, Ms([&] {
+                              view.MoveSelected(tarn::editor::MoveDirection::Down);
+                              QApplication::processEvents();
+                          }));
+        if (placeOf(moved) != kContainers / 2 + 1) return 1;
+        undoMoveMs = std::min(undoMoveMs, Ms([&] {
+                                  frame.Doc().UndoStack().undo();
+                                  QApplication::processEvents();
+                              }));
+        if (placeOf(moved) != kContainers / 2 || view.currentItem() != moved) return 1;
+    }
     if (view.RootItem()->childCount() != items) return 1;
+    // What Qt's tree view does after every row it gains or loses: the rows'
+    // layout, all 100,000 of them.
+    const double relayoutMs = MinimumMs([&] { view.doItemsLayout(); });
 
     const double ratio = fillMs / loadMs;
     std::printf("Filling the tree view with %d commands (%d top-level items)\n",
@@ -117,5 +147,11 @@ int main(int argc, char** argv) {
                 ratio <= kGoal ? "PASS" : "FAIL");
     std::printf("  delete one If in the middle and undo it %9.3f ms\n", editMs);
     std::printf("  the same with the view's relayout       %9.3f ms\n", layoutMs);
+    std::printf("  the view's own relayout of every row    %9.3f ms   %5.3f of the fill\n",
+                relayoutMs, relayoutMs / fillMs);
+    std::printf("  move one If down (Alt+Down), relayout   %9.3f ms   %5.3f of the fill\n", moveMs,
+                moveMs / fillMs);
+    std::printf("  undo the move, relayout                 %9.3f ms   %5.3f of the fill\n",
+                undoMoveMs, undoMoveMs / fillMs);
     return 0;
 }

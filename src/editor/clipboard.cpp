@@ -12,7 +12,7 @@
 
 namespace tarn::editor {
 
-void PutCommandOnClipboard(CBaseCmd& command) {
+QMimeData* CommandMimeData(CBaseCmd& command) {
     // The command stands in for the first child of a carrier root while the
     // record is written; its own links are put back afterwards.
     CRootCmd carrier;
@@ -34,7 +34,11 @@ void PutCommandOnClipboard(CBaseCmd& command) {
     data->setData(kClipboardMimeType,
                   QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     data->setText(QString::fromStdString(json));
-    QGuiApplication::clipboard()->setMimeData(data);
+    return data;
+}
+
+void PutCommandOnClipboard(CBaseCmd& command) {
+    QGuiApplication::clipboard()->setMimeData(CommandMimeData(command));
 }
 
 bool ClipboardHoldsCommands() {
@@ -43,7 +47,10 @@ bool ClipboardHoldsCommands() {
 }
 
 std::unique_ptr<CBaseCmd> TakeCommandFromClipboard(CVariableStore& variables) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return CommandFromMimeData(QGuiApplication::clipboard()->mimeData(), variables);
+}
+
+std::unique_ptr<CBaseCmd> CommandFromMimeData(const QMimeData* data, CVariableStore& variables) {
     if (data == nullptr || !data->hasFormat(kClipboardMimeType)) return nullptr;
     const QByteArray bytes = data->data(kClipboardMimeType);
     LoadResult loaded =

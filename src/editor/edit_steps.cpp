@@ -71,6 +71,24 @@ void RemoveStep::undo() {
     mView.ShowLinked(*mCommand);
 }
 
+MoveStep::MoveStep(TreeViewUpdates& view, CBaseCmd& command, TreePlace to, const QString& text)
+    : QUndoCommand(text), mView(view), mCommand(command), mTo(to) {}
+
+void MoveStep::redo() {
+    mFrom = PlaceOf(mCommand);
+    mView.ShowMoved(mCommand, [this] {
+        Detach(mCommand);
+        LinkAt(mCommand, mTo);
+    });
+}
+
+void MoveStep::undo() {
+    mView.ShowMoved(mCommand, [this] {
+        Detach(mCommand);
+        LinkAt(mCommand, mFrom);
+    });
+}
+
 std::string PairsOf(CBaseCmd& command) {
     Archive ar;
     StorePairList(command, ar);

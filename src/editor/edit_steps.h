@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QUndoCommand>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ class TreeViewUpdates {
     // `command` is about to leave the tree: its items go.
     virtual void HideUnlinked(CBaseCmd& command) = 0;
     virtual void Relabel(CBaseCmd& command) = 0;
+    // `relink` moves `command` with its subtree elsewhere in the tree; its
+    // items go along and it is selected.
+    virtual void ShowMoved(CBaseCmd& command, const std::function<void()>& relink) = 0;
 };
 
 // A new, pasted or re-inserted command with its subtree.
@@ -65,6 +69,20 @@ class RemoveStep : public QUndoCommand {
     std::unique_ptr<CBaseCmd> mKept;
     CBaseCmd* mCommand;
     TreePlace mAt;
+};
+
+// A command moved with its subtree.
+class MoveStep : public QUndoCommand {
+  public:
+    MoveStep(TreeViewUpdates& view, CBaseCmd& command, TreePlace to, const QString& text);
+    void redo() override;
+    void undo() override;
+
+  private:
+    TreeViewUpdates& mView;
+    CBaseCmd& mCommand;
+    TreePlace mFrom;
+    TreePlace mTo;
 };
 
 // One command's pairs before and after an edit.

@@ -65,6 +65,14 @@ constexpr FrameCommand kFrameCommands[] = {
      "Edit properties of selected command", "Edit command properties"},
     {ID_DELETE, "&Delete Command", "command-delete", "Delete the selected command",
      "Delete Command"},
+    {ID_MOVE_UP, "Move &Up", nullptr, "Move the selected command above the previous one",
+     "Move Up"},
+    {ID_MOVE_DOWN, "Move &Down", nullptr, "Move the selected command below the next one",
+     "Move Down"},
+    {ID_MOVE_OUT, "Move &Out", nullptr, "Move the selected command out of its container",
+     "Move Out"},
+    {ID_MOVE_IN, "Move &In", nullptr, "Move the selected command into the container above it",
+     "Move In"},
     {ID_TOGGLE_BREAKPOINT, "Toggle &Breakpoint", nullptr,
      "Set or clear the breakpoint of the selected command", "Toggle breakpoint"},
     {ID_INSERT_AFTER, "&After", "insert-after", "Set Insert mode to Isnert After", "Insert after"},
@@ -75,6 +83,27 @@ constexpr FrameCommand kFrameCommands[] = {
     {ID_APP_ABOUT, "&About Tarn...", "help-about",
      "Display program information, version number and copyright", "About"},
 };
+
+// The actions are found by id: two rows with one id would lose one of them.
+constexpr bool FrameCommandIdsAreDistinct() {
+    for (const FrameCommand& a : kFrameCommands) {
+        int rows = 0;
+        for (const FrameCommand& b : kFrameCommands) rows += a.id == b.id;
+        if (rows != 1) return false;
+    }
+    return true;
+}
+static_assert(FrameCommandIdsAreDistinct(), "two frame commands share an id");
+
+struct MoveCommand {
+    int id;
+    MoveDirection direction;
+    Qt::Key key;  // with Alt
+};
+constexpr MoveCommand kMoveCommands[] = {{ID_MOVE_UP, MoveDirection::Up, Qt::Key_Up},
+                                         {ID_MOVE_DOWN, MoveDirection::Down, Qt::Key_Down},
+                                         {ID_MOVE_OUT, MoveDirection::Out, Qt::Key_Left},
+                                         {ID_MOVE_IN, MoveDirection::In, Qt::Key_Right}};
 
 // Toolbar contents; 0 is a separator.
 constexpr int kStandardButtons[] = {ID_FILE_NEW,
@@ -218,6 +247,11 @@ void CMainFrame::MakeActions() {
     mActions[ID_DELETE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     mActions[ID_HELP_TOPICS]->setShortcut(QKeySequence(Qt::Key_F1));
     mActions[ID_TOGGLE_BREAKPOINT]->setShortcut(QKeySequence(Qt::Key_F9));
+    for (const MoveCommand& move : kMoveCommands) {
+        mActions[move.id]->setShortcut(QKeySequence(Qt::ALT | move.key));
+        connect(mActions[move.id], &QAction::triggered, mView,
+                [this, direction = move.direction] { mView->MoveSelected(direction); });
+    }
 
     auto* modes = new QActionGroup(this);
     for (int id : {ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO}) {
@@ -248,6 +282,9 @@ void CMainFrame::MakeActions() {
     connect(mActions[ID_EDIT_UNDO], &QAction::triggered, &steps, &QUndoStack::undo);
     connect(mActions[ID_EDIT_REDO], &QAction::triggered, &steps, &QUndoStack::redo);
     connect(&steps, &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoActions);
+    // Where a command can move depends on the tree as well.
+    connect(&steps, &QUndoStack::indexChanged, this, &CMainFrame::UpdateEditActions);
+    connect(mDoc.get(), &CScriptDoc::RunningChanged, this, &CMainFrame::UpdateEditActions);
     connect(&steps, &QUndoStack::cleanChanged, this, &CMainFrame::UpdateUndoActions);
     connect(mDoc.get(), &CScriptDoc::RunningChanged, this, &CMainFrame::UpdateUndoActions);
     connect(mActions[ID_EDIT_CUT], &QAction::triggered, mView, &CScriptView::CutSelected);
@@ -292,8 +329,9 @@ void CMainFrame::MakeMenus() {
     add(file, {0, ID_APP_EXIT});
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    add(edit, {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-               ID_PROPERTIES, ID_DELETE, 0, ID_TOGGLE_BREAKPOINT});
+    add(edit,
+        {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_PROPERTIES,
+         ID_DELETE, 0, ID_MOVE_UP, ID_MOVE_DOWN, ID_MOVE_OUT, ID_MOVE_IN, 0, ID_TOGGLE_BREAKPOINT});
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     mStandardBar = new QToolBar(tr("Standard"), this);
@@ -405,6 +443,9 @@ void CMainFrame::UpdateEditActions() {
     mActions[ID_EDIT_CUT]->setEnabled(canCopy);
     mActions[ID_EDIT_COPY]->setEnabled(canCopy);
     mActions[ID_EDIT_PASTE]->setEnabled(CScriptView::CanPaste());
+    for (const MoveCommand& move : kMoveCommands) {
+        mActions[move.id]->setEnabled(mView->CanMove(move.direction));
+    }
 }
 
 void CMainFrame::UpdateUndoActions() {

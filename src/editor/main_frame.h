@@ -44,6 +44,10 @@ enum CommandId : int {
     ID_SCHEDULE = 32813,
     ID_DRY_RUN = 32830,
     ID_TOGGLE_BREAKPOINT = 32831,
+    ID_MOVE_UP = 32850,
+    ID_MOVE_DOWN = 32851,
+    ID_MOVE_OUT = 32852,
+    ID_MOVE_IN = 32853,
 };
 
 class CMainFrame : public QMainWindow {

@@ -1,7 +1,11 @@
 #include "editor/script_view.h"
 
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <vector>
 
@@ -27,6 +31,13 @@ class CommandItem : public QTreeWidgetItem {
     // `marked` is the picture of the command with a breakpoint.
     CommandItem(CBaseCmd& command, const QIcon& icon, const QIcon& marked)
         : QTreeWidgetItem(UserType), mCommand(command), mIcon(icon), mMarked(marked) {
+        // A command that can hold none is never expanded, which saves the
+        // view a persistent index for each and so keeps edits of a big
+        // tree cheap. The root is not dragged; drops go into containers.
+        Qt::ItemFlags itemFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (command.mCanHaveSiblings != 0) itemFlags |= Qt::ItemIsDragEnabled;
+        itemFlags |= command.mIsContainer != 0 ? Qt::ItemIsDropEnabled : Qt::ItemNeverHasChildren;
+        setFlags(itemFlags);
         RefreshLabel();
     }
 
@@ -65,6 +76,12 @@ void ExpandSubtree(QTreeWidgetItem* top) {
         for (int i = 0; i < item->childCount(); ++i) pending.push_back(item->child(i));
     }
 }
+
+CScriptView::DragLoop& ReplacedDragLoop() {
+    static CScriptView::DragLoop loop;
+    return loop;
+}
+
 }  // namespace
 
 CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent)
@@ -76,6 +93,11 @@ CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent)
     setExpandsOnDoubleClick(false);
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(true);
+    // Nothing goes before or after the root item, nor below every item.
+    invisibleRootItem()->setFlags(invisibleRootItem()->flags() & ~Qt::ItemIsDropEnabled);
     connect(&mDoc, &CScriptDoc::ScriptReplaced, this, &CScriptView::Refill);
     connect(&mDoc, &CScriptDoc::CommandEdited, this, &CScriptView::RefreshLabelOf);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CScriptView::KeepSelection);
@@ -133,6 +155,22 @@ void CScriptView::ShowLinked(CBaseCmd& command) {
     setCurrentItem(item);
 }
 
+void CScriptView::ShowMoved(CBaseCmd& command, const std::function<void()>& relink) {
+    // The items themselves move, so that nothing else is made again. In
+    // between, the tree and its items differ: nobody hears of the selection
+    // the view makes meanwhile.
+    QTreeWidgetItem* item = ItemFor(command);
+    {
+        const QSignalBlocker quiet(this);
+        item->parent()->takeChild(SiblingIndex(command));
+        relink();
+        ItemFor(*ParentOf(command))->insertChild(SiblingIndex(command), item);
+    }
+    ExpandSubtree(item);
+    scrollToItem(item);
+    setCurrentItem(item);
+}
+
 void CScriptView::HideUnlinked(CBaseCmd& command) { delete ItemFor(command); }
 
 void CScriptView::Relabel(CBaseCmd& command) {
@@ -174,8 +212,12 @@ void CScriptView::AddSubtree(CBaseCmd& command, QTreeWidgetItem* item) {
 
 void CScriptView::Refill() {
     // Items are removed and made while they are not in the view, so that
-    // each one costs no signals and no relayout.
-    clear();
+    // each one costs no signals and no relayout. The old items may stand
+    // for commands already gone, so nobody hears of the selection they lose.
+    {
+        const QSignalBlocker quiet(this);
+        clear();
+    }
     CRootCmd& root = mDoc.Script().Root();
     QTreeWidgetItem* rootItem = MakeItem(root);
     AddSubtree(root, rootItem);
@@ -285,12 +327,135 @@ void CScriptView::Paste() {
     if (pasted != nullptr) InsertCommand(std::move(pasted), false, tr("Paste"));
 }
 
+bool CScriptView::CanMove(MoveDirection direction) const {
+    const CBaseCmd* command = SelectedCommand();
+    return command != nullptr && !mDoc.IsRunning() && MovePlace(*command, direction).has_value();
+}
+
+void CScriptView::MoveSelected(MoveDirection direction) {
+    CBaseCmd* command = SelectedCommand();
+    if (command == nullptr || mDoc.IsRunning()) return;
+    const std::optional<TreePlace> place = MovePlace(*command, direction);
+    if (!place) return;
+    // Only moving in nests the command deeper.
+    if (direction == MoveDirection::In && RefusedAsTooDeep(*command, ItemFor(*place->parent))) {
+        return;
+    }
+    mDoc.UndoStack().push(new MoveStep(*this, *command, *place, tr("Move")));
+}
+
+void CScriptView::ReplaceDragLoop(DragLoop loop) { ReplacedDragLoop() = std::move(loop); }
+
+QStringList CScriptView::mimeTypes() const { return {QString::fromLatin1(kClipboardMimeType)}; }
+
+Qt::DropActions CScriptView::supportedDropActions() const {
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+void CScriptView::startDrag(Qt::DropActions) {
+    QTreeWidgetItem* item = SelectedItem();
+    CBaseCmd* command = CommandOf(item);
+    if (command == nullptr || item->parent() == nullptr || mDoc.IsRunning()) return;
+    // The drop does the whole move, so whatever the drag ends with, this
+    // side has nothing left to do; another program gets a copy.
+    QDrag drag(this);
+    drag.setMimeData(CommandMimeData(*command));
+    drag.setPixmap(item->icon(0).pixmap(iconSize()));
+    mDragged = command;
+    mDraggedItem = item;
+    if (ReplacedDragLoop()) {
+        ReplacedDragLoop()(drag);
+    } else {
+        drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    }
+    mDragged = nullptr;
+    mDraggedItem = nullptr;
+}
+
+std::optional<DropSpot> CScriptView::DropSpotShown() const {
+    switch (dropIndicatorPosition()) {
+        case AboveItem:
+            return DropSpot::Before;
+        case BelowItem:
+            return DropSpot::After;
+        case OnItem:
+            return DropSpot::Into;
+        case OnViewport:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<CScriptView::Drop> CScriptView::DropFor(const QDropEvent& event) const {
+    if (mDoc.IsRunning()) return std::nullopt;
+    QTreeWidgetItem* target = itemAt(event.position().toPoint());
+    CBaseCmd* on = CommandOf(target);
+    const std::optional<DropSpot> spot = DropSpotShown();
+    if (on == nullptr || !spot) return std::nullopt;
+    const std::optional<TreePlace> place = DropPlace(*on, *spot);
+    if (!place) return std::nullopt;
+    QTreeWidgetItem* parent = *spot == DropSpot::Into ? target : target->parent();
+    const bool move = mDragged != nullptr && !event.modifiers().testFlag(Qt::ControlModifier);
+    if (mDragged != nullptr) {
+        // Not into itself nor into anything inside it.
+        for (const QTreeWidgetItem* above = parent; above != nullptr; above = above->parent()) {
+            if (above == mDraggedItem) return std::nullopt;
+        }
+        if (move && IsWhereItIs(*mDragged, *place)) return std::nullopt;
+    }
+    return Drop{*place, parent, move};
+}
+
+void CScriptView::dragMoveEvent(QDragMoveEvent* event) {
+    // The base class places the indicator: above, below or on the item.
+    QTreeWidget::dragMoveEvent(event);
+    if (!event->isAccepted()) return;
+    const std::optional<Drop> drop = DropFor(*event);
+    if (!drop) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(drop->move ? Qt::MoveAction : Qt::CopyAction);
+    event->accept();
+}
+
+void CScriptView::dropEvent(QDropEvent* event) {
+    const std::optional<Drop> drop = DropFor(*event);
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    event->ignore();
+    if (!drop) return;
+    if (drop->move) {
+        if (RefusedAsTooDeep(*mDragged, drop->parent)) return;
+        mDoc.UndoStack().push(new MoveStep(*this, *mDragged, drop->place, tr("Move")));
+        event->setDropAction(Qt::MoveAction);
+    } else {
+        std::unique_ptr<CBaseCmd> copy =
+            CommandFromMimeData(event->mimeData(), mDoc.Script().Variables());
+        if (copy == nullptr || RefusedAsTooDeep(*copy, drop->parent)) return;
+        mDoc.UndoStack().push(new InsertStep(*this, std::move(copy), drop->place, tr("Paste")));
+        event->setDropAction(Qt::CopyAction);
+    }
+    event->accept();
+}
+
 void CScriptView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (itemAt(event->pos()) != nullptr) {
         setCurrentItem(itemAt(event->pos()));
         EditSelected();
     }
     event->accept();
+}
+
+void CScriptView::keyPressEvent(QKeyEvent* event) {
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                       event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void CScriptView::contextMenuEvent(QContextMenuEvent* event) {

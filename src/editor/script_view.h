@@ -3,10 +3,15 @@
 
 #include <QIcon>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editor/edit_steps.h"
+#include "editor/tree_places.h"
+
+class QDrag;
 
 namespace tarn {
 class CBaseCmd;
@@ -44,6 +49,16 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     void CutSelected();
     void Paste();
 
+    // Alt+Up, Alt+Down, Alt+Left and Alt+Right: the selected command with
+    // its subtree, one undo step.
+    bool CanMove(MoveDirection direction) const;
+    void MoveSelected(MoveDirection direction);
+
+    // Tests: runs instead of the platform's drag loop, which would block,
+    // and gives the action the drag ended with; empty for the platform's.
+    using DragLoop = std::function<Qt::DropAction(QDrag& drag)>;
+    static void ReplaceDragLoop(DragLoop loop);
+
     // The item shown as selected, which every edit acts on. A click on
     // empty space keeps it.
     QTreeWidgetItem* SelectedItem() const;
@@ -56,13 +71,24 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Alt and an arrow moves the command when it can move, and never
+    // moves the selection as the arrow alone does.
+    void keyPressEvent(QKeyEvent* event) override;
     // Every container stays open, so items have no expand buttons.
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+    // Dragging moves the command with its subtree, Ctrl+dragging copies it;
+    // what comes from elsewhere is copied.
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    QStringList mimeTypes() const override;
+    Qt::DropActions supportedDropActions() const override;
 
   private:
     void ShowLinked(CBaseCmd& command) override;
     void HideUnlinked(CBaseCmd& command) override;
     void Relabel(CBaseCmd& command) override;
+    void ShowMoved(CBaseCmd& command, const std::function<void()>& relink) override;
     void RemoveSelected(const QString& stepText);
     // One step for an edit already made, unless it changed nothing.
     void PushPropertiesStep(CBaseCmd& command, const std::string& before);
@@ -82,11 +108,25 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     // Adds items for the children of `command` below `item`.
     void AddSubtree(CBaseCmd& command, QTreeWidgetItem* item);
 
+    struct Drop {
+        TreePlace place;
+        QTreeWidgetItem* parent;  // the item the command goes below
+        bool move;
+    };
+    // What a drop where the indicator was last shown would do; none where
+    // the command cannot go.
+    std::optional<Drop> DropFor(const QDropEvent& event) const;
+    // Where the drop indicator stands: before, after or on an item.
+    std::optional<DropSpot> DropSpotShown() const;
+
     CScriptDoc& mDoc;
     std::vector<QIcon> mIcons;        // by mImage
     std::vector<QIcon> mMarkedIcons;  // the same with a breakpoint's mark
     QMenu* mItemMenu = nullptr;
     QMenu* mElsewhereMenu = nullptr;
+    // While this view's own drag runs.
+    CBaseCmd* mDragged = nullptr;
+    QTreeWidgetItem* mDraggedItem = nullptr;
 };
 
 }  // namespace tarn::editor

@@ -7,6 +7,7 @@
 #include "editor_fixture.h"
 #include "model/file_format.h"
 #include "model/tree_walk.h"
+#include "tree_drag.h"
 
 namespace tarn::editor::test {
 namespace {
@@ -82,6 +83,73 @@ TEST_P(NestingLimitTest, AnInsertThatWouldPassTheLimitIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, NestingLimitTest, ::testing::ValuesIn(kNestCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class Way { MoveIn, Drag, CtrlDrag };
+
+struct DeeperCase {
+    const char* name;
+    size_t chain;  // Ifs, each inside the one before; the deepest holds an If and b
+    Way way;       // how b goes into that If
+    bool refused;
+};
+
+const DeeperCase kDeeperCases[] = {
+    {"move_in_to_level_10000", kLimit - 2, Way::MoveIn, false},
+    {"move_in_to_level_10001", kLimit - 1, Way::MoveIn, true},
+    {"drag_into_level_10000", kLimit - 2, Way::Drag, false},
+    {"drag_into_level_10001", kLimit - 1, Way::Drag, true},
+    {"ctrl_drag_into_level_10001", kLimit - 1, Way::CtrlDrag, true},
+};
+
+class DeeperMoveTest : public EditorTest, public ::testing::WithParamInterface<DeeperCase> {};
+
+TEST_P(DeeperMoveTest, AMoveThatWouldPassTheLimitIsRefused) {
+    const DeeperCase& c = GetParam();
+    CRootCmd& root = Doc().Script().Root();
+    CBaseCmd* deepest = &root;
+    for (size_t i = 0; i < c.chain; ++i) {
+        auto* inner = new CIfCmd;
+        InsertFirstChild(*deepest, *inner);
+        deepest = inner;
+    }
+    auto* target = new CIfCmd;
+    InsertFirstChild(*deepest, *target);
+    CBaseCmd* b = Comment("b").release();
+    InsertAfter(*target, *b);
+    // Every row starts at the left, so that the deepest ones can be seen.
+    View().setIndentation(0);
+    View().Refill();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QTreeWidgetItem* bItem = View().ItemFor(*b);
+    View().scrollToItem(bItem);
+    View().setCurrentItem(bItem);
+    const size_t before = Depth(root);
+    if (c.refused) MessageBoxes::QueueAnswer(QMessageBox::Ok);
+
+    if (c.way == Way::MoveIn) {
+        View().MoveSelected(MoveDirection::In);
+    } else {
+        const QPoint at = PointOn(View(), View().ItemFor(*target), RowPart::Middle);
+        DragItem(View(), bItem, at, c.way == Way::CtrlDrag ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    EXPECT_EQ(Depth(root), c.refused ? before : before + 1);
+    EXPECT_LE(Depth(root), kLimit);
+    EXPECT_EQ(Doc().IsModified(), !c.refused);
+    if (c.refused) {
+        ASSERT_EQ(MessageBoxes::Shown().size(), 1);
+        EXPECT_TRUE(MessageBoxes::Shown()[0].text.contains("10000"));
+        return;
+    }
+    EXPECT_EQ(target->mChild, b);
+    Doc().UndoStack().undo();
+    EXPECT_EQ(Depth(root), before);
+    Doc().UndoStack().redo();
+    EXPECT_EQ(Depth(root), kLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, DeeperMoveTest, ::testing::ValuesIn(kDeeperCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "editor/script_properties_sheet.h"
 #include "editor_fixture.h"
 #include "runtime/script_io.h"
+#include "tree_drag.h"
 
 namespace tarn::editor::test {
 namespace {
@@ -45,6 +46,21 @@ class UndoTest : public EditorTest {
             dialog->OkButton()->click();
         });
         View().EditSelected();
+    }
+
+    // Drags `dragged` onto `part` of the row of `target`.
+    void Drag(const std::string& dragged, const std::string& target, RowPart part,
+              Qt::KeyboardModifiers modifiers) {
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        Select(target);
+        const QPoint at = PointOn(View(), View().currentItem(), part);
+        Select(dragged);
+        ASSERT_TRUE(DragItem(View(), View().currentItem(), at, modifiers).started);
+    }
+    void Move(const std::string& name, MoveDirection direction) {
+        Select(name);
+        View().MoveSelected(direction);
     }
 
     QTemporaryDir mDir;
@@ -124,6 +140,16 @@ const StepCase kSteps[] = {
          t.View().EditSelected();
      },
      "Script Properties"},
+    {"move_up_to_the_first_place", [](UndoTest& t) { t.Move("b", MoveDirection::Up); }, "Move"},
+    {"move_down_a_container", [](UndoTest& t) { t.Move("Lloop", MoveDirection::Down); }, "Move"},
+    {"move_out_of_a_container", [](UndoTest& t) { t.Move("a1", MoveDirection::Out); }, "Move"},
+    {"move_in_last", [](UndoTest& t) { t.Move("b", MoveDirection::In); }, "Move"},
+    {"drag_into_a_container",
+     [](UndoTest& t) { t.Drag("b", "Lloop", RowPart::Middle, Qt::NoModifier); }, "Move"},
+    {"drag_a_container_after",
+     [](UndoTest& t) { t.Drag("Lloop", "b", RowPart::Lower, Qt::NoModifier); }, "Move"},
+    {"ctrl_drag_copies",
+     [](UndoTest& t) { t.Drag("b", "a1", RowPart::Upper, Qt::ControlModifier); }, "Paste"},
 };
 
 class StepTest : public UndoTest, public ::testing::WithParamInterface<StepCase> {};
