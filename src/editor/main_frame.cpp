@@ -495,6 +495,8 @@ void CMainFrame::ShowFind() {
     if (mFindDlg == nullptr) {
         mFindDlg = new FindDlg(this);
         connect(mFindDlg, &FindDlg::FindRequested, this, &CMainFrame::FindAgain);
+        // F3 and Shift+F3 work in the dialog too.
+        mFindDlg->addActions({mActions[ID_EDIT_REPEAT], mActions[ID_EDIT_FIND_PREVIOUS]});
     }
     mFindDlg->Present();
 }

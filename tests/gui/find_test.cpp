@@ -8,6 +8,7 @@
 
 #include "commands/alert_cmd.h"
 #include "commands/if_cmd.h"
+#include "dialog_harness.h"
 #include "editor/command_search.h"
 #include "editor/find_dlg.h"
 #include "editor/text_codec.h"
@@ -135,6 +136,47 @@ TEST_P(FindCaseTest, PreviousVisitsThemBackwards) {
 
 INSTANTIATE_TEST_SUITE_P(Queries, FindCaseTest, ::testing::ValuesIn(kFindCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct TextCase {
+    const char* name;
+    const char* text;
+    const char* query;
+    SearchOptions options;
+    bool matches;
+};
+
+const TextCase kTextCases[] = {
+    {"inside_a_word", "Backups", "kup", {}, true},
+    {"case_differs", "Backups", "BACK", {true, false}, false},
+    {"non_ascii_case", "ÉTÉ", "été", {}, true},
+    {"word_between_punctuation", "(backup).", "backup", {false, true}, true},
+    {"underscore_joins_words", "backup_old", "backup", {false, true}, false},
+    {"digit_joins_words", "backup2", "backup", {false, true}, false},
+    {"a_later_occurrence_is_whole", "backups backup", "backup", {false, true}, true},
+    {"whole_text", "backup", "backup", {true, true}, true},
+    {"empty_query", "backup", "", {}, false},
+};
+
+class TextMatchTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextMatchTest, MatchesUnderTheOptions) {
+    const TextCase& c = GetParam();
+    const TextMatcher matcher(QString::fromUtf8(c.query), c.options);
+    EXPECT_EQ(matcher.Matches(QString::fromUtf8(c.text)), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextMatchTest, ::testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FindTest, F3AndShiftF3WorkInTheDialog) {
+    FindDlg& dialog = Dialog(QStringLiteral("backup"));
+    ShowActive(dialog);
+    QTest::keyClick(dialog.WhatEdit(), Qt::Key_F3);
+    QTest::keyClick(dialog.WhatEdit(), Qt::Key_F3);
+    EXPECT_EQ(Selected(), "Alert");
+    QTest::keyClick(dialog.WhatEdit(), Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), "Copy the backup");
+}
 
 TEST_F(FindTest, SearchesOnFromTheSelectedCommand) {
     Dialog(QStringLiteral("backup"));
