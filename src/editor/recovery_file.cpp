@@ -105,11 +105,10 @@ std::vector<KeptChanges> RecoveryFile::Left() {
     for (const QFileInfo& info : folder.entryInfoList({QStringLiteral("*.trn")}, QDir::Files)) {
         // A lock that a running editor holds stays; one whose process is
         // gone, however young, is stale.
-        QLockFile lock(SidePath(info.filePath(), ".lock"));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0)) continue;
-        lock.unlock();
-        KeptChanges kept{info.filePath(), {}, info.lastModified()};
+        auto lock = std::make_shared<QLockFile>(SidePath(info.filePath(), ".lock"));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0)) continue;
+        KeptChanges kept{info.filePath(), {}, info.lastModified(), lock};
         QFile side(SidePath(info.filePath(), ".json"));
         if (side.open(QIODevice::ReadOnly)) {
             kept.original =

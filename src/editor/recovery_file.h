@@ -23,6 +23,9 @@ struct KeptChanges {
     QString script;    // the kept script file
     QString original;  // the file it belongs to; empty for a new script
     QDateTime written;
+    // Held while it is offered, so that an editor starting at the same
+    // time leaves it alone.
+    std::shared_ptr<QLockFile> claim;
 };
 
 class RecoveryFile {

@@ -249,6 +249,16 @@ TEST_F(RecoveryTest, ARunningEditorsChangesAreNotOffered) {
     EXPECT_TRUE(IsKept());
 }
 
+TEST_F(RecoveryTest, ChangesBeingOfferedAreNotOfferedTwice) {
+    ChangeAndKeep();
+    Restart();
+    std::vector<KeptChanges> offered = RecoveryFile::Left();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_TRUE(RecoveryFile::Left().empty());
+    offered.clear();
+    EXPECT_EQ(RecoveryFile::Left().size(), 1u);
+}
+
 // Starts the signalled editor with its settings and state in `home`;
 // returns its process id once it is ready, or -1.
 pid_t StartSignalledEditor(const QString& home) {
