@@ -10,7 +10,9 @@
 #include "commands/command_factory.h"
 #include "commands/comment_cmd.h"
 #include "commands/if_cmd.h"
+#include "editor/command_search.h"
 #include "editor/main_frame.h"
+#include "editor/recovery_keeper.h"
 #include "editor/script_doc.h"
 #include "editor/script_view.h"
 #include "model/message_sink.h"
@@ -137,6 +139,24 @@ int main(int argc, char** argv) {
     // layout, all 100,000 of them.
     const double relayoutMs = MinimumMs([&] { view.doItemsLayout(); });
 
+    // Find Next from the middle: one pass over every command, which also
+    // counts the matches.
+    const tarn::editor::TextMatcher matcher(QStringLiteral("comment 8"), {});
+    const double findMs = MinimumMs([&] {
+        view.setCurrentItem(view.RootItem()->child(kContainers / 2));
+        const tarn::editor::SearchHit hit = tarn::editor::SearchTree(
+            frame.Doc().Script().Root(), view.SelectedCommand(), matcher, true);
+        if (hit.count != kContainers) std::abort();
+    });
+    // Keeping the unsaved changes, a few seconds after a change.
+    qputenv("XDG_STATE_HOME", folder.path().toUtf8());
+    view.setCurrentItem(view.RootItem()->child(kContainers / 2));
+    view.DeleteSelected();
+    const double keepMs = MinimumMs([&] {
+        if (!frame.Recovery().KeepNow()) std::abort();
+    });
+    frame.Doc().UndoStack().undo();
+
     const double ratio = fillMs / loadMs;
     std::printf("Filling the tree view with %d commands (%d top-level items)\n",
                 kContainers * (kCommentsEach + 1), items);
@@ -153,5 +173,7 @@ int main(int argc, char** argv) {
                 moveMs / fillMs);
     std::printf("  undo the move, relayout                 %9.3f ms   %5.3f of the fill\n",
                 undoMoveMs, undoMoveMs / fillMs);
+    std::printf("  find the next of %d matches          %9.3f ms\n", kContainers, findMs);
+    std::printf("  keep the unsaved changes                %9.3f ms\n", keepMs);
     return 0;
 }

@@ -17,7 +17,8 @@ void SetNames() {
 int main(int argc, char* argv[]) {
     using namespace tarn::editor;
     // A signal removes a save's temporary file and Execute's script file
-    // before it ends the editor.
+    // before it ends the editor; once the window is up, it keeps the unsaved
+    // changes first (GuardUnsavedChanges).
     tarn::platform::HandleTerminationSignals(tarn::platform::TerminationMode::Immediate);
     {
         // Help and version need no display.

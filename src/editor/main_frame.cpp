@@ -16,13 +16,17 @@
 #include <QVBoxLayout>
 
 #include "editor/command_dialogs.h"
+#include "editor/command_search.h"
+#include "editor/find_dlg.h"
 #include "editor/icons.h"
 #include "editor/message_boxes.h"
 #include "editor/new_command_lists.h"
+#include "editor/recovery_keeper.h"
 #include "editor/script_doc.h"
 #include "editor/script_view.h"
 #include "model/base_cmd.h"
 #include "model/command_editor.h"
+#include "platform/termination.h"
 
 namespace tarn::editor {
 
@@ -61,6 +65,12 @@ constexpr FrameCommand kFrameCommands[] = {
     {ID_EDIT_CUT, "Cu&t", nullptr, "Cut the selection and put it on the Clipboard", "Cut"},
     {ID_EDIT_COPY, "&Copy", nullptr, "Copy the selection and put it on the Clipboard", "Copy"},
     {ID_EDIT_PASTE, "&Paste", nullptr, "Insert Clipboard contents", "Paste"},
+    {ID_EDIT_FIND, "&Find...", nullptr, "Find a text in the commands' labels and properties",
+     "Find"},
+    {ID_EDIT_REPEAT, "Find &Next", nullptr, "Find the next command that holds the text",
+     "Find Next"},
+    {ID_EDIT_FIND_PREVIOUS, "Find Pre&vious", nullptr,
+     "Find the previous command that holds the text", "Find Previous"},
     {ID_PROPERTIES, "Co&mmand Properties...", "command-properties",
      "Edit properties of selected command", "Edit command properties"},
     {ID_DELETE, "&Delete Command", "command-delete", "Delete the selected command",
@@ -174,6 +184,7 @@ CMainFrame::CMainFrame()
     setCentralWidget(mView);
     setWindowIcon(NamedIcon("tarn"));
     mDialogs = std::make_unique<CommandDialogs>(*mDoc);
+    mRecovery = new RecoveryKeeper(*mDoc, this);
     CommandEditor::Install(mDialogs.get());
     MakeActions();
     MakeMenus();
@@ -252,6 +263,9 @@ void CMainFrame::MakeActions() {
         connect(mActions[move.id], &QAction::triggered, mView,
                 [this, direction = move.direction] { mView->MoveSelected(direction); });
     }
+    mActions[ID_EDIT_FIND]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    mActions[ID_EDIT_REPEAT]->setShortcut(QKeySequence(Qt::Key_F3));
+    mActions[ID_EDIT_FIND_PREVIOUS]->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
 
     auto* modes = new QActionGroup(this);
     for (int id : {ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO}) {
@@ -294,6 +308,10 @@ void CMainFrame::MakeActions() {
     connect(mActions[ID_DELETE], &QAction::triggered, mView, &CScriptView::DeleteSelected);
     connect(mActions[ID_TOGGLE_BREAKPOINT], &QAction::triggered, mView,
             &CScriptView::ToggleBreakpoint);
+    connect(mActions[ID_EDIT_FIND], &QAction::triggered, this, &CMainFrame::ShowFind);
+    connect(mActions[ID_EDIT_REPEAT], &QAction::triggered, this, [this] { FindAgain(true); });
+    connect(mActions[ID_EDIT_FIND_PREVIOUS], &QAction::triggered, this,
+            [this] { FindAgain(false); });
     connect(mActions[ID_HELP_TOPICS], &QAction::triggered, this, &CMainFrame::ShowHelp);
     connect(mActions[ID_APP_ABOUT], &QAction::triggered, this, &CMainFrame::ShowAbout);
 
@@ -332,6 +350,7 @@ void CMainFrame::MakeMenus() {
     add(edit,
         {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_PROPERTIES,
          ID_DELETE, 0, ID_MOVE_UP, ID_MOVE_DOWN, ID_MOVE_OUT, ID_MOVE_IN, 0, ID_TOGGLE_BREAKPOINT});
+    add(edit, {0, ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_FIND_PREVIOUS});
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     mStandardBar = new QToolBar(tr("Standard"), this);
@@ -535,6 +554,39 @@ void CMainFrame::ShowHelp() {
                           "with the program describe the commands and the tools."));
 }
 
+void CMainFrame::ShowFind() {
+    if (mFindDlg == nullptr) {
+        mFindDlg = new FindDlg(this);
+        connect(mFindDlg, &FindDlg::FindRequested, this, &CMainFrame::FindAgain);
+        // F3 and Shift+F3 work in the dialog too.
+        mFindDlg->addActions({mActions[ID_EDIT_REPEAT], mActions[ID_EDIT_FIND_PREVIOUS]});
+    }
+    mFindDlg->Present();
+}
+
+void CMainFrame::FindAgain(bool forward) {
+    if (mFindDlg == nullptr || mFindDlg->Query().isEmpty()) {
+        ShowFind();
+        return;
+    }
+    const TextMatcher matcher(mFindDlg->Query(), mFindDlg->Options());
+    const SearchHit hit =
+        SearchTree(mDoc->Script().Root(), mView->SelectedCommand(), matcher, forward);
+    if (hit.command == nullptr) {
+        statusBar()->showMessage(tr("Not found"));
+        return;
+    }
+    QTreeWidgetItem* item = mView->ItemFor(*hit.command);
+    mView->setCurrentItem(item);
+    mView->scrollToItem(item);
+    QString place = tr("%1 of %2").arg(hit.rank).arg(hit.count);
+    if (hit.wrapped) {
+        place += forward ? tr(" (passed the end, continued from the top)")
+                         : tr(" (passed the top, continued from the end)");
+    }
+    statusBar()->showMessage(place);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // A window manager asks even the disabled window to close; during a run
     // the run's own window answers instead, and the program goes on.
@@ -552,7 +604,46 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    mRecovery->Discard();
     event->accept();
+}
+
+bool CMainFrame::AgreeToEndSession(bool mayAsk) {
+    // A run's own windows are what the user looks at; its changes are kept.
+    if (!mayAsk || mDoc->IsRunning()) {
+        mRecovery->KeepNow();
+        return true;
+    }
+    if (!mDoc->SaveModified()) return false;
+    mRecovery->Discard();
+    return true;
+}
+
+void CMainFrame::EndBySignal(int signal) {
+    mRecovery->KeepNow();
+    platform::EndBySignal(signal);
+}
+
+void CMainFrame::OfferKeptChanges() {
+    for (const KeptChanges& kept : RecoveryFile::Left()) {
+        const QString name = kept.original.isEmpty() ? tr("a new script")
+                                                     : QStringLiteral("\"%1\"").arg(kept.original);
+        const auto answer = MessageBoxes::Show(
+            this, MessageIcon::Question,
+            tr("Tarn kept unsaved changes to %1 from %2. Open them?\n\nNo discards them; "
+               "Cancel keeps them for the next start.")
+                .arg(name, QLocale().toString(kept.written, QLocale::ShortFormat)),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel) continue;
+        if (answer == QMessageBox::No) {
+            RecoveryFile::Forget(kept);
+            continue;
+        }
+        if (!mDoc->OpenKept(kept.script, kept.original)) continue;
+        // Kept as this editor's own changes from now on.
+        if (mRecovery->KeepNow()) RecoveryFile::Forget(kept);
+        return;
+    }
 }
 
 }  // namespace tarn::editor

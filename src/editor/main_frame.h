@@ -16,6 +16,8 @@ namespace tarn::editor {
 class CScriptDoc;
 class CScriptView;
 class CommandDialogs;
+class FindDlg;
+class RecoveryKeeper;
 
 // Command ids of the menus and toolbars.
 enum CommandId : int {
@@ -30,6 +32,9 @@ enum CommandId : int {
     ID_EDIT_COPY = 57634,
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
+    ID_EDIT_FIND = 57636,
+    ID_EDIT_REPEAT = 57640,
+    ID_EDIT_FIND_PREVIOUS = 32860,
     ID_APP_ABOUT = 57664,
     ID_HELP_TOPICS = 57667,
     ID_VIEW_STATUS_BAR = 59393,
@@ -65,10 +70,22 @@ class CMainFrame : public QMainWindow {
     QLabel* InsertModePane() const { return mInsertModePane; }
     QMenu* ItemContextMenu() const { return mItemMenu; }
     QMenu* ElsewhereContextMenu() const { return mElsewhereMenu; }
+    // Edit, Find...: null until first shown.
+    FindDlg* FindDialog() const { return mFindDlg; }
 
     // Opens `path` and remembers it in the recent-file list.
     bool OpenFile(const QString& path);
     static constexpr int kRecentFileCount = 4;
+
+    RecoveryKeeper& Recovery() { return *mRecovery; }
+    // Offers, one after the other, to open the changes that editors no
+    // longer running left unsaved.
+    void OfferKeptChanges();
+    // The session ends: asks about a modified script as closing does when
+    // `mayAsk`, else keeps its changes. False when the user cancels.
+    bool AgreeToEndSession(bool mayAsk);
+    // A signal ends the program: the changes are kept first.
+    [[noreturn]] void EndBySignal(int signal);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +108,9 @@ class CMainFrame : public QMainWindow {
     void Open();
     void ShowAbout();
     void ShowHelp();
+    void ShowFind();
+    // Selects the next (or previous) command that holds the Find text.
+    void FindAgain(bool forward);
 
     std::unique_ptr<CScriptDoc> mDoc;
     CScriptView* mView;
@@ -104,6 +124,8 @@ class CMainFrame : public QMainWindow {
     QLabel* mInsertModePane = nullptr;
     QMenu* mItemMenu = nullptr;
     QMenu* mElsewhereMenu = nullptr;
+    FindDlg* mFindDlg = nullptr;
+    RecoveryKeeper* mRecovery = nullptr;
 };
 
 }  // namespace tarn::editor

@@ -1,14 +1,20 @@
 #include "editor/script_app.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QSessionManager>
+#include <QSocketNotifier>
 
 #include "editor/alt_key_filter.h"
 #include "editor/icons.h"
 #include "editor/main_frame.h"
 #include "editor/script_doc.h"
 #include "editor/splash.h"
+#include "platform/termination.h"
 
 namespace tarn::editor {
 
@@ -82,6 +88,25 @@ void SetUpApplication() {
     AltKeyFilter::Install();
 }
 
+void GuardUnsavedChanges(CMainFrame& frame) {
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &frame,
+                     [&frame](QSessionManager& manager) {
+                         if (!frame.AgreeToEndSession(manager.allowsInteraction())) {
+                             manager.cancel();
+                         }
+                         manager.release();
+                     });
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, &frame);
+    QObject::connect(notifier, &QSocketNotifier::activated, &frame, [&frame, fds] {
+        unsigned char signal = 0;
+        if (read(fds[0], &signal, 1) == 1) frame.EndBySignal(signal);
+    });
+    platform::NotifyTerminationTo(fds[1]);
+    platform::HandleTerminationSignals(platform::TerminationMode::Deferred);
+}
+
 int CScriptApp::Run(const CommandLine& commandLine) {
     CMainFrame frame;
     if (!commandLine.path.isEmpty()) {
@@ -91,7 +116,9 @@ int CScriptApp::Run(const CommandLine& commandLine) {
             return 0;
         }
     }
+    GuardUnsavedChanges(frame);
     frame.show();
+    frame.OfferKeptChanges();
     if (!commandLine.run) new CSplashWnd(&frame);
     return QApplication::exec();
 }

@@ -28,6 +28,13 @@ bool HasDisplay(const QStringList& arguments);
 // a task bar groups its windows by, and the keyboard rules of its windows.
 void SetUpApplication();
 
+class CMainFrame;
+
+// From here on the end of the session asks about unsaved changes as
+// closing does, and SIGINT, SIGTERM and SIGHUP, which the signal handler
+// only passes to the event loop, keep them before they end the program.
+void GuardUnsavedChanges(CMainFrame& frame);
+
 class CScriptApp {
   public:
     // Runs the program after QApplication exists; returns its exit code:

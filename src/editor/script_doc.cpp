@@ -123,6 +123,23 @@ void CScriptDoc::RememberBreakpoints() {
     }
 }
 
+bool CScriptDoc::OpenKept(const QString& kept, const QString& original) {
+    if (!SaveModified()) return false;
+    BoxMessageSink sink(mWindow);
+    OpenResult opened = OpenScriptFile(kept.toStdString(), CreateCommand, sink);
+    if (opened.script == nullptr) {
+        MessageBoxes::Show(mWindow, MessageIcon::Stop,
+                           tr("Could not open the unsaved changes \"%1\":\n%2")
+                               .arg(kept, QString::fromStdString(opened.error)));
+        return false;
+    }
+    Replace(std::move(opened.script), original);
+    mScript->SetTitle(Title().toStdString());
+    // No undo leads back to what the file holds.
+    mUndo.resetClean();
+    return true;
+}
+
 bool CScriptDoc::Save() { return mPath.isEmpty() ? SaveAs() : SaveTo(mPath); }
 
 bool CScriptDoc::SaveAs() {

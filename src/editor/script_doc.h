@@ -47,6 +47,10 @@ class CScriptDoc : public QObject {
     // Opens `path` (after SaveModified). On a file that could not be read
     // the script stays; on a damaged one it is replaced by a new one.
     bool OpenDocument(const QString& path);
+    // Opens the kept changes in `kept` (after SaveModified): a modified
+    // script that saves to `original`, or asks for a name when that is
+    // empty.
+    bool OpenKept(const QString& kept, const QString& original);
     // Save (Save As when the script has no file yet) and Save As.
     bool Save();
     bool SaveAs();

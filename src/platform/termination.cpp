@@ -19,6 +19,7 @@ constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
 
 volatile std::sig_atomic_t gMode = static_cast<int>(TerminationMode::Immediate);
 volatile std::sig_atomic_t gSignal = 0;
+volatile std::sig_atomic_t gNotifyFd = -1;
 
 void EndAtOnce(int signal) {
     struct sigaction action {};
@@ -36,6 +37,10 @@ void OnTermination(int signal) {
         EndAtOnce(signal);
     } else {
         gSignal = signal;
+        if (gNotifyFd >= 0) {
+            const auto byte = static_cast<unsigned char>(signal);
+            [[maybe_unused]] const ssize_t written = write(gNotifyFd, &byte, 1);
+        }
     }
     errno = saved;
 }
@@ -56,6 +61,8 @@ void HandleTerminationSignals(TerminationMode mode) {
         if (current.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
     }
 }
+
+void NotifyTerminationTo(int fd) { gNotifyFd = fd; }
 
 int TerminationSignal() { return gSignal; }
 

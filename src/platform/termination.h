@@ -19,6 +19,11 @@ enum class TerminationMode {
 // SA_RESTART), so waits notice the signal.
 void HandleTerminationSignals(TerminationMode mode);
 
+// Under Deferred handling each recorded signal also writes its number, as
+// one byte, to `fd` (a pipe's non-blocking write end), which wakes an event
+// loop that waits on the read end; -1 writes nowhere.
+void NotifyTerminationTo(int fd);
+
 // The first signal recorded under Deferred handling, 0 when none came.
 int TerminationSignal();
 

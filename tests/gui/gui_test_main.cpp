@@ -1,4 +1,4 @@
-// GUI tests run on the offscreen platform, in a settings folder of their own,
+// GUI tests run on the offscreen platform, in settings and state folders of their own,
 // in an application set up as the editor's.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    // Unsaved changes are kept there.
+    qputenv("XDG_STATE_HOME", (home.path() + "/state").toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     tarn::editor::SetUpApplication();
