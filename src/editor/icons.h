@@ -11,5 +11,7 @@ namespace tarn::editor {
 std::vector<QIcon> TreeIcons();
 // A toolbar or tab picture by its file name in res/icons, without ".svg".
 QIcon NamedIcon(const char* name);
+// `base` with the warning mark over its lower right part, at every size.
+QIcon WithWarningMark(const QIcon& base);
 
 }  // namespace tarn::editor

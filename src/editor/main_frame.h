@@ -16,6 +16,8 @@ namespace tarn::editor {
 class CScriptDoc;
 class CScriptView;
 class CommandDialogs;
+class ProblemsDock;
+class ScriptProblems;
 
 // Command ids of the menus and toolbars.
 enum CommandId : int {
@@ -59,6 +61,8 @@ class CMainFrame : public QMainWindow {
     QLabel* InsertModePane() const { return mInsertModePane; }
     QMenu* ItemContextMenu() const { return mItemMenu; }
     QMenu* ElsewhereContextMenu() const { return mElsewhereMenu; }
+    ScriptProblems& Problems() { return *mProblems; }
+    ProblemsDock* ProblemsList() const { return mProblemsDock; }
 
     // Opens `path` and remembers it in the recent-file list.
     bool OpenFile(const QString& path);
@@ -88,6 +92,8 @@ class CMainFrame : public QMainWindow {
     std::unique_ptr<CScriptDoc> mDoc;
     CScriptView* mView;
     std::unique_ptr<CommandDialogs> mDialogs;
+    std::unique_ptr<ScriptProblems> mProblems;
+    ProblemsDock* mProblemsDock;
     QHash<int, QAction*> mActions;
     QList<QAction*> mRecentFileActions;
     QAction* mRecentSeparator = nullptr;

@@ -10,6 +10,7 @@
 #include "editor/icons.h"
 #include "editor/message_boxes.h"
 #include "editor/script_doc.h"
+#include "editor/script_problems.h"
 #include "editor/text_codec.h"
 #include "model/file_format.h"
 #include "model/root_cmd.h"
@@ -24,8 +25,7 @@ namespace {
 // keeping them as item data, which makes filling a big tree much cheaper.
 class CommandItem : public QTreeWidgetItem {
   public:
-    CommandItem(CBaseCmd& command, const QIcon& icon)
-        : QTreeWidgetItem(UserType), mCommand(command), mIcon(icon) {
+    explicit CommandItem(CBaseCmd& command) : QTreeWidgetItem(UserType), mCommand(command) {
         RefreshLabel();
     }
 
@@ -41,7 +41,10 @@ class CommandItem : public QTreeWidgetItem {
             case Qt::DisplayRole:
                 return mLabel;
             case Qt::DecorationRole:
-                return mIcon;
+                if (const auto* view = static_cast<const CScriptView*>(treeWidget())) {
+                    return view->PictureOf(mCommand);
+                }
+                return {};
             default:
                 return QTreeWidgetItem::data(column, role);
         }
@@ -49,7 +52,6 @@ class CommandItem : public QTreeWidgetItem {
 
   private:
     CBaseCmd& mCommand;
-    QIcon mIcon;
     QString mLabel;
 };
 
@@ -66,6 +68,7 @@ void ExpandSubtree(QTreeWidgetItem* top) {
 
 CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent)
     : QTreeWidget(parent), mDoc(doc), mIcons(TreeIcons()) {
+    for (const QIcon& icon : mIcons) mWarnedIcons.push_back(WithWarningMark(icon));
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -148,9 +151,20 @@ CBaseCmd* CScriptView::CommandOf(const QTreeWidgetItem* item) {
 
 CBaseCmd* CScriptView::SelectedCommand() const { return CommandOf(SelectedItem()); }
 
-QTreeWidgetItem* CScriptView::MakeItem(CBaseCmd& command) const {
-    const bool known = command.mImage >= 0 && command.mImage < static_cast<int>(mIcons.size());
-    return new CommandItem(command, known ? mIcons[static_cast<size_t>(command.mImage)] : QIcon());
+QTreeWidgetItem* CScriptView::MakeItem(CBaseCmd& command) const { return new CommandItem(command); }
+
+void CScriptView::ShowProblems(const ScriptProblems* problems) {
+    mProblems = problems;
+    if (problems != nullptr) {
+        connect(problems, &ScriptProblems::Changed, viewport(), qOverload<>(&QWidget::update));
+    }
+    viewport()->update();
+}
+
+QIcon CScriptView::PictureOf(const CBaseCmd& command) const {
+    if (command.mImage < 0 || command.mImage >= static_cast<int>(mIcons.size())) return {};
+    const auto image = static_cast<size_t>(command.mImage);
+    return mProblems != nullptr && mProblems->Has(command) ? mWarnedIcons[image] : mIcons[image];
 }
 
 void CScriptView::AddSubtree(CBaseCmd& command, QTreeWidgetItem* item) {

@@ -15,6 +15,7 @@ class CBaseCmd;
 namespace tarn::editor {
 
 class CScriptDoc;
+class ScriptProblems;
 
 class CScriptView : public QTreeWidget, private TreeViewUpdates {
     Q_OBJECT
@@ -51,6 +52,10 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     // The item of a command in the document's tree.
     QTreeWidgetItem* ItemFor(const CBaseCmd& command) const;
 
+    // The pictures of commands with problems get the warning mark.
+    void ShowProblems(const ScriptProblems* problems);
+    QIcon PictureOf(const CBaseCmd& command) const;
+
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -81,7 +86,9 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     void AddSubtree(CBaseCmd& command, QTreeWidgetItem* item);
 
     CScriptDoc& mDoc;
-    std::vector<QIcon> mIcons;  // by mImage
+    std::vector<QIcon> mIcons;        // by mImage
+    std::vector<QIcon> mWarnedIcons;  // the same with the warning mark
+    const ScriptProblems* mProblems = nullptr;
     QMenu* mItemMenu = nullptr;
     QMenu* mElsewhereMenu = nullptr;
 };
