@@ -5,20 +5,9 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "commands/alert_cmd.h"
-#include "commands/assign_cmd.h"
-#include "commands/field_of.h"
+#include "commands/command_checks.h"
 #include "commands/field_rules.h"
-#include "commands/file_action_cmd.h"
-#include "commands/file_info_cmd.h"
-#include "commands/file_loop_cmd.h"
-#include "commands/list_loop_cmd.h"
 #include "commands/program_cmd.h"
-#include "commands/reg_access_cmd.h"
-#include "commands/reg_loop_cmd.h"
-#include "commands/sys_info_cmd.h"
-#include "commands/variable_uses.h"
-#include "commands/write_cmd.h"
 #include "model/root_cmd.h"
 #include "model/tree_walk.h"
 #include "runtime/expand_text.h"
@@ -32,50 +21,34 @@ struct Context {
     const CRootCmd& root;
     std::unordered_set<std::string_view> setNames;  // by a command or before the run
     std::unordered_set<const CBaseCmd*> afterExit;  // commands an Exit keeps from running
+    // Lists reused from command to command, so that most need no memory.
+    mutable std::vector<std::string_view> texts, names, reported;
 };
 
 using Problems = std::vector<std::string>;
-using Rule = void (*)(const CBaseCmd& command, const Context& context, Problems& problems);
+using Rule = void (*)(const CBaseCmd& command, const CommandChecks* checks, const Context& context,
+                      Problems& problems);
 
-// The fields the property dialogs check on OK, in the dialogs' order.
-struct FieldCheck {
-    std::string_view tag;
-    const FieldRule* rule;
-    const std::string& (*value)(const CBaseCmd&);
-};
-
-constexpr auto kFieldChecks = std::to_array<FieldCheck>({
-    {"Alert", &kAlertVariableRule, &FieldOf<&CAlertCmd::mVariable>},
-    {"Assign", &kAssignVariableRule, &FieldOf<&CAssignCmd::mVariable>},
-    {"File", &kFileActionSourceRule, &FieldOf<&CFileActionCmd::mSource>},
-    {"Finfo", &kFileInfoVariableRule, &FieldOf<&CFileInfoCmd::mVariable>},
-    {"Finfo", &kFileInfoItemRule, &FieldOf<&CFileInfoCmd::mFile>},
-    {"Floop", &kLoopVariableRule, &FieldOf<&CFileLoopCmd::mVariable>},
-    {"Lloop", &kLoopVariableRule, &FieldOf<&CListLoopCmd::mVariable>},
-    {"Run", &kExitCodeVariableRule, &FieldOf<&ProgramCmd::mVariable>},
-    {"Run", &kRunCommandRule, &FieldOf<&ProgramCmd::mCommand>},
-    {"Execute", &kExitCodeVariableRule, &FieldOf<&ProgramCmd::mVariable>},
-    {"Write", &kWriteFileRule, &FieldOf<&CWriteCmd::mFile>},
-    {"RegAccess", &kRegAccessKeyRule, &FieldOf<&CRegAccessCmd::mItem>},
-    {"RegLoop", &kLoopVariableRule, &FieldOf<&CRegLoopCmd::mVariable>},
-    {"Sysinfo", &kSysInfoVariableRule, &FieldOf<&CSysInfoCmd::mVariable>},
-});
-
-void CheckFields(const CBaseCmd& command, const Context&, Problems& problems) {
-    const std::string_view tag = command.Tag();
-    for (const FieldCheck& check : kFieldChecks) {
-        if (check.tag != tag) continue;
+void CheckFields(const CBaseCmd& command, const CommandChecks* checks, const Context&,
+                 Problems& problems) {
+    if (checks == nullptr) return;
+    for (const FieldCheck& check : checks->fields) {
         std::string problem = FieldProblem(*check.rule, check.value(command));
         if (!problem.empty()) problems.push_back(std::move(problem));
     }
 }
 
-void CheckReads(const CBaseCmd& command, const Context& context, Problems& problems) {
-    std::vector<std::string_view> texts;
-    AppendExpandedTexts(command, texts);
-    std::vector<std::string_view> names;
+void CheckReads(const CBaseCmd& command, const CommandChecks* checks, const Context& context,
+                Problems& problems) {
+    if (checks == nullptr || checks->texts == nullptr) return;
+    std::vector<std::string_view>& texts = context.texts;
+    std::vector<std::string_view>& names = context.names;
+    std::vector<std::string_view>& reported = context.reported;
+    texts.clear();
+    names.clear();
+    reported.clear();
+    checks->texts(command, texts);
     for (std::string_view text : texts) AppendReferencedNames(text, names);
-    std::vector<std::string_view> reported;
     for (std::string_view name : names) {
         if (context.setNames.contains(name)) continue;
         if (std::find(reported.begin(), reported.end(), name) != reported.end()) continue;
@@ -84,13 +57,15 @@ void CheckReads(const CBaseCmd& command, const Context& context, Problems& probl
     }
 }
 
-void CheckAfterExit(const CBaseCmd& command, const Context& context, Problems& problems) {
+void CheckAfterExit(const CBaseCmd& command, const CommandChecks*, const Context& context,
+                    Problems& problems) {
     if (context.afterExit.contains(&command)) {
         problems.emplace_back("it can never run: an Exit comes before it at the same level");
     }
 }
 
-void CheckEmptyContainer(const CBaseCmd& command, const Context& context, Problems& problems) {
+void CheckEmptyContainer(const CBaseCmd& command, const CommandChecks*, const Context& context,
+                         Problems& problems) {
     // An empty script is a new one, not a fault of a command.
     if (&command == &context.root) return;
     if (command.mIsContainer != 0 && command.mChild == nullptr) {
@@ -98,7 +73,8 @@ void CheckEmptyContainer(const CBaseCmd& command, const Context& context, Proble
     }
 }
 
-void CheckUnwaitedExitCode(const CBaseCmd& command, const Context&, Problems& problems) {
+void CheckUnwaitedExitCode(const CBaseCmd& command, const CommandChecks*, const Context&,
+                           Problems& problems) {
     const std::string_view tag = command.Tag();
     if (tag != "Run" && tag != "Execute") return;
     const auto& program = static_cast<const ProgramCmd&>(command);
@@ -111,11 +87,13 @@ constexpr Rule kRules[] = {&CheckFields, &CheckReads, &CheckAfterExit, &CheckEmp
                            &CheckUnwaitedExitCode};
 
 Context Survey(const CRootCmd& root, std::span<const std::string> defined) {
-    Context context{root, {defined.begin(), defined.end()}, {}};
+    Context context{root, {defined.begin(), defined.end()}, {}, {}, {}, {}};
     const bool exitEnds = root.mError.Exit == POLICY_TERMINATE;
     std::vector<std::string_view> names;
     ForEachInTree(static_cast<const CBaseCmd&>(root), [&](const CBaseCmd& node, size_t) {
-        AppendSetNames(node, names);
+        if (const CommandChecks* checks = ChecksOf(node); checks != nullptr && checks->names) {
+            checks->names(node, names);
+        }
         // The first Exit of a level marks all after it, later ones included.
         if (exitEnds && node.Tag() == "Exit" && !context.afterExit.contains(&node)) {
             for (const CBaseCmd* next = node.mNext; next != nullptr; next = next->mNext) {
@@ -136,7 +114,8 @@ std::vector<Problem> CheckScript(const CRootCmd& root, std::span<const std::stri
     Problems problems;
     ForEachInTree(static_cast<const CBaseCmd&>(root), [&](const CBaseCmd& node, size_t) {
         problems.clear();
-        for (Rule rule : kRules) rule(node, context, problems);
+        const CommandChecks* checks = ChecksOf(node);
+        for (Rule rule : kRules) rule(node, checks, context, problems);
         if (!problems.empty()) {
             const std::string label = node.GetLabel();
             for (std::string& text : problems) {
