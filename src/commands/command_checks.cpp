@@ -9,7 +9,6 @@
 #include "commands/command_table.h"
 #include "commands/command_types.h"
 #include "commands/condition_test_cmd.h"
-#include "commands/field_of.h"
 #include "commands/field_rules.h"
 #include "commands/file_action_cmd.h"
 #include "commands/file_info_cmd.h"
@@ -26,6 +25,21 @@ namespace tarn {
 namespace {
 
 using Texts = std::vector<std::string_view>;
+
+template <typename>
+struct MemberClass;
+template <typename Class, typename Type>
+struct MemberClass<Type Class::*> {
+    using type = Class;
+};
+
+// The text field `Member` of `command`, which is of the class that declares
+// it or of one derived from it.
+template <auto Member>
+const std::string& FieldOf(const CBaseCmd& command) {
+    using Class = typename MemberClass<decltype(Member)>::type;
+    return static_cast<const Class&>(command).*Member;
+}
 
 void AppendNonEmpty(Texts& out, std::string_view text) {
     if (!text.empty()) out.push_back(text);

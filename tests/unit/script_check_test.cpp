@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "commands/command_checks.h"
 #include "commands/command_factory.h"
+#include "commands/command_types.h"
 #include "formats/script_json.h"
 #include "model/root_cmd.h"
 #include "support/case_name.h"
@@ -137,6 +140,23 @@ const CheckCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ScriptCheck, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return test::CaseName(info.param.name); });
+
+// Every type that holds a field, a text or a variable has its row, and each
+// row is found for its own type: a new type without one would pass every
+// check unseen.
+TEST(CommandChecks, EveryTypeWithFieldsHasItsRow) {
+    const std::set<std::string_view> kWithoutFields{"Comment", "Exit", "Root", "Base"};
+    for (const CommandType& type : CommandTypes()) {
+        const std::unique_ptr<CBaseCmd> command = type.make();
+        const CommandChecks* checks = ChecksOf(*command);
+        if (kWithoutFields.contains(type.tag)) {
+            EXPECT_EQ(checks, nullptr) << type.tag;
+        } else {
+            ASSERT_NE(checks, nullptr) << type.tag;
+            EXPECT_EQ(checks->tag, type.tag);
+        }
+    }
+}
 
 // One problem is one line, whatever the label holds.
 TEST(ProblemLine, KeepsToOneLine) {
