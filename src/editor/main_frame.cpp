@@ -138,7 +138,7 @@ CMainFrame::CMainFrame()
       mProblems(std::make_unique<ScriptProblems>(*mDoc)),
       mProblemsDock(new ProblemsDock(*mProblems, *mView, this)) {
     setCentralWidget(mView);
-    mView->ShowProblems(mProblems.get());
+    mView->ShowProblems(*mProblems);
     addDockWidget(Qt::BottomDockWidgetArea, mProblemsDock);
     mProblemsDock->hide();
     setWindowIcon(NamedIcon("tarn"));

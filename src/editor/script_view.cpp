@@ -153,11 +153,9 @@ CBaseCmd* CScriptView::SelectedCommand() const { return CommandOf(SelectedItem()
 
 QTreeWidgetItem* CScriptView::MakeItem(CBaseCmd& command) const { return new CommandItem(command); }
 
-void CScriptView::ShowProblems(const ScriptProblems* problems) {
-    mProblems = problems;
-    if (problems != nullptr) {
-        connect(problems, &ScriptProblems::Changed, viewport(), qOverload<>(&QWidget::update));
-    }
+void CScriptView::ShowProblems(const ScriptProblems& problems) {
+    mProblems = &problems;
+    connect(&problems, &ScriptProblems::Changed, viewport(), qOverload<>(&QWidget::update));
     viewport()->update();
 }
 

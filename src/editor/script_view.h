@@ -53,7 +53,7 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     QTreeWidgetItem* ItemFor(const CBaseCmd& command) const;
 
     // The pictures of commands with problems get the warning mark.
-    void ShowProblems(const ScriptProblems* problems);
+    void ShowProblems(const ScriptProblems& problems);
     QIcon PictureOf(const CBaseCmd& command) const;
 
   protected:
@@ -86,9 +86,9 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     void AddSubtree(CBaseCmd& command, QTreeWidgetItem* item);
 
     CScriptDoc& mDoc;
-    std::vector<QIcon> mIcons;        // by mImage
-    std::vector<QIcon> mWarnedIcons;  // the same with the warning mark
-    const ScriptProblems* mProblems = nullptr;
+    std::vector<QIcon> mIcons;                  // by mImage
+    std::vector<QIcon> mWarnedIcons;            // the same with the warning mark
+    const ScriptProblems* mProblems = nullptr;  // none until ShowProblems
     QMenu* mItemMenu = nullptr;
     QMenu* mElsewhereMenu = nullptr;
 };
