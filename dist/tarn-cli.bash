@@ -5,7 +5,7 @@
 # The subcommands below a subcommand path ("" is the program itself).
 _tarn_cli_subcommands() {
     case "$1" in
-        "") echo "show export import run debug registry schedule" ;;
+        "") echo "show check export import run debug registry schedule" ;;
         registry) echo "export import" ;;
         schedule) echo "add list remove" ;;
     esac
@@ -16,6 +16,8 @@ _tarn_cli_options() {
     case "$1" in
         "") echo "-h --help --version" ;;
         import) echo "-h --help -o --output" ;;
+        show) echo "-h --help --numbers" ;;
+        check) echo "-h --help -D --define" ;;
         run)
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log" \
                 "--dry-run"
@@ -85,7 +87,7 @@ _tarn_cli() {
         "" | registry | schedule)
             _tarn_cli_offer compgen -W "$(_tarn_cli_subcommands "$path")" -- "$cur"
             ;;
-        show | export | run | debug | "schedule add") _tarn_cli_files trn json ;;
+        show | check | export | run | debug | "schedule add") _tarn_cli_files trn json ;;
         import) _tarn_cli_files json ;;
         "registry import") _tarn_cli_files reg ;;
     esac

@@ -30,8 +30,8 @@ int RunTarnCli(int argc, char** argv) {
     app.set_version_flag("--version", "tarn-cli " TARN_VERSION);
     app.require_subcommand(1);
     const std::vector<Subcommand> subcommands{
-        AddShowCommand(app),  AddExportCommand(app),   AddImportCommand(app),   AddRunCommand(app),
-        AddDebugCommand(app), AddRegistryCommand(app), AddScheduleCommand(app),
+        AddShowCommand(app), AddCheckCommand(app), AddExportCommand(app),   AddImportCommand(app),
+        AddRunCommand(app),  AddDebugCommand(app), AddRegistryCommand(app), AddScheduleCommand(app),
     };
     if (const char* unknown = UnknownCommand(app, argc, argv)) {
         ReportError("\"" + std::string(unknown) + "\" is an unknown command");

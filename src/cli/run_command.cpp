@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/console.h"
+#include "cli/definitions.h"
 #include "cli/open_script.h"
 #include "cli/run_log.h"
 #include "cli/subcommands.h"
@@ -19,7 +20,6 @@
 #include "platform/descendants.h"
 #include "platform/large_stack.h"
 #include "platform/termination.h"
-#include "runtime/variable_store.h"
 
 namespace tarn::cli {
 
@@ -39,26 +39,6 @@ struct RunArguments {
     bool dryRun = false;
     TerminalOptions options;
 };
-
-// -D NAME=VALUE: the first '=' ends the name, which follows the rules of
-// every variable name. False after a message.
-bool ParseDefinitions(const std::vector<std::string>& defines, std::vector<Definition>& out) {
-    for (const std::string& define : defines) {
-        const size_t equals = define.find('=');
-        if (equals == std::string::npos) {
-            ReportError("-D " + define + ": NAME=VALUE expected");
-            return false;
-        }
-        Definition definition{define.substr(0, equals), define.substr(equals + 1)};
-        if (!CheckName(definition.name, nullptr, true)) {
-            ReportError("-D " + define + ": " +
-                        std::string(definition.name.empty() ? kEmptyNameMessage : kBadNameMessage));
-            return false;
-        }
-        out.push_back(std::move(definition));
-    }
-    return true;
-}
 
 // A run nests calls as deep as its containers: the deepest nesting a file
 // may hold takes about 1 MiB of stack, and some 12 MiB built with the

@@ -1,4 +1,4 @@
-// tarn-cli show SCRIPT: the tree as the editor shows it.
+// tarn-cli show [--numbers] SCRIPT: the tree as the editor shows it.
 #include <sysexits.h>
 
 #include <CLI/CLI.hpp>
@@ -15,10 +15,31 @@ namespace tarn::cli {
 
 namespace {
 
-int Show(const std::string& path) {
-    const std::unique_ptr<CScript> script = OpenScriptOrReport(path);
+struct ShowArguments {
+    std::string path;
+    bool numbers = false;
+};
+
+size_t CountCommands(CBaseCmd& root) {
+    size_t count = 0;
+    ForEachInTree(root, [&count](CBaseCmd&, size_t) { ++count; });
+    return count;
+}
+
+// With numbers, each line starts with the command's index, right-aligned
+// to the widest one, and a blank.
+int Show(const ShowArguments& arguments) {
+    const std::unique_ptr<CScript> script = OpenScriptOrReport(arguments.path);
     if (script == nullptr) return EX_DATAERR;
-    ForEachInTree(static_cast<CBaseCmd&>(script->Root()), [](CBaseCmd& node, size_t depth) {
+    CBaseCmd& root = script->Root();
+    const size_t width =
+        arguments.numbers ? std::to_string(CountCommands(root) - 1).size() : size_t{0};
+    size_t index = 0;
+    ForEachInTree(root, [&](CBaseCmd& node, size_t depth) {
+        if (arguments.numbers) {
+            const std::string number = std::to_string(index++);
+            std::cout << std::string(width - number.size(), ' ') << number << ' ';
+        }
         std::cout << std::string(2 * depth, ' ') << node.GetLabel() << '\n';
     });
     return FinishStdout();
@@ -27,12 +48,16 @@ int Show(const std::string& path) {
 }  // namespace
 
 Subcommand AddShowCommand(CLI::App& app) {
-    auto path = std::make_shared<std::string>();
+    auto arguments = std::make_shared<ShowArguments>();
     CLI::App* parser =
         app.add_subcommand("show", "Print a script's commands as the editor shows them");
-    parser->add_option("SCRIPT", *path, "The script file or its JSON form; - for standard input")
+    parser->add_flag("--numbers", arguments->numbers,
+                     "Start each line with the command's index, as check names it (the root 0)");
+    parser
+        ->add_option("SCRIPT", arguments->path,
+                     "The script file or its JSON form; - for standard input")
         ->required();
-    return {parser, [path] { return Show(*path); }};
+    return {parser, [arguments] { return Show(*arguments); }};
 }
 
 }  // namespace tarn::cli

@@ -18,6 +18,7 @@ struct Subcommand {
 };
 
 Subcommand AddShowCommand(CLI::App& app);
+Subcommand AddCheckCommand(CLI::App& app);
 Subcommand AddExportCommand(CLI::App& app);
 Subcommand AddImportCommand(CLI::App& app);
 Subcommand AddRunCommand(CLI::App& app);

@@ -1,8 +1,10 @@
 #include "editor/icons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <utility>
 
 #include "commands/command_types.h"
 
@@ -16,6 +18,42 @@ QIcon NamedIcon(const char* name) {
     static const bool initialised = (InitTarnResources(), true);
     (void)initialised;
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+namespace {
+
+// Paints a mark over a picture at whatever size the view asks for.
+class MarkedIconEngine : public QIconEngine {
+  public:
+    MarkedIconEngine(QIcon base, QIcon mark) : mBase(std::move(base)), mMark(std::move(mark)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        mBase.paint(painter, rect, Qt::AlignCenter, mode, state);
+        // The mark covers the lower right part, leaving most of the picture.
+        const int side = (rect.width() * 5 + 4) / 8;
+        const QRect corner(rect.right() + 1 - side, rect.bottom() + 1 - side, side, side);
+        mMark.paint(painter, corner, Qt::AlignCenter, mode, state);
+    }
+    // QIconEngine's own leaves the pixmap's background undefined.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+    QIconEngine* clone() const override { return new MarkedIconEngine(mBase, mMark); }
+
+  private:
+    QIcon mBase;
+    QIcon mMark;
+};
+
+}  // namespace
+
+QIcon WithWarningMark(const QIcon& base) {
+    return QIcon(new MarkedIconEngine(base, NamedIcon("mark-warning")));
 }
 
 std::vector<QIcon> TreeIcons() {

@@ -14,5 +14,7 @@ QIcon NamedIcon(const char* name);
 // A tree picture with the red mark of a breakpoint over its upper left
 // quarter.
 QIcon WithBreakpointMark(const QIcon& icon);
+// `base` with the warning mark over its lower right part, at every size.
+QIcon WithWarningMark(const QIcon& base);
 
 }  // namespace tarn::editor

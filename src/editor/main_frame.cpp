@@ -21,8 +21,10 @@
 #include "editor/icons.h"
 #include "editor/message_boxes.h"
 #include "editor/new_command_lists.h"
+#include "editor/problems_dock.h"
 #include "editor/recovery_keeper.h"
 #include "editor/script_doc.h"
+#include "editor/script_problems.h"
 #include "editor/script_view.h"
 #include "model/base_cmd.h"
 #include "model/command_editor.h"
@@ -180,8 +182,14 @@ QAction* ContextAction(QAction* source, const QString& text, QObject* parent) {
 }  // namespace
 
 CMainFrame::CMainFrame()
-    : mDoc(std::make_unique<CScriptDoc>(this)), mView(new CScriptView(*mDoc, this)) {
+    : mDoc(std::make_unique<CScriptDoc>(this)),
+      mView(new CScriptView(*mDoc, this)),
+      mProblems(std::make_unique<ScriptProblems>(*mDoc)),
+      mProblemsDock(new ProblemsDock(*mProblems, *mView, this)) {
     setCentralWidget(mView);
+    mView->ShowProblems(*mProblems);
+    addDockWidget(Qt::BottomDockWidgetArea, mProblemsDock);
+    mProblemsDock->hide();
     setWindowIcon(NamedIcon("tarn"));
     mDialogs = std::make_unique<CommandDialogs>(*mDoc);
     mRecovery = new RecoveryKeeper(*mDoc, this);
@@ -206,7 +214,7 @@ CMainFrame::CMainFrame()
     QSettings settings;
     restoreGeometry(settings.value(QStringLiteral("General/Geometry")).toByteArray());
     restoreState(settings.value(QStringLiteral("General/State")).toByteArray());
-    // The main window's state holds the toolbars only.
+    // The main window's state holds the toolbars and the Problems dock only.
     mActions[ID_VIEW_STATUS_BAR]->setChecked(
         settings.value(QStringLiteral("General/StatusBar"), true).toBool());
     if (!settings.contains(QStringLiteral("General/Geometry"))) resize(560, 480);
@@ -357,19 +365,22 @@ void CMainFrame::MakeMenus() {
     mCommandsBar = new QToolBar(tr("Tarn Commands"), this);
     mSysAdminBar = new QToolBar(tr("SysAdmin Commands"), this);
     struct BarToggle {
-        QToolBar* bar;
+        QAction* action;
         const char* text;
         const char* prompt;
         const char* toolTip;
     };
     const BarToggle toggles[] = {
-        {mStandardBar, "Standard &Toolbar", "Show or hide the toolbar", "Toggle ToolBar"},
-        {mCommandsBar, "&Commands Toolbar", "Show or hide the commands toolbar",
+        {mStandardBar->toggleViewAction(), "Standard &Toolbar", "Show or hide the toolbar",
+         "Toggle ToolBar"},
+        {mCommandsBar->toggleViewAction(), "&Commands Toolbar", "Show or hide the commands toolbar",
          "Toggle Commands ToolBar"},
-        {mSysAdminBar, "S&ysadmin Toolbar", "Show or hide the SysAdmin toolbar",
-         "Toggle SysAdmin ToolBar"}};
+        {mSysAdminBar->toggleViewAction(), "S&ysadmin Toolbar", "Show or hide the SysAdmin toolbar",
+         "Toggle SysAdmin ToolBar"},
+        {mProblemsDock->toggleViewAction(), "&Problems",
+         "Show or hide the list of the script's problems", "Toggle Problems"}};
     for (const BarToggle& toggle : toggles) {
-        QAction* action = toggle.bar->toggleViewAction();
+        QAction* action = toggle.action;
         action->setText(tr(toggle.text));
         action->setStatusTip(tr(toggle.prompt));
         action->setToolTip(tr(toggle.toolTip));

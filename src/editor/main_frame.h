@@ -18,6 +18,8 @@ class CScriptView;
 class CommandDialogs;
 class FindDlg;
 class RecoveryKeeper;
+class ProblemsDock;
+class ScriptProblems;
 
 // Command ids of the menus and toolbars.
 enum CommandId : int {
@@ -72,6 +74,8 @@ class CMainFrame : public QMainWindow {
     QMenu* ElsewhereContextMenu() const { return mElsewhereMenu; }
     // Edit, Find...: null until first shown.
     FindDlg* FindDialog() const { return mFindDlg; }
+    ScriptProblems& Problems() { return *mProblems; }
+    ProblemsDock* ProblemsList() const { return mProblemsDock; }
 
     // Opens `path` and remembers it in the recent-file list.
     bool OpenFile(const QString& path);
@@ -115,6 +119,8 @@ class CMainFrame : public QMainWindow {
     std::unique_ptr<CScriptDoc> mDoc;
     CScriptView* mView;
     std::unique_ptr<CommandDialogs> mDialogs;
+    std::unique_ptr<ScriptProblems> mProblems;
+    ProblemsDock* mProblemsDock;
     QHash<int, QAction*> mActions;
     QList<QAction*> mRecentFileActions;
     QAction* mRecentSeparator = nullptr;

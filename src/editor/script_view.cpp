@@ -14,6 +14,7 @@
 #include "editor/icons.h"
 #include "editor/message_boxes.h"
 #include "editor/script_doc.h"
+#include "editor/script_problems.h"
 #include "editor/text_codec.h"
 #include "model/file_format.h"
 #include "model/root_cmd.h"
@@ -28,9 +29,7 @@ namespace {
 // keeping them as item data, which makes filling a big tree much cheaper.
 class CommandItem : public QTreeWidgetItem {
   public:
-    // `marked` is the picture of the command with a breakpoint.
-    CommandItem(CBaseCmd& command, const QIcon& icon, const QIcon& marked)
-        : QTreeWidgetItem(UserType), mCommand(command), mIcon(icon), mMarked(marked) {
+    explicit CommandItem(CBaseCmd& command) : QTreeWidgetItem(UserType), mCommand(command) {
         // A command that can hold none is never expanded, which saves the
         // view a persistent index for each and so keeps edits of a big
         // tree cheap. The root is not dragged; drops go into containers.
@@ -54,7 +53,10 @@ class CommandItem : public QTreeWidgetItem {
             case Qt::DisplayRole:
                 return mLabel;
             case Qt::DecorationRole:
-                return mCommand.mBreakpoint ? mMarked : mIcon;
+                if (const auto* view = static_cast<const CScriptView*>(treeWidget())) {
+                    return view->PictureOf(mCommand);
+                }
+                return {};
             default:
                 return QTreeWidgetItem::data(column, role);
         }
@@ -62,8 +64,6 @@ class CommandItem : public QTreeWidgetItem {
 
   private:
     CBaseCmd& mCommand;
-    QIcon mIcon;
-    QIcon mMarked;
     QString mLabel;
 };
 
@@ -84,9 +84,11 @@ CScriptView::DragLoop& ReplacedDragLoop() {
 
 }  // namespace
 
-CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent)
-    : QTreeWidget(parent), mDoc(doc), mIcons(TreeIcons()) {
-    for (const QIcon& icon : mIcons) mMarkedIcons.push_back(WithBreakpointMark(icon));
+CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent) : QTreeWidget(parent), mDoc(doc) {
+    for (const QIcon& icon : TreeIcons()) {
+        const QIcon marked = WithBreakpointMark(icon);
+        mPictures.push_back({icon, marked, WithWarningMark(icon), WithWarningMark(marked)});
+    }
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -190,11 +192,19 @@ CBaseCmd* CScriptView::CommandOf(const QTreeWidgetItem* item) {
 
 CBaseCmd* CScriptView::SelectedCommand() const { return CommandOf(SelectedItem()); }
 
-QTreeWidgetItem* CScriptView::MakeItem(CBaseCmd& command) const {
-    const bool known = command.mImage >= 0 && command.mImage < static_cast<int>(mIcons.size());
-    const auto image = static_cast<size_t>(command.mImage);
-    return new CommandItem(command, known ? mIcons[image] : QIcon(),
-                           known ? mMarkedIcons[image] : WithBreakpointMark(QIcon()));
+QTreeWidgetItem* CScriptView::MakeItem(CBaseCmd& command) const { return new CommandItem(command); }
+
+void CScriptView::ShowProblems(const ScriptProblems& problems) {
+    mProblems = &problems;
+    connect(&problems, &ScriptProblems::Changed, viewport(), qOverload<>(&QWidget::update));
+    viewport()->update();
+}
+
+QIcon CScriptView::PictureOf(const CBaseCmd& command) const {
+    if (command.mImage < 0 || command.mImage >= static_cast<int>(mPictures.size())) return {};
+    const bool warned = mProblems != nullptr && mProblems->Has(command);
+    return mPictures[static_cast<size_t>(command.mImage)]
+                    [(command.mBreakpoint ? 1 : 0) | (warned ? 2 : 0)];
 }
 
 void CScriptView::AddSubtree(CBaseCmd& command, QTreeWidgetItem* item) {

@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ class CBaseCmd;
 namespace tarn::editor {
 
 class CScriptDoc;
+class ScriptProblems;
 
 class CScriptView : public QTreeWidget, private TreeViewUpdates {
     Q_OBJECT
@@ -67,6 +69,10 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     QTreeWidgetItem* RootItem() const { return topLevelItem(0); }
     // The item of a command in the document's tree.
     QTreeWidgetItem* ItemFor(const CBaseCmd& command) const;
+
+    // The pictures of commands with problems get the warning mark.
+    void ShowProblems(const ScriptProblems& problems);
+    QIcon PictureOf(const CBaseCmd& command) const;
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -120,8 +126,10 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     std::optional<DropSpot> DropSpotShown() const;
 
     CScriptDoc& mDoc;
-    std::vector<QIcon> mIcons;        // by mImage
-    std::vector<QIcon> mMarkedIcons;  // the same with a breakpoint's mark
+    // By mImage, each picture as it is, with a breakpoint's mark, with the
+    // warning mark and with both.
+    std::vector<std::array<QIcon, 4>> mPictures;
+    const ScriptProblems* mProblems = nullptr;  // none until ShowProblems
     QMenu* mItemMenu = nullptr;
     QMenu* mElsewhereMenu = nullptr;
     // While this view's own drag runs.

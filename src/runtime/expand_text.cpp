@@ -195,6 +195,20 @@ void ExpandTextInto(std::string_view text, const ExpansionContext& context, std:
     if (!ExpandSimpleText(text, context, result)) ExpandFrames(text, context, result);
 }
 
+void AppendReferencedNames(std::string_view text, std::vector<std::string_view>& names) {
+    const char* pos = text.data();
+    const char* const end = pos + text.size();
+    while (const char* open = FindChar(pos, end, '[')) {
+        const char* const close = FindChar(open + 1, end, ']');
+        if (close == nullptr) break;
+        const std::string_view reference(open + 1, close - open - 1);
+        if (!reference.empty() && reference != "[" && reference.front() != ':') {
+            names.push_back(reference);
+        }
+        pos = close + 1;
+    }
+}
+
 std::string ExpandText(std::string_view text, const ExpansionContext& context) {
     std::string result;
     ExpandTextInto(text, context, result);

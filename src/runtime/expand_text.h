@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarn {
 
@@ -30,5 +31,10 @@ std::string ExpandText(std::string_view text, const ExpansionContext& context);
 // of a variable of the store, one the text refers to included: the value is
 // read before it is replaced.
 void ExpandTextInto(std::string_view text, const ExpansionContext& context, std::string& result);
+
+// Appends the names of the variables that `text` refers to, in order, as
+// ExpandText finds them; built-ins, "[[]" and "[]" name none. What the
+// values hold is not followed.
+void AppendReferencedNames(std::string_view text, std::vector<std::string_view>& names);
 
 }  // namespace tarn

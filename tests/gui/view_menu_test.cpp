@@ -58,6 +58,7 @@ const PromptCase kPrompts[] = {
     {"commands_toolbar", "&Commands Toolbar", "Show or hide the commands toolbar"},
     {"sysadmin_toolbar", "S&ysadmin Toolbar", "Show or hide the SysAdmin toolbar"},
     {"status_bar", "&Status Bar", "Show or hide the status bar"},
+    {"problems", "&Problems", "Show or hide the list of the script's problems"},
 };
 
 class ViewPromptTest : public EditorTest, public ::testing::WithParamInterface<PromptCase> {};

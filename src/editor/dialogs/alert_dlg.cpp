@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "commands/alert_cmd.h"
+#include "commands/field_rules.h"
 #include "editor/dialogs/field_group.h"
 #include "editor/dialogs/length_limits.h"
 #include "editor/dialogs/list_choice.h"
@@ -100,7 +101,7 @@ void CAlertDlg::ShowIcon(int type) {
     mPreview->setPixmap(icon.pixmap(kPreviewSize, kPreviewSize));
 }
 
-bool CAlertDlg::Validate() { return mVariable->Check(false); }
+bool CAlertDlg::Validate() { return mVariable->Check(kAlertVariableRule.Required()); }
 
 void CAlertDlg::StoreInto(CAlertCmd& cmd) const {
     cmd.mTitle = mTitle->Bytes();

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "commands/assign_cmd.h"
+#include "commands/field_rules.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
 #include "runtime/variable_store.h"
@@ -23,7 +24,7 @@ CAssignDlg::CAssignDlg(const CAssignCmd& cmd, const DialogContext& context)
     Finish(layout);
 }
 
-bool CAssignDlg::Validate() { return mVariable->Check(true); }
+bool CAssignDlg::Validate() { return mVariable->Check(kAssignVariableRule.Required()); }
 
 void CAssignDlg::StoreInto(CAssignCmd& cmd) const {
     cmd.mValue = mValue->Bytes();

@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "commands/field_rules.h"
 #include "commands/file_action_cmd.h"
 #include "editor/dialogs/browse_button.h"
 #include "editor/dialogs/field_group.h"
@@ -138,8 +139,7 @@ void CFileActionDlg::ShowAction() {
 
 bool CFileActionDlg::Validate() {
     mAction = mActions->SelectedRow().code;
-    if (mSource->text().isEmpty()) return Refuse(mSource, "Please enter a name", MessageIcon::None);
-    return true;
+    return RequireText(mSource, kFileActionSourceRule, mSource->Bytes());
 }
 
 void CFileActionDlg::StoreInto(CFileActionCmd& cmd) const {

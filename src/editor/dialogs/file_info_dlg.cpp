@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "commands/field_rules.h"
 #include "commands/file_info_cmd.h"
 #include "editor/dialogs/browse_button.h"
 #include "editor/dialogs/field_group.h"
@@ -109,9 +110,8 @@ void CFileInfoDlg::ShowInfo() {
 
 bool CFileInfoDlg::Validate() {
     mInfoType = mInfos->SelectedRow().code;
-    if (!mVariable->Check(true)) return false;
-    if (mItem->text().isEmpty()) return Refuse(mItem, "Please enter a name", MessageIcon::None);
-    return true;
+    return mVariable->Check(kFileInfoVariableRule.Required()) &&
+           RequireText(mItem, kFileInfoItemRule, mItem->Bytes());
 }
 
 void CFileInfoDlg::StoreInto(CFileInfoCmd& cmd) const {

@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "commands/field_rules.h"
 #include "commands/file_loop_cmd.h"
 #include "editor/dialogs/browse_button.h"
 #include "editor/dialogs/field_group.h"
@@ -71,7 +72,7 @@ void CFileLoopDlg::EnableForTab() {
     mSubFolders->setEnabled(searches);
 }
 
-bool CFileLoopDlg::Validate() { return mVariable->Check(true); }
+bool CFileLoopDlg::Validate() { return mVariable->Check(kLoopVariableRule.Required()); }
 
 void CFileLoopDlg::StoreInto(CFileLoopCmd& cmd) const {
     cmd.mMode = mMode;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "commands/field_rules.h"
 #include "commands/list_loop_cmd.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
@@ -32,7 +33,7 @@ CListLoopDlg::CListLoopDlg(const CListLoopCmd& cmd, const DialogContext& context
     Finish(layout);
 }
 
-bool CListLoopDlg::Validate() { return mVariable->Check(true); }
+bool CListLoopDlg::Validate() { return mVariable->Check(kLoopVariableRule.Required()); }
 
 void CListLoopDlg::StoreInto(CListLoopCmd& cmd) const {
     cmd.mList = mList->Bytes();

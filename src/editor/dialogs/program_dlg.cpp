@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "commands/field_rules.h"
 #include "commands/program_cmd.h"
 #include "editor/dialogs/field_group.h"
 #include "editor/dialogs/variable_combo.h"
@@ -29,7 +30,9 @@ void ProgramDlg::FinishWith(QVBoxLayout* layout, const ProgramCmd& cmd,
     Finish(layout);
 }
 
-bool ProgramDlg::Validate() { return mVariable->Check(false) && ValidateCommand(); }
+bool ProgramDlg::Validate() {
+    return mVariable->Check(kExitCodeVariableRule.Required()) && ValidateCommand();
+}
 
 void ProgramDlg::StoreInto(ProgramCmd& cmd) const {
     cmd.mCommand = CommandBytes();

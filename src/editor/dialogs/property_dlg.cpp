@@ -41,6 +41,10 @@ bool PropertyDlg::Refuse(QWidget* control, std::string_view message, MessageIcon
     return false;
 }
 
+bool PropertyDlg::RequireText(QWidget* control, const FieldRule& rule, std::string_view value) {
+    return Passes(rule, value) || Refuse(control, rule.refusal, MessageIcon::None);
+}
+
 QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);

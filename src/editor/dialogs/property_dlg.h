@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <string_view>
 
+#include "commands/field_rules.h"
 #include "editor/dialogs/edit_dialogs.h"
 #include "model/message_sink.h"
 
@@ -46,6 +47,8 @@ class PropertyDlg : public QDialog {
     // says otherwise), puts the focus on `control` and returns false.
     bool Refuse(QWidget* control, std::string_view message,
                 MessageIcon icon = MessageIcon::Warning);
+    // A text field's rule: refuses an empty `value` with the rule's words.
+    bool RequireText(QWidget* control, const FieldRule& rule, std::string_view value);
 
     const DialogContext& Context() const { return mContext; }
     CVariableStore& Variables() const { return mContext.variables; }

@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "commands/field_rules.h"
 #include "commands/reg_access_cmd.h"
 #include "commands/registry_roots.h"
 #include "editor/dialogs/field_group.h"
@@ -113,7 +114,7 @@ void CRegAccessDlg::ShowAction() {
 
 bool CRegAccessDlg::Validate() {
     mActionCode = mAction->SelectedRow().code;
-    return !mKey->text().isEmpty() || Refuse(mKey, "Please enter a key", MessageIcon::None);
+    return RequireText(mKey, kRegAccessKeyRule, mKey->Bytes());
 }
 
 void CRegAccessDlg::StoreInto(CRegAccessCmd& cmd) const {

@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "commands/field_rules.h"
 #include "commands/reg_loop_cmd.h"
 #include "commands/registry_roots.h"
 #include "editor/dialogs/field_group.h"
@@ -60,7 +61,7 @@ void CRegLoopDlg::ChooseTab(int index) {
     mSubKeys->setEnabled(index == CRegLoopCmd::MODE_KEYS);
 }
 
-bool CRegLoopDlg::Validate() { return mVariable->Check(true); }
+bool CRegLoopDlg::Validate() { return mVariable->Check(kLoopVariableRule.Required()); }
 
 void CRegLoopDlg::StoreInto(CRegLoopCmd& cmd) const {
     cmd.mMode = mMode;

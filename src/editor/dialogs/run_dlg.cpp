@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "commands/field_rules.h"
 #include "commands/program_cmd.h"
 #include "editor/dialogs/browse_button.h"
 #include "editor/dialogs/field_group.h"
@@ -38,8 +39,7 @@ CRunDlg::CRunDlg(const CRunCmd& cmd, const DialogContext& context)
 }
 
 bool CRunDlg::ValidateCommand() {
-    return !mCommand->text().isEmpty() ||
-           Refuse(mCommand, "Please enter a command", MessageIcon::None);
+    return RequireText(mCommand, kRunCommandRule, mCommand->Bytes());
 }
 
 std::string CRunDlg::CommandBytes() const { return mCommand->Bytes(); }

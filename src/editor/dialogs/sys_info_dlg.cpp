@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "commands/field_rules.h"
 #include "commands/sys_info_cmd.h"
 #include "editor/dialogs/field_group.h"
 #include "editor/dialogs/table_combo.h"
@@ -47,7 +48,7 @@ void CSysInfoDlg::ShowInfo() {
     mResultType->setText(tr(row.resultType));
 }
 
-bool CSysInfoDlg::Validate() { return mVariable->Check(true); }
+bool CSysInfoDlg::Validate() { return mVariable->Check(kSysInfoVariableRule.Required()); }
 
 void CSysInfoDlg::StoreInto(CSysInfoCmd& cmd) const {
     cmd.mInfoType = mInfos->SelectedRow().code;

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "commands/field_rules.h"
 #include "commands/write_cmd.h"
 #include "editor/dialogs/browse_button.h"
 #include "editor/dialogs/field_group.h"
@@ -55,9 +56,7 @@ CWriteDlg::CWriteDlg(const CWriteCmd& cmd, const DialogContext& context)
     Finish(layout);
 }
 
-bool CWriteDlg::Validate() {
-    return !mFile->text().isEmpty() || Refuse(mFile, "Please enter a filename", MessageIcon::None);
-}
+bool CWriteDlg::Validate() { return RequireText(mFile, kWriteFileRule, mFile->Bytes()); }
 
 void CWriteDlg::StoreInto(CWriteCmd& cmd) const {
     cmd.mFile = mFile->Bytes();

@@ -1,0 +1,89 @@
+#include "editor/problems_dock.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QTreeView>
+#include <array>
+
+#include "editor/script_problems.h"
+#include "editor/script_view.h"
+#include "editor/text_codec.h"
+
+namespace tarn::editor {
+
+namespace {
+
+// The rows read the last check's list as it is; nothing is copied.
+class ProblemModel : public QAbstractTableModel {
+  public:
+    ProblemModel(const ScriptProblems& problems, QObject* parent)
+        : QAbstractTableModel(parent), mProblems(problems) {}
+
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(mProblems.List().size());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(kHeaders.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        const Problem& problem = mProblems.List()[static_cast<size_t>(index.row())];
+        switch (index.column()) {
+            case 0:
+                return QString::number(problem.index);
+            case 1:
+                return ToDisplay(problem.label);
+            default:
+                return ToDisplay(problem.text);
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        return tr(kHeaders[static_cast<size_t>(section)]);
+    }
+
+  private:
+    static constexpr std::array<const char*, 3> kHeaders{"Index", "Command", "Problem"};
+    const ScriptProblems& mProblems;
+};
+
+}  // namespace
+
+ProblemsDock::ProblemsDock(ScriptProblems& problems, CScriptView& view, QWidget* parent)
+    : QDockWidget(tr("Problems"), parent),
+      mProblems(problems),
+      mView(view),
+      mList(new QTreeView(this)) {
+    setObjectName(QStringLiteral("ProblemsDock"));
+    auto* model = new ProblemModel(problems, this);
+    mList->setModel(model);
+    mList->setRootIsDecorated(false);
+    mList->setUniformRowHeights(true);
+    mList->setAllColumnsShowFocus(true);
+    mList->header()->setStretchLastSection(true);
+    setWidget(mList);
+    connect(&problems, &ScriptProblems::Changed, model, &ProblemModel::Reset);
+    connect(mList, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex& index) { SelectCommandOf(index.row()); });
+}
+
+void ProblemsDock::SelectCommandOf(int row) {
+    // A command of the list is only valid while no check waits.
+    mProblems.Flush();
+    const std::vector<Problem>& list = mProblems.List();
+    if (row < 0 || static_cast<size_t>(row) >= list.size()) return;
+    QTreeWidgetItem* item = mView.ItemFor(*list[static_cast<size_t>(row)].command);
+    if (item == nullptr) return;
+    mView.setCurrentItem(item);
+    mView.scrollToItem(item);
+    mView.setFocus();
+}
+
+}  // namespace tarn::editor
