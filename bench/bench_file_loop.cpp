@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "commands/comment_cmd.h"
 #include "commands/file_loop_cmd.h"
 #include "model/tree_edit.h"
@@ -178,10 +179,8 @@ int Main() {
     std::printf("%-34s %8.3f %5d\n", "Tarn File Loop", tarn, kRepetitions);
     std::printf("%-34s %8.3f %5d\n", "find DIR -type f -name PATTERN", find, kRepetitions);
     std::printf("the fastest run of each; find's start-up and output included\n\n");
-    std::printf("%-44s %7s  %s\n", "goal", "figure", "result");
-    char goal[64];
-    std::snprintf(goal, sizeof goal, "Tarn at most %.1fx the time of find", kGoal);
-    std::printf("%-44s %6.2fx  %s\n", goal, ratio, ratio <= kGoal ? "PASS" : "FAIL");
+    PrintGoalHeading();
+    PrintGoal("Tarn's time as a multiple of find's", ratio, kGoal, true);
     return 0;
 }
 
@@ -189,11 +188,4 @@ int Main() {
 
 }  // namespace tarn::bench
 
-int main() {
-    try {
-        return tarn::bench::Main();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_file_loop: %s\n", e.what());
-        return 1;
-    }
-}
+int main() { return tarn::bench::BenchMain("bench_file_loop", tarn::bench::Main); }

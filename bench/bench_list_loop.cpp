@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "commands/assign_cmd.h"
 #include "commands/list_loop_cmd.h"
 #include "model/tree_edit.h"
@@ -37,15 +38,6 @@ constexpr double kPythonGoal = 2.0;   // the same against python3
 constexpr double kLinearGoal = 12.0;  // 10 when linear, 100 when quadratic
 constexpr const char* kLoopVariable = "item";
 constexpr const char* kCopyVariable = "copy";
-
-// Processor time, not the clock's: on a machine shared with other work a
-// run waits for the processor for a time that has nothing to do with it,
-// and a short run is more likely to miss that wait than a long one.
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 std::string NumberedLines(size_t count, std::string_view lineBreak) {
     std::string text;
@@ -131,10 +123,6 @@ with open(sys.argv[1]) as f:
 print(time.process_time() - start)
 )";
 
-void PrintGoal(const char* goal, double figure, bool met) {
-    std::printf("%-44s %6.2fx  %s\n", goal, figure, met ? "PASS" : "FAIL");
-}
-
 int Main() {
     const TempFolder folder;
     const std::string linesFile = folder.File("lines.txt");
@@ -174,19 +162,15 @@ int Main() {
     const double pythonRatio = py.total / tarn;
     const double pythonManyRatio = pyMany.total / tarnMany;
     const double linear = tarnMany / tarn;
-    char label[64];
-    std::printf("%-44s %7s  %s\n", "goal", "figure", "result");
-    std::snprintf(label, sizeof label, "Tarn at least %.0fx faster than bash", kBashGoal);
-    PrintGoal(label, bashRatio, bashRatio >= kBashGoal);
-    std::snprintf(label, sizeof label, "%zu lines: at least %.0fx python3's speed", kLines,
-                  kPythonGoal);
-    PrintGoal(label, pythonRatio, pythonRatio >= kPythonGoal);
-    std::snprintf(label, sizeof label, "%zu lines: at least %.0fx python3's speed", kManyLines,
-                  kPythonGoal);
-    PrintGoal(label, pythonManyRatio, pythonManyRatio >= kPythonGoal);
-    std::snprintf(label, sizeof label, "%zu lines at most %.0fx the time of %zu", kManyLines,
-                  kLinearGoal, kLines);
-    PrintGoal(label, linear, linear <= kLinearGoal);
+    PrintGoalHeading();
+    PrintGoal("Tarn's speed as a multiple of bash's", bashRatio, kBashGoal, false);
+    PrintGoal(std::to_string(kLines) + " lines: the speed as a multiple of python3's", pythonRatio,
+              kPythonGoal, false);
+    PrintGoal(std::to_string(kManyLines) + " lines: the speed as a multiple of python3's",
+              pythonManyRatio, kPythonGoal, false);
+    PrintGoal(std::to_string(kManyLines) + " lines' time as a multiple of " +
+                  std::to_string(kLines) + "'s",
+              linear, kLinearGoal, true);
     return 0;
 }
 
@@ -194,11 +178,4 @@ int Main() {
 
 }  // namespace tarn::bench
 
-int main() {
-    try {
-        return tarn::bench::Main();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_list_loop: %s\n", e.what());
-        return 1;
-    }
-}
+int main() { return tarn::bench::BenchMain("bench_list_loop", tarn::bench::Main); }

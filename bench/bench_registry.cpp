@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "commands/comment_cmd.h"
 #include "commands/reg_access_cmd.h"
 #include "commands/reg_loop_cmd.h"
@@ -53,15 +54,6 @@ constexpr const char* kValuesKey = "Bench\\Values";
 constexpr std::array<size_t, 3> kFlatSizes{10'000, 100'000, 1'000'000};
 constexpr double kFlatGoal = 5.0;     // the walk at most this many times one SELECT
 constexpr double kLinearSlack = 1.5;  // the time per key of the largest within this of the smallest
-
-// Processor time (user and system), not the clock's: on a machine shared
-// with other work a run also waits for the processor, for a time that has
-// nothing to do with it.
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 double Seconds(const timeval& time) {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
@@ -421,11 +413,4 @@ int Main() {
 
 }  // namespace tarn::bench
 
-int main() {
-    try {
-        return tarn::bench::Main();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_registry: %s\n", error.what());
-        return 1;
-    }
-}
+int main() { return tarn::bench::BenchMain("bench_registry", tarn::bench::Main); }

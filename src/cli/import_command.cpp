@@ -22,20 +22,25 @@ struct ImportArguments {
     std::string script;
 };
 
-int Import(const ImportArguments& arguments) {
+// The script, or null once the fault is reported. The text is gone before
+// the script is saved, so that the two never take memory at once.
+std::unique_ptr<CRootCmd> ReadJson(const std::string& path) {
     std::string text;
-    if (const std::string error = platform::ReadWholeFile(InputPath(arguments.json), text);
-        !error.empty()) {
+    if (const std::string error = platform::ReadWholeFile(InputPath(path), text); !error.empty()) {
         ReportError(error);
-        return EX_DATAERR;
+        return nullptr;
     }
-    std::unique_ptr<CRootCmd> root;
     try {
-        root = ImportScriptJson(text, CreateCommand);
+        return ImportScriptJson(text, CreateCommand);
     } catch (const ScriptJsonError& e) {
-        ReportError(arguments.json + ": " + e.what());
-        return EX_DATAERR;
+        ReportError(path + ": " + e.what());
+        return nullptr;
     }
+}
+
+int Import(const ImportArguments& arguments) {
+    std::unique_ptr<CRootCmd> root = ReadJson(arguments.json);
+    if (root == nullptr) return EX_DATAERR;
     CScript script(std::move(root));
     if (const std::string error = SaveScriptFile(script, arguments.script); !error.empty()) {
         ReportError(error);

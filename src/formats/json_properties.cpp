@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
-#include <vector>
 
 #include "formats/script_json.h"
 
@@ -98,68 +97,72 @@ bool FromHex(std::string_view hex, std::string& bytes) {
 
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
-class JsonReader : public PropertyVisitor {
+using Kind = JsonFragment::Kind;
+
+class FragmentReader : public PropertyVisitor {
   public:
-    JsonReader(const Json& object, const std::string& where) : mObject(object), mWhere(where) {}
+    FragmentReader(JsonFragment& fragment, size_t object, const JsonPlace& place)
+        : mFragment(fragment), mObject(object), mPlace(place) {}
 
     void Word(const char* name, int32_t& value) override {
-        const Json* json = Find(name);
-        if (json == nullptr) return;
-        if (!json->is_number_integer()) Fail(name, "must be an integer");
+        const size_t at = mFragment.Take(mObject, name);
+        if (at == JsonFragment::kNone) return;
+        const JsonFragment::Node& json = mFragment[at];
         constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
-        constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-        const bool inRange = json->is_number_unsigned()
-                                 ? json->get<uint64_t>() <= static_cast<uint64_t>(kMax)
-                                 : json->get<int64_t>() >= kMin && json->get<int64_t>() <= kMax;
-        if (!inRange) Fail(name, "is outside the 32-bit range");
-        value = static_cast<int32_t>(json->get<int64_t>());
+        constexpr uint64_t kMax = std::numeric_limits<int32_t>::max();
+        if (json.kind == Kind::Unsigned) {
+            if (json.unsignedValue > kMax) Fail(name, "is outside the 32-bit range");
+            value = static_cast<int32_t>(json.unsignedValue);
+        } else if (json.kind == Kind::Negative) {
+            if (json.negative < kMin) Fail(name, "is outside the 32-bit range");
+            value = static_cast<int32_t>(json.negative);
+        } else {
+            Fail(name, "must be an integer");
+        }
     }
 
     void Text(const char* name, std::string& value) override {
-        const Json* json = Find(name);
-        if (json == nullptr) return;
-        if (json->is_string()) {
-            value = json->get<std::string>();
+        const size_t at = mFragment.Take(mObject, name);
+        if (at == JsonFragment::kNone) return;
+        JsonFragment::Node& json = mFragment[at];
+        if (json.kind == Kind::String) {
+            value.swap(json.text);  // each node is read once
             return;
         }
-        const bool hexForm = json->is_object() && json->size() == 1 && json->contains(kHexKey) &&
-                             json->at(kHexKey).is_string();
+        const bool hexForm = json.kind == Kind::Object && mFragment.HasOneMember(at) &&
+                             mFragment[at + 1].key == kHexKey &&
+                             mFragment[at + 1].kind == Kind::String;
         if (!hexForm) Fail(name, "must be a string or {\"hex\": \"<hexadecimal digits>\"}");
-        if (!FromHex(json->at(kHexKey).get<std::string>(), value)) {
+        if (!FromHex(mFragment[at + 1].text, value)) {
             Fail(name, "has a \"hex\" that is not an even number of hexadecimal digits");
         }
     }
 
     void Record(const char* name, PropertyRecord& value) override {
-        const Json* json = Find(name);
-        if (json == nullptr) return;
-        if (!json->is_object()) Fail(name, "must be an object");
-        PropertiesFromJson(*json, value, mWhere + ": property " + Quoted(name));
+        const size_t at = mFragment.Take(mObject, name);
+        if (at == JsonFragment::kNone) return;
+        if (mFragment[at].kind != Kind::Object) Fail(name, "must be an object");
+        PropertiesFromJson(mFragment, at, value, JsonPlace{&mPlace, name, 0});
     }
 
     // Raises for the first key that no property took.
     void RejectUnknownKeys() const {
-        for (const auto& [key, value] : mObject.items()) {
-            bool known = false;
-            for (const std::string_view name : mNames) known = known || name == key;
-            if (!known) throw ScriptJsonError(mWhere + ": unknown property " + Quoted(key));
+        const size_t at = mFragment.FirstNotTaken(mObject);
+        if (at != JsonFragment::kNone) {
+            throw ScriptJsonError(Describe(mPlace) + ": unknown property " +
+                                  Quoted(mFragment[at].key));
         }
     }
 
   private:
-    const Json* Find(const char* name) {
-        mNames.emplace_back(name);
-        const auto it = mObject.find(name);
-        return it == mObject.end() ? nullptr : &*it;
-    }
-
     [[noreturn]] void Fail(const char* name, std::string_view problem) const {
-        throw ScriptJsonError(mWhere + ": property " + Quoted(name) + " " + std::string(problem));
+        throw ScriptJsonError(Describe(mPlace) + ": property " + Quoted(name) + " " +
+                              std::string(problem));
     }
 
-    const Json& mObject;
-    const std::string& mWhere;
-    std::vector<std::string_view> mNames;
+    JsonFragment& mFragment;
+    size_t mObject;
+    const JsonPlace& mPlace;
 };
 
 }  // namespace
@@ -169,8 +172,15 @@ Json TextToJson(const std::string& text) {
     return Json{{kHexKey, ToHex(text)}};
 }
 
-void PropertiesFromJson(const Json& object, PropertyRecord& record, const std::string& where) {
-    JsonReader reader(object, where);
+std::string Describe(const JsonPlace& place) {
+    if (place.outer != nullptr) return Describe(*place.outer) + ": property " + Quoted(place.name);
+    if (place.position == 0) return std::string(place.name);
+    return "command " + std::to_string(place.position) + " (" + Quoted(place.name) + ")";
+}
+
+void PropertiesFromJson(JsonFragment& fragment, size_t object, PropertyRecord& record,
+                        const JsonPlace& place) {
+    FragmentReader reader(fragment, object, place);
     record.VisitProperties(reader);
     reader.RejectUnknownKeys();
 }

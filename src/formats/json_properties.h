@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/json_fragment.h"
 #include "model/property.h"
 
 namespace tarn {
@@ -26,9 +27,19 @@ bool IsValidUtf8(std::string_view text);
 // Two lower-case digits a byte.
 std::string ToHex(std::string_view bytes);
 
-// Sets the properties that `object` names; the others keep their values.
-// Unknown keys and values of the wrong kind raise ScriptJsonError, whose
-// message starts with `where`.
-void PropertiesFromJson(const Json& object, PropertyRecord& record, const std::string& where);
+// Where a record was read, spelled out only for a message: the settings, a
+// command (its position from 1 and its type), or a property of another.
+struct JsonPlace {
+    const JsonPlace* outer = nullptr;  // for a property
+    std::string_view name;             // "settings", the type, or the property
+    size_t position = 0;               // of a command
+};
+std::string Describe(const JsonPlace& place);
+
+// Sets the properties that the object at `object` of `fragment` names; the
+// others keep their values. Unknown keys and values of the wrong kind raise
+// ScriptJsonError, whose message starts with the place.
+void PropertiesFromJson(JsonFragment& fragment, size_t object, PropertyRecord& record,
+                        const JsonPlace& place);
 
 }  // namespace tarn

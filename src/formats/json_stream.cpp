@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -38,18 +39,38 @@ constexpr std::array<const char*, 256> kEscapes = [] {
     return escapes;
 }();
 
-// Writes `text` escaped at `out`, which has room for its longest escape;
-// returns the end.
-char* EscapeInto(char* out, std::string_view text) {
-    for (const char byte : text) {
-        const char* escape = kEscapes[static_cast<unsigned char>(byte)];
+// Whether each byte needs an escape: below 0x20, a quote or a backslash.
+constexpr std::array<uint8_t, 256> kNeedsEscape = [] {
+    std::array<uint8_t, 256> needs{};
+    for (size_t i = 0; i < needs.size(); ++i) needs[i] = kEscapes[i] != nullptr ? 1 : 0;
+    return needs;
+}();
+
+char* EscapeBytes(char* out, const char* at, const char* end) {
+    for (; at != end; ++at) {
+        const char* escape = kEscapes[static_cast<unsigned char>(*at)];
         if (escape == nullptr) {
-            *out++ = byte;
+            *out++ = *at;
             continue;
         }
         while (*escape != '\0') *out++ = *escape++;
     }
     return out;
+}
+
+// Writes `text` escaped at `out`, which has room for its longest escape;
+// returns the end. Most texts need no escape: their bytes are copied
+// without a branch each, and copied again one by one only when one of them
+// turns out to need an escape.
+char* EscapeInto(char* out, std::string_view text) {
+    uint8_t needs = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char byte = text[i];
+        out[i] = byte;
+        needs |= kNeedsEscape[static_cast<unsigned char>(byte)];
+    }
+    if (needs == 0) return out + text.size();
+    return EscapeBytes(out, text.data(), text.data() + text.size());
 }
 
 // The longest text whose escaped form, quoted, fits the room with an indent

@@ -120,6 +120,9 @@ int RegistryDatabase::PrepareConnection(bool create) {
         mFile.wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
     if (const int error = mSql->Exec("PRAGMA foreign_keys = ON"); error != 0) return error;
     if (const int error = mSql->Exec(synchronous); error != 0) return error;
+    // The connection has read the file, so a log's index exists.
+    if (mFile.wal) mWalHeader.Watch(mFile.path);
+    mSeenHeader.reset();
     mDataVersion = ReadPragma(*mSql, "PRAGMA data_version", error);
     return error;
 }
@@ -174,9 +177,13 @@ int RegistryDatabase::CreateLayout() {
 }
 
 int RegistryDatabase::Refresh() {
+    // Read before the version, so that a commit in between shows next time.
+    const std::optional<WalHeaderWatch::Header> header = mWalHeader.Read();
+    if (header && header == mSeenHeader) return 0;
     int error = 0;
     const int64_t version = ReadPragma(*mSql, "PRAGMA data_version", error);
     if (error != 0) return error;
+    mSeenHeader = header;
     if (version != mDataVersion) {
         mDataVersion = version;
         ForgetAll();

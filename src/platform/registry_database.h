@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sqlite_database.h"
+#include "platform/wal_header_watch.h"
 
 namespace tarn::platform {
 
@@ -64,6 +65,10 @@ class RegistryDatabase {
     std::unique_ptr<SqliteDatabase> mSql;
     bool mWritable = false;
     int64_t mDataVersion = 0;
+    WalHeaderWatch mWalHeader;
+    // The log's header when mDataVersion was read: while it stays, no
+    // commit has been made since.
+    std::optional<WalHeaderWatch::Header> mSeenHeader;
     uint64_t mKeysGeneration = 0;
     uint64_t mValuesGeneration = 0;
     std::unordered_map<std::string, int64_t> mKeyIds;

@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/last_error.h"
 #include "platform/registry_schema.h"
@@ -86,6 +88,82 @@ TEST_P(ConcurrentWritersTest, TwoProcessesWritingAtOnceLoseNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFiles, ConcurrentWritersTest, testing::Values(kUser, kMachine),
+                         [](const auto& info) { return info.param == kUser ? "User" : "Machine"; });
+
+// A walk reads entries ahead and looks for changes without a transaction
+// where it can; a change by another process in the middle of it must still
+// show at the next index as a fresh handle sees it.
+class WalkedByAnotherProcessTest : public RegistryFixture,
+                                   public testing::WithParamInterface<int32_t> {};
+
+// Closes a pipe's end when the test leaves, by failure too.
+struct PipeEnd {
+    int fd;
+    ~PipeEnd() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+TEST_P(WalkedByAnotherProcessTest, TheNextIndexSeesTheChange) {
+    const int32_t root = GetParam();
+    // The child starts before the walk's connection exists, as nothing of a
+    // connection may cross a fork, and changes the file when told to.
+    CloseStore();
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = Fork([root, &go] {
+        close(go[1]);
+        char signal = 0;
+        if (read(go[0], &signal, 1) != 1) return false;
+        SqliteRegistry store;
+        RegKey made{};
+        if (store.CreateKey(PredefinedKey(root), "W\\E0150x", made) != 0) return false;
+        store.CloseKey(made);
+        return store.DeleteKey(PredefinedKey(root), "W\\E0200") == 0;
+    });
+    close(go[0]);
+    PipeEnd tell{go[1]};
+    Reopen();
+
+    // More than one read-ahead; the changes fall inside the one read when
+    // the walk passes index 1.
+    constexpr int kEntries = 700;
+    std::vector<RegChange> changes;
+    for (int i = 0; i < kEntries; ++i) {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "W\\E%04d", i);
+        changes.push_back({RegChange::Kind::CreateKey, root, entry, {}, {}});
+    }
+    size_t failed = 0;
+    ASSERT_EQ(Store().ApplyChanges(changes, failed), 0);
+    RegKey key{};
+    ASSERT_EQ(Store().OpenKey(PredefinedKey(root), "W", RegAccess::All, key), 0);
+    std::string name;
+    constexpr uint64_t kChangeAt = 100;
+    for (uint64_t index = 0; index <= kChangeAt; ++index) {
+        ASSERT_EQ(Store().EnumKey(key, index, 260, name), 0);
+    }
+    ASSERT_EQ(write(tell.fd, "x", 1), 1);
+    ASSERT_EQ(ExitStatus(child), 0);
+
+    bool sawAdded = false;
+    for (uint64_t index = kChangeAt + 1;; ++index) {
+        RegKey fresh{};
+        ASSERT_EQ(Store().OpenKey(PredefinedKey(root), "W", RegAccess::Read, fresh), 0);
+        std::string expected;
+        const int expectedResult = Store().EnumKey(fresh, index, 260, expected);
+        Store().CloseKey(fresh);
+        ASSERT_EQ(Store().EnumKey(key, index, 260, name), expectedResult) << index;
+        if (expectedResult != 0) break;
+        ASSERT_EQ(name, expected) << index;
+        ASSERT_NE(name, "E0200") << "deleted by the other process";
+        sawAdded = sawAdded || name == "E0150x";
+    }
+    EXPECT_TRUE(sawAdded);
+    Store().CloseKey(key);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFiles, WalkedByAnotherProcessTest, testing::Values(kUser, kMachine),
                          [](const auto& info) { return info.param == kUser ? "User" : "Machine"; });
 
 class KilledWriterTest : public RegistryFixture, public testing::WithParamInterface<int32_t> {

@@ -86,6 +86,21 @@ void AddEveryByte(CRootCmd& root) {
     root.mVersion.Description = "\x80";
 }
 
+// Each byte that needs an escape, and its neighbours in value, at each place
+// of the eight-byte words a text is copied in.
+void AddEachEscapeAtEachPlace(CRootCmd& root) {
+    std::string bytes;
+    for (int byte = 0; byte <= 0x21; ++byte) bytes += static_cast<char>(byte);
+    bytes += "\"#[\\]\x7f";
+    for (const char byte : bytes) {
+        for (size_t place = 0; place < 17; ++place) {
+            std::string text(17, 'a');
+            text[place] = byte;
+            AddComment(root, text);
+        }
+    }
+}
+
 // Every command class with its defaults, the containers nested in turns,
 // with siblings before and after, and ends at several levels at once.
 void AddEveryCommand(CRootCmd& root) {
@@ -116,6 +131,7 @@ const StreamCase kStreamCases[] = {
     {"EmptyScript", [](CRootCmd&) {}},
     {"OneComment", [](CRootCmd& root) { AddComment(root, "only"); }},
     {"EveryByte", AddEveryByte},
+    {"EachEscapeAtEachPlace", AddEachEscapeAtEachPlace},
     {"EveryCommand", AddEveryCommand},
     {"LongTexts",
      [](CRootCmd& root) {

@@ -1,0 +1,65 @@
+// One small JSON value (a command of the outline, the settings) kept as it
+// was read, so that it can be checked as a whole, in the order the checks
+// have always had, whatever order its keys come in. Its storage is reused
+// by the next value, so that reading a long outline costs no memory per
+// command beyond the tree itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarn {
+
+class JsonFragment {
+  public:
+    enum class Kind : uint8_t { Null, Boolean, Negative, Unsigned, Float, String, Object, Array };
+
+    // The values in reading order: an object's members follow it, each
+    // one's own members before the next.
+    struct Node {
+        Kind kind = Kind::Null;
+        bool taken = false;  // a reader has used it
+        std::string key;     // its key in the object around it
+        std::string text;    // of a String
+        int64_t negative = 0;
+        uint64_t unsignedValue = 0;
+        size_t end = 0;  // the index after its last member
+    };
+
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    // Forgets the value read before.
+    void Clear();
+
+    // The reader's events; each returns true when it completed the value.
+    // An array's elements are not kept: no form of a script holds one
+    // inside a command or the settings, so it is only ever the wrong kind.
+    void Key(std::string& key);  // takes the text
+    bool Scalar(Kind kind, int64_t negative = 0, uint64_t unsignedValue = 0);
+    bool String(std::string& text);  // takes the text
+    void Open(Kind kind);
+    bool Close();
+
+    Node& operator[](size_t index) { return mNodes[index]; }
+    // The member of the object at `object` named `key`, marked as taken, or
+    // kNone.
+    size_t Take(size_t object, std::string_view key);
+    // The first member of the object at `object` that nothing took, or kNone.
+    size_t FirstNotTaken(size_t object) const;
+    // Whether the object at `object` has exactly one member.
+    bool HasOneMember(size_t object) const;
+
+  private:
+    Node& Add(Kind kind);
+
+    std::vector<Node> mNodes;  // the first mUsed are the value's
+    size_t mUsed = 0;
+    std::vector<size_t> mOpen;  // the objects not yet closed
+    size_t mSkipped = 0;        // containers open inside an array
+    std::string mKey;           // the key of the value to come
+};
+
+}  // namespace tarn

@@ -1,0 +1,33 @@
+#include "platform/wal_header_watch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace tarn::platform {
+
+WalHeaderWatch::~WalHeaderWatch() {
+    if (mFd >= 0) close(mFd);
+}
+
+void WalHeaderWatch::Watch(const std::string& path) {
+    if (mFd >= 0) close(mFd);
+    mFd = open((path + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+std::optional<WalHeaderWatch::Header> WalHeaderWatch::Read() const {
+    if (mFd < 0) return std::nullopt;
+    std::array<unsigned char, 2 * sizeof(Header)> copies{};
+    if (pread(mFd, copies.data(), copies.size(), 0) != static_cast<ssize_t>(copies.size())) {
+        return std::nullopt;
+    }
+    Header header{};
+    std::memcpy(header.data(), copies.data(), header.size());
+    if (std::memcmp(header.data(), copies.data() + header.size(), header.size()) != 0) {
+        return std::nullopt;  // a writer between the copies
+    }
+    return header;
+}
+
+}  // namespace tarn::platform

@@ -1,0 +1,37 @@
+// Whether a database in write-ahead-log mode may have changed, seen without
+// a read transaction: every commit rewrites the header of the log's index
+// (the "-shm" file, see SQLite's walformat.html), of which SQLite keeps two
+// copies, the second written first. Asking SQLite itself costs a read
+// transaction, two locks of that file; this costs one read of it.
+//
+// A writer that keeps the index in its own memory (locking_mode EXCLUSIVE
+// before its first access) is not seen; it cannot start while another
+// connection, such as this process's, has the file open in shared mode.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace tarn::platform {
+
+class WalHeaderWatch {
+  public:
+    WalHeaderWatch() = default;
+    ~WalHeaderWatch();
+    WalHeaderWatch(const WalHeaderWatch&) = delete;
+    WalHeaderWatch& operator=(const WalHeaderWatch&) = delete;
+
+    // Watches the index of the database at `path`; without it (no such
+    // file), Read() finds nothing.
+    void Watch(const std::string& path);
+
+    using Header = std::array<unsigned char, 48>;
+    // The header now, when both copies agree.
+    std::optional<Header> Read() const;
+
+  private:
+    int mFd = -1;
+};
+
+}  // namespace tarn::platform
