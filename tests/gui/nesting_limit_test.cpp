@@ -39,17 +39,24 @@ size_t Depth(const CBaseCmd& root) {
     return deepest;
 }
 
+// Puts a chain of `count` Ifs, each inside the one before, below `root`;
+// returns the innermost.
+CBaseCmd* NestIfs(CBaseCmd& root, size_t count) {
+    CBaseCmd* deepest = &root;
+    for (size_t i = 0; i < count; ++i) {
+        auto* inner = new CIfCmd;
+        InsertFirstChild(*deepest, *inner);
+        deepest = inner;
+    }
+    return deepest;
+}
+
 class NestingLimitTest : public EditorTest, public ::testing::WithParamInterface<NestCase> {};
 
 TEST_P(NestingLimitTest, AnInsertThatWouldPassTheLimitIsRefused) {
     const NestCase& c = GetParam();
     CRootCmd& root = Doc().Script().Root();
-    CBaseCmd* deepest = &root;
-    for (size_t i = 0; i < c.chain; ++i) {
-        auto* inner = new CIfCmd;
-        InsertFirstChild(*deepest, *inner);
-        deepest = inner;
-    }
+    CBaseCmd* deepest = NestIfs(root, c.chain);
     View().Refill();
     for (QTreeWidgetItemIterator it(&View()); *it != nullptr; ++it) {
         if (CScriptView::CommandOf(*it) == deepest) View().setCurrentItem(*it);
@@ -107,12 +114,7 @@ class DeeperMoveTest : public EditorTest, public ::testing::WithParamInterface<D
 TEST_P(DeeperMoveTest, AMoveThatWouldPassTheLimitIsRefused) {
     const DeeperCase& c = GetParam();
     CRootCmd& root = Doc().Script().Root();
-    CBaseCmd* deepest = &root;
-    for (size_t i = 0; i < c.chain; ++i) {
-        auto* inner = new CIfCmd;
-        InsertFirstChild(*deepest, *inner);
-        deepest = inner;
-    }
+    CBaseCmd* deepest = NestIfs(root, c.chain);
     auto* target = new CIfCmd;
     InsertFirstChild(*deepest, *target);
     CBaseCmd* b = Comment("b").release();
