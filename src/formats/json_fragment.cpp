@@ -6,7 +6,7 @@ void JsonFragment::Clear() {
     mUsed = 0;
     mOpen.clear();
     mSkipped = 0;
-    mKey.clear();
+    mKeyed = false;
 }
 
 JsonFragment::Node& JsonFragment::Add(Kind kind) {
@@ -14,14 +14,17 @@ JsonFragment::Node& JsonFragment::Add(Kind kind) {
     Node& node = mNodes[mUsed++];
     node.kind = kind;
     node.taken = false;
-    node.key.swap(mKey);
-    mKey.clear();
+    if (!mKeyed) node.key.clear();
+    mKeyed = false;
     node.end = mUsed;
     return node;
 }
 
 void JsonFragment::Key(std::string& key) {
-    if (mSkipped == 0) mKey.swap(key);
+    if (mSkipped != 0) return;
+    if (mUsed == mNodes.size()) mNodes.emplace_back();
+    mNodes[mUsed].key.swap(key);
+    mKeyed = true;
 }
 
 bool JsonFragment::Scalar(Kind kind, int64_t negative, uint64_t unsignedValue) {

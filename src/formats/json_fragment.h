@@ -59,7 +59,7 @@ class JsonFragment {
     size_t mUsed = 0;
     std::vector<size_t> mOpen;  // the objects not yet closed
     size_t mSkipped = 0;        // containers open inside an array
-    std::string mKey;           // the key of the value to come
+    bool mKeyed = false;        // the next node's key is the value's to come
 };
 
 }  // namespace tarn

@@ -2,10 +2,10 @@
 // that nlohmann's sax_parse drives: it makes the same calls for a text it
 // reads through, and stops, with false, at anything it leaves to that
 // reader: any fault of the text, \u escapes, fractions and exponents,
-// integers of more than 18 digits. What it stopped at is then read again,
-// from the start and by a fresh handler, by the full reader, whose messages
-// give the place of a fault; so it must never accept a text that reader
-// refuses, nor read one differently.
+// integers of more than 18 digits. A text it stops at is read again, from
+// the start and by a fresh handler, by that reader, whose messages give the
+// place of a fault; so it must never accept a text that reader refuses,
+// nor read one differently.
 #pragma once
 
 #include <array>
