@@ -9,6 +9,20 @@ void JsonFragment::Clear() {
     mKeyed = false;
 }
 
+namespace {
+
+// A short text is copied: swapping two short strings costs more, and
+// a key or a string is mostly short.
+void TakeText(std::string& to, std::string& from) {
+    if (from.size() < 16) {
+        to.assign(from);
+    } else {
+        to.swap(from);
+    }
+}
+
+}  // namespace
+
 JsonFragment::Node& JsonFragment::Add(Kind kind) {
     if (mUsed == mNodes.size()) mNodes.emplace_back();
     Node& node = mNodes[mUsed++];
@@ -23,7 +37,7 @@ JsonFragment::Node& JsonFragment::Add(Kind kind) {
 void JsonFragment::Key(std::string& key) {
     if (mSkipped != 0) return;
     if (mUsed == mNodes.size()) mNodes.emplace_back();
-    mNodes[mUsed].key.swap(key);
+    TakeText(mNodes[mUsed].key, key);
     mKeyed = true;
 }
 
@@ -37,7 +51,7 @@ bool JsonFragment::Scalar(Kind kind, int64_t negative, uint64_t unsignedValue) {
 
 bool JsonFragment::String(std::string& text) {
     if (mSkipped != 0) return false;
-    Add(Kind::String).text.swap(text);
+    TakeText(Add(Kind::String).text, text);
     return mOpen.empty();
 }
 

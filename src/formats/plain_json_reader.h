@@ -87,7 +87,12 @@ class PlainJsonReader {
         return plain;
     }();
 
-    static bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    static bool IsBlank(char c) {
+        constexpr uint64_t kBlanks =
+            uint64_t{1} << ' ' | uint64_t{1} << '\n' | uint64_t{1} << '\r' | uint64_t{1} << '\t';
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' && (kBlanks >> byte & 1) != 0;
+    }
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     static bool IsPlain(char c) { return kPlain[static_cast<unsigned char>(c)]; }
 
@@ -119,8 +124,10 @@ class PlainJsonReader {
                ZeroBytes(word ^ Each('\\'));
     }
 
+    // After the first blank, the rest of an indent eight at a time.
     void SkipBlanks() {
-        for (;;) {
+        while (mAt != mEnd && IsBlank(*mAt)) {
+            ++mAt;
             while (mEnd - mAt >= 8) {
                 const uint64_t notSpaces = Load(mAt) ^ Each(' ');
                 if (notSpaces != 0) {
@@ -129,8 +136,6 @@ class PlainJsonReader {
                 }
                 mAt += 8;
             }
-            if (mAt == mEnd || !IsBlank(*mAt)) return;
-            ++mAt;
         }
     }
 
