@@ -6,22 +6,39 @@ void JsonFragment::Clear() {
     mUsed = 0;
     mOpen.clear();
     mSkipped = 0;
-    mKey.clear();
+    mKeyed = false;
 }
+
+namespace {
+
+// A short text is copied: swapping two short strings costs more, and
+// a key or a string is mostly short.
+void TakeText(std::string& to, std::string& from) {
+    if (from.size() < 16) {
+        to.assign(from);
+    } else {
+        to.swap(from);
+    }
+}
+
+}  // namespace
 
 JsonFragment::Node& JsonFragment::Add(Kind kind) {
     if (mUsed == mNodes.size()) mNodes.emplace_back();
     Node& node = mNodes[mUsed++];
     node.kind = kind;
     node.taken = false;
-    node.key.swap(mKey);
-    mKey.clear();
+    if (!mKeyed) node.key.clear();
+    mKeyed = false;
     node.end = mUsed;
     return node;
 }
 
 void JsonFragment::Key(std::string& key) {
-    if (mSkipped == 0) mKey.swap(key);
+    if (mSkipped != 0) return;
+    if (mUsed == mNodes.size()) mNodes.emplace_back();
+    TakeText(mNodes[mUsed].key, key);
+    mKeyed = true;
 }
 
 bool JsonFragment::Scalar(Kind kind, int64_t negative, uint64_t unsignedValue) {
@@ -34,7 +51,7 @@ bool JsonFragment::Scalar(Kind kind, int64_t negative, uint64_t unsignedValue) {
 
 bool JsonFragment::String(std::string& text) {
     if (mSkipped != 0) return false;
-    Add(Kind::String).text.swap(text);
+    TakeText(Add(Kind::String).text, text);
     return mOpen.empty();
 }
 

@@ -37,9 +37,9 @@ class JsonFragment {
     // The reader's events; each returns true when it completed the value.
     // An array's elements are not kept: no form of a script holds one
     // inside a command or the settings, so it is only ever the wrong kind.
-    void Key(std::string& key);  // takes the text
+    void Key(std::string& key);  // may take the text
     bool Scalar(Kind kind, int64_t negative = 0, uint64_t unsignedValue = 0);
-    bool String(std::string& text);  // takes the text
+    bool String(std::string& text);  // may take the text
     void Open(Kind kind);
     bool Close();
 
@@ -59,7 +59,7 @@ class JsonFragment {
     size_t mUsed = 0;
     std::vector<size_t> mOpen;  // the objects not yet closed
     size_t mSkipped = 0;        // containers open inside an array
-    std::string mKey;           // the key of the value to come
+    bool mKeyed = false;        // the next node's key is the value's to come
 };
 
 }  // namespace tarn

@@ -12,6 +12,8 @@
 #include "formats/json_fragment.h"
 #include "formats/json_properties.h"
 #include "formats/json_token_chars.h"
+#include "formats/plain_json_reader.h"
+#include "formats/script_json_readers.h"
 #include "model/archive.h"
 #include "model/command_factory.h"
 #include "model/file_format.h"
@@ -431,13 +433,32 @@ std::unique_ptr<CRootCmd> Import(Chars begin, Chars end, CommandFactory factory,
 
 }  // namespace
 
-std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text, CommandFactory factory) {
+std::unique_ptr<CRootCmd> ImportPlainScriptJson(std::string_view text, CommandFactory factory) {
+    auto root = std::make_unique<CRootCmd>();
+    ScriptReader reader(*root, factory, false);
+    try {
+        if (!ReadPlainJson(text, reader)) return nullptr;
+    } catch (const ScriptJsonError&) {
+        // A fault of the JSON (nesting, a key twice) or of the quick reader's
+        // own: the full reader says which, and where.
+        return nullptr;
+    }
+    reader.Finish();
+    return root;
+}
+
+std::unique_ptr<CRootCmd> ImportAnyScriptJson(std::string_view text, CommandFactory factory) {
     const char* const end = text.data() + text.size();
     try {
         return Import(JsonTokenChars(text.data(), end), JsonTokenChars(end, end), factory, false);
     } catch (const ScriptReader::Reread&) {
         return Import(text.data(), end, factory, true);
     }
+}
+
+std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text, CommandFactory factory) {
+    if (std::unique_ptr<CRootCmd> root = ImportPlainScriptJson(text, factory)) return root;
+    return ImportAnyScriptJson(text, factory);
 }
 
 }  // namespace tarn

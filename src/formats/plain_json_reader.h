@@ -1,0 +1,317 @@
+// A quick reader of the plain JSON that an export writes, for the handler
+// that nlohmann's sax_parse drives: it makes the same calls for a text it
+// reads through, and stops, with false, at anything it leaves to that
+// reader: any fault of the text, \u escapes, fractions and exponents,
+// integers of more than 18 digits. A text it stops at is read again, from
+// the start and by a fresh handler, by that reader, whose messages give the
+// place of a fault; so it must never accept a text that reader refuses,
+// nor read one differently.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarn {
+
+template <class Handler>
+class PlainJsonReader {
+  public:
+    PlainJsonReader(std::string_view text, Handler& handler)
+        : mAt(text.data()), mEnd(text.data() + text.size()), mHandler(handler) {}
+
+    // Whether the whole text was read, every value handed to the handler.
+    bool Read() {
+        for (;;) {
+            SkipBlanks();
+            if (mAt == mEnd) return false;
+            if (*mAt == '{') {
+                ++mAt;
+                if (!mHandler.start_object(kUnknownSize)) return false;
+                SkipBlanks();
+                if (mAt != mEnd && *mAt == '}') {
+                    ++mAt;
+                    if (!mHandler.end_object()) return false;
+                } else {
+                    mOpen.push_back('}');
+                    if (!Key()) return false;
+                    continue;
+                }
+            } else if (*mAt == '[') {
+                ++mAt;
+                if (!mHandler.start_array(kUnknownSize)) return false;
+                SkipBlanks();
+                if (mAt != mEnd && *mAt == ']') {
+                    ++mAt;
+                    if (!mHandler.end_array()) return false;
+                } else {
+                    mOpen.push_back(']');
+                    continue;
+                }
+            } else if (!Scalar()) {
+                return false;
+            }
+            // After a value: commas and closing brackets up to the next value.
+            for (;;) {
+                SkipBlanks();
+                if (mOpen.empty()) return mAt == mEnd;
+                if (mAt == mEnd) return false;
+                const char c = *mAt++;
+                if (c == ',') {
+                    if (mOpen.back() == '}' && !Key()) return false;
+                    break;
+                }
+                if (c != mOpen.back()) return false;
+                mOpen.pop_back();
+                if (!(c == '}' ? mHandler.end_object() : mHandler.end_array())) return false;
+            }
+        }
+    }
+
+  private:
+    // What sax_parse gives start_object and start_array.
+    static constexpr size_t kUnknownSize = static_cast<size_t>(-1);
+    // Beyond, an integer may not fit 64 bits: that reader makes it a float.
+    static constexpr ptrdiff_t kMaxDigits = 18;
+
+    // A byte of a string taken as it is: printable ASCII, quote and
+    // backslash aside (DEL included, as that reader has it).
+    static constexpr std::array<bool, 256> kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+        return plain;
+    }();
+
+    static bool IsBlank(char c) {
+        constexpr uint64_t kBlanks =
+            uint64_t{1} << ' ' | uint64_t{1} << '\n' | uint64_t{1} << '\r' | uint64_t{1} << '\t';
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' && (kBlanks >> byte & 1) != 0;
+    }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsPlain(char c) { return kPlain[static_cast<unsigned char>(c)]; }
+
+    // Eight bytes at a time where eight are left: half of an indented text
+    // is runs of blanks, and most of a string's bytes are plain.
+    static uint64_t Load(const char* at) {
+        uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+    static constexpr uint64_t Each(uint8_t byte) { return 0x0101010101010101u * byte; }
+    // The place of the first byte in memory that is not 0; `word` is not 0.
+    static int FirstNonZero(uint64_t word) {
+        if constexpr (std::endian::native == std::endian::little) {
+            return std::countr_zero(word) / 8;
+        } else {
+            return std::countl_zero(word) / 8;
+        }
+    }
+    // The top bit of each byte that is 0, no other bit (no carry crosses
+    // from one byte into the next).
+    static uint64_t ZeroBytes(uint64_t word) {
+        return ~(((word & Each(0x7F)) + Each(0x7F)) | word) & Each(0x80);
+    }
+    // The same for each byte that is not plain.
+    static uint64_t NotPlainBytes(uint64_t word) {
+        const uint64_t control = ~(((word & Each(0x7F)) + Each(0x80 - 0x20)) | word) & Each(0x80);
+        return control | (word & Each(0x80)) | ZeroBytes(word ^ Each('"')) |
+               ZeroBytes(word ^ Each('\\'));
+    }
+
+    // After the first blank, the rest of an indent eight at a time.
+    void SkipBlanks() {
+        while (mAt != mEnd && IsBlank(*mAt)) {
+            ++mAt;
+            while (mEnd - mAt >= 8) {
+                const uint64_t notSpaces = Load(mAt) ^ Each(' ');
+                if (notSpaces != 0) {
+                    mAt += FirstNonZero(notSpaces);
+                    break;
+                }
+                mAt += 8;
+            }
+        }
+    }
+
+    // The end of the plain bytes from `at`.
+    const char* PlainEnd(const char* at) const {
+        while (mEnd - at >= 8) {
+            const uint64_t stops = NotPlainBytes(Load(at));
+            if (stops != 0) return at + FirstNonZero(stops);
+            at += 8;
+        }
+        while (at != mEnd && IsPlain(*at)) ++at;
+        return at;
+    }
+
+    // A member's key and its colon, from the blanks before it.
+    bool Key() {
+        SkipBlanks();
+        if (!String() || !mHandler.key(mText)) return false;
+        SkipBlanks();
+        if (mAt == mEnd || *mAt != ':') return false;
+        ++mAt;
+        return true;
+    }
+
+    bool Scalar() {
+        switch (*mAt) {
+            case '"':
+                return String() && mHandler.string(mText);
+            case 't':
+                return Word("true") && mHandler.boolean(true);
+            case 'f':
+                return Word("false") && mHandler.boolean(false);
+            case 'n':
+                return Word("null") && mHandler.null();
+            default:
+                return Number();
+        }
+    }
+
+    // A literal, which must end where a value may.
+    bool Word(std::string_view word) {
+        if (static_cast<size_t>(mEnd - mAt) < word.size() ||
+            std::string_view(mAt, word.size()) != word) {
+            return false;
+        }
+        mAt += word.size();
+        return AtValueEnd();
+    }
+
+    bool AtValueEnd() const {
+        if (mAt == mEnd) return true;
+        const char c = *mAt;
+        return IsBlank(c) || c == ',' || c == '}' || c == ']';
+    }
+
+    bool Number() {
+        const bool negative = *mAt == '-';
+        if (negative) ++mAt;
+        const char* const digits = mAt;
+        if (mAt == mEnd || !IsDigit(*mAt)) return false;
+        if (*mAt == '0') {
+            ++mAt;
+        } else {
+            while (mAt != mEnd && IsDigit(*mAt)) ++mAt;
+        }
+        if (mAt - digits > kMaxDigits || !AtValueEnd()) return false;
+        uint64_t value = 0;
+        for (const char* d = digits; d != mAt; ++d)
+            value = value * 10 + static_cast<uint64_t>(*d - '0');
+        // "-0" too is a signed integer there.
+        return negative ? mHandler.number_integer(-static_cast<int64_t>(value))
+                        : mHandler.number_unsigned(value);
+    }
+
+    // From the opening quote into mText.
+    bool String() {
+        if (mAt == mEnd || *mAt != '"') return false;
+        ++mAt;
+        mText.clear();
+        for (;;) {
+            const char* const run = mAt;
+            mAt = PlainEnd(mAt);
+            mText.append(run, static_cast<size_t>(mAt - run));
+            if (mAt == mEnd) return false;
+            const auto c = static_cast<unsigned char>(*mAt);
+            if (c == '"') {
+                ++mAt;
+                return true;
+            }
+            if (c == '\\') {
+                if (!Escape()) return false;
+            } else if (c >= 0x80) {
+                if (!Utf8Sequence()) return false;
+            } else {
+                return false;  // a control character
+            }
+        }
+    }
+
+    bool Escape() {
+        if (mEnd - mAt < 2) return false;
+        char meant = 0;
+        switch (mAt[1]) {
+            case '"':
+            case '\\':
+            case '/':
+                meant = mAt[1];
+                break;
+            case 'b':
+                meant = '\b';
+                break;
+            case 'f':
+                meant = '\f';
+                break;
+            case 'n':
+                meant = '\n';
+                break;
+            case 'r':
+                meant = '\r';
+                break;
+            case 't':
+                meant = '\t';
+                break;
+            default:
+                return false;  // \u among them
+        }
+        mText.push_back(meant);
+        mAt += 2;
+        return true;
+    }
+
+    // One well-formed UTF-8 sequence, copied: the second byte's range
+    // depends on the first (no overlong forms, surrogates or code points
+    // beyond U+10FFFF), the others are 0x80-0xBF.
+    bool Utf8Sequence() {
+        const auto lead = static_cast<unsigned char>(*mAt);
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        ptrdiff_t length = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (mEnd - mAt < length) return false;
+        for (ptrdiff_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(mAt[i]);
+            if (next < low || next > high) return false;
+            low = 0x80;
+            high = 0xBF;
+        }
+        mText.append(mAt, static_cast<size_t>(length));
+        mAt += length;
+        return true;
+    }
+
+    const char* mAt;
+    const char* const mEnd;
+    Handler& mHandler;
+    std::vector<char> mOpen;  // the closing bracket of each open object or array
+    std::string mText;        // the string or key being read
+};
+
+// Reads `text` through `handler` as sax_parse would; false when it left the
+// text to that reader (the handler may then have seen a part of it).
+template <class Handler>
+bool ReadPlainJson(std::string_view text, Handler& handler) {
+    return PlainJsonReader<Handler>(text, handler).Read();
+}
+
+}  // namespace tarn
