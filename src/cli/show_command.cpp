@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/console.h"
 #include "cli/open_script.h"
@@ -29,9 +30,9 @@ size_t CountCommands(CBaseCmd& root) {
 // With numbers, each line starts with the command's index, right-aligned
 // to the widest one, and a blank.
 int Show(const ShowArguments& arguments) {
-    const std::unique_ptr<CScript> script = OpenScriptOrReport(arguments.path);
-    if (script == nullptr) return EX_DATAERR;
-    CBaseCmd& root = script->Root();
+    std::unique_ptr<CRootCmd> tree = OpenTreeOrReport(arguments.path);
+    if (tree == nullptr) return EX_DATAERR;
+    CBaseCmd& root = *tree;
     const size_t width =
         arguments.numbers ? std::to_string(CountCommands(root) - 1).size() : size_t{0};
     size_t index = 0;
@@ -42,6 +43,7 @@ int Show(const ShowArguments& arguments) {
         }
         std::cout << std::string(2 * depth, ' ') << node.GetLabel() << '\n';
     });
+    KeepUntilExit(std::move(tree));
     return FinishStdout();
 }
 
