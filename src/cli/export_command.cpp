@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/console.h"
 #include "cli/open_script.h"
@@ -16,9 +17,10 @@ namespace tarn::cli {
 namespace {
 
 int Export(const std::string& path) {
-    const std::unique_ptr<CScript> script = OpenScriptOrReport(path);
-    if (script == nullptr) return EX_DATAERR;
-    WriteScriptJson(script->Root(), std::cout);
+    std::unique_ptr<CRootCmd> root = OpenTreeOrReport(path);
+    if (root == nullptr) return EX_DATAERR;
+    WriteScriptJson(*root, std::cout);
+    KeepUntilExit(std::move(root));
     return FinishStdout();
 }
 

@@ -3,8 +3,8 @@
 #include "cli/console.h"
 #include "commands/command_factory.h"
 #include "formats/script_json.h"
+#include "model/script_file.h"
 #include "platform/file_io.h"
-#include "runtime/script_io.h"
 
 namespace tarn::cli {
 
@@ -27,7 +27,7 @@ std::string TitleOf(const std::string& path) {
 
 std::string InputPath(const std::string& path) { return path == "-" ? "/dev/stdin" : path; }
 
-std::unique_ptr<CScript> OpenScriptOrReport(const std::string& path) {
+std::unique_ptr<CRootCmd> OpenTreeOrReport(const std::string& path) {
     std::string bytes;
     if (const std::string error = platform::ReadWholeFile(InputPath(path), bytes); !error.empty()) {
         ReportError(error);
@@ -35,18 +35,29 @@ std::unique_ptr<CScript> OpenScriptOrReport(const std::string& path) {
     }
     if (IsJson(bytes)) {
         try {
-            auto script = std::make_unique<CScript>(ImportScriptJson(bytes, CreateCommand));
-            script->SetTitle(TitleOf(path));
-            return script;
+            return ImportScriptJson(bytes, CreateCommand);
         } catch (const ScriptJsonError& e) {
             ReportError(path + ": " + e.what());
             return nullptr;
         }
     }
     StderrMessageSink messages;
-    OpenResult opened = LoadScript(bytes, CreateCommand, TitleOf(path), messages);
-    if (opened.script == nullptr) ReportError("cannot load " + path + ": " + opened.error);
-    return std::move(opened.script);
+    LoadResult loaded = LoadScriptImage(bytes, CreateCommand, messages);
+    if (loaded.root == nullptr) ReportError("cannot load " + path + ": " + loaded.error);
+    return std::move(loaded.root);
+}
+
+void KeepUntilExit(std::unique_ptr<CRootCmd> tree) {
+    static CRootCmd* kept = nullptr;
+    if (kept == nullptr) kept = tree.release();
+}
+
+std::unique_ptr<CScript> OpenScriptOrReport(const std::string& path) {
+    std::unique_ptr<CRootCmd> root = OpenTreeOrReport(path);
+    if (root == nullptr) return nullptr;
+    auto script = std::make_unique<CScript>(std::move(root));
+    script->SetTitle(TitleOf(path));
+    return script;
 }
 
 }  // namespace tarn::cli

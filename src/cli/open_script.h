@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "model/root_cmd.h"
 #include "runtime/script.h"
 
 namespace tarn::cli {
@@ -17,5 +18,17 @@ std::string InputPath(const std::string& path);
 // the reason were reported on stderr (the subcommand then exits with
 // EX_DATAERR).
 std::unique_ptr<CScript> OpenScriptOrReport(const std::string& path);
+
+// The same, for a subcommand that only reads the tree: without the
+// script's variables, which a million commands take a walk through the
+// whole tree to declare.
+std::unique_ptr<CRootCmd> OpenTreeOrReport(const std::string& path);
+
+// For a subcommand about to end the process: leaves the tree to the end of
+// the process, which takes back its memory at once, where destroying it
+// walks every command again. It stays reachable from here, so a leak
+// checker does not count it. Only the first tree is kept; a later one is
+// destroyed as usual.
+void KeepUntilExit(std::unique_ptr<CRootCmd> tree);
 
 }  // namespace tarn::cli

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/console.h"
 #include "cli/open_script.h"
@@ -29,19 +30,33 @@ size_t CountCommands(CBaseCmd& root) {
 // With numbers, each line starts with the command's index, right-aligned
 // to the widest one, and a blank.
 int Show(const ShowArguments& arguments) {
-    const std::unique_ptr<CScript> script = OpenScriptOrReport(arguments.path);
-    if (script == nullptr) return EX_DATAERR;
-    CBaseCmd& root = script->Root();
+    std::unique_ptr<CRootCmd> tree = OpenTreeOrReport(arguments.path);
+    if (tree == nullptr) return EX_DATAERR;
+    CBaseCmd& root = *tree;
     const size_t width =
         arguments.numbers ? std::to_string(CountCommands(root) - 1).size() : size_t{0};
+    // The lines go out in pieces: written to the stream one by one, a
+    // million of them took half of the time of the whole command.
+    constexpr size_t kPiece = size_t{1} << 16;
+    std::string lines;
     size_t index = 0;
     ForEachInTree(root, [&](CBaseCmd& node, size_t depth) {
         if (arguments.numbers) {
             const std::string number = std::to_string(index++);
-            std::cout << std::string(width - number.size(), ' ') << number << ' ';
+            lines.append(width - number.size(), ' ');
+            lines += number;
+            lines += ' ';
         }
-        std::cout << std::string(2 * depth, ' ') << node.GetLabel() << '\n';
+        lines.append(2 * depth, ' ');
+        lines += node.GetLabel();
+        lines += '\n';
+        if (lines.size() >= kPiece) {
+            std::cout << lines;
+            lines.clear();
+        }
     });
+    std::cout << lines;
+    KeepUntilExit(std::move(tree));
     return FinishStdout();
 }
 

@@ -1,6 +1,10 @@
 #include "model/command_pool.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -64,8 +68,20 @@ void Prepend(FreeList& to, const Chain& chain) {
 
 // A new slab, cut into batches of blocks of one class. They are handed out
 // in the order of their addresses, which the caches follow best.
+// A new slab's whole pages, made present in one call: the carving below
+// writes to every one of them at once, and faulting them in one by one took
+// a tenth of the time of loading a large script. A kernel without the call
+// leaves them to the faults.
+void PopulateSlab(char* slab) {
+    static const auto kPageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<uintptr_t>(slab) + kPageSize - 1) & ~(kPageSize - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(slab) + kSlabSize) & ~(kPageSize - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+}
+
 void CarveSlab(Depot& depot, size_t sizeClass) {
     char* const slab = static_cast<char*>(::operator new(kSlabSize));
+    PopulateSlab(slab);
     *reinterpret_cast<void**>(slab) = depot.slabs;
     depot.slabs = slab;
     const size_t size = BlockSize(sizeClass);

@@ -33,11 +33,15 @@ class PairWriter : public PropertyVisitor {
 };
 
 // Most texts of a script are empty (unused conditions, optional fields), so
-// this is inline. Appending to the cleared text copies into the room it
-// has, where assigning goes through the general replace.
+// this is inline. The copy itself is the library's memcpy: inlined here, it
+// became a rep movs, whose start-up costs more than the short texts it
+// copies.
 [[gnu::always_inline]] inline void AssignText(std::string& value, std::string_view text) {
-    value.clear();
-    if (!text.empty()) value.append(text);
+    if (text.empty()) {
+        value.clear();
+    } else {
+        value.assign(text.data(), text.size());
+    }
 }
 
 // With the length fixed, the compiler compares in place instead of calling
