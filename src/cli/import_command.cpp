@@ -10,8 +10,8 @@
 #include "cli/subcommands.h"
 #include "commands/command_factory.h"
 #include "formats/script_json.h"
+#include "model/script_file.h"
 #include "platform/file_io.h"
-#include "runtime/script_io.h"
 
 namespace tarn::cli {
 
@@ -41,8 +41,12 @@ std::unique_ptr<CRootCmd> ReadJson(const std::string& path) {
 int Import(const ImportArguments& arguments) {
     std::unique_ptr<CRootCmd> root = ReadJson(arguments.json);
     if (root == nullptr) return EX_DATAERR;
-    CScript script(std::move(root));
-    if (const std::string error = SaveScriptFile(script, arguments.script); !error.empty()) {
+    // Saved as a script's own save writes it; the tree alone is enough, as
+    // nothing runs, and it is left to the process's end.
+    const std::string error =
+        platform::WriteFileAtomically(arguments.script, StoreScriptImage(*root));
+    KeepUntilExit(std::move(root));
+    if (!error.empty()) {
         ReportError(error);
         return EX_CANTCREAT;
     }
