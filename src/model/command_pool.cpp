@@ -66,12 +66,11 @@ void Prepend(FreeList& to, const Chain& chain) {
     to.count += chain.count;
 }
 
-// A new slab, cut into batches of blocks of one class. They are handed out
-// in the order of their addresses, which the caches follow best.
 // A new slab's whole pages, made present in one call: the carving below
 // writes to every one of them at once, and faulting them in one by one took
 // a tenth of the time of loading a large script. A kernel without the call
-// leaves them to the faults.
+// leaves them to the faults. (The model links no platform code, so this is
+// not the platform's own helper for read buffers.)
 void PopulateSlab(char* slab) {
     static const auto kPageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto begin = (reinterpret_cast<uintptr_t>(slab) + kPageSize - 1) & ~(kPageSize - 1);
@@ -79,6 +78,8 @@ void PopulateSlab(char* slab) {
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
+// A new slab, cut into batches of blocks of one class. They are handed out
+// in the order of their addresses, which the caches follow best.
 void CarveSlab(Depot& depot, size_t sizeClass) {
     char* const slab = static_cast<char*>(::operator new(kSlabSize));
     PopulateSlab(slab);
