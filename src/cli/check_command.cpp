@@ -29,11 +29,11 @@ struct CheckArguments {
 int Check(const CheckArguments& arguments) {
     std::vector<Definition> definitions;
     if (!ParseDefinitions(arguments.defines, definitions)) return EX_USAGE;
-    const std::unique_ptr<CScript> script = OpenScriptOrReport(arguments.path);
-    if (script == nullptr) return EX_DATAERR;
+    const std::unique_ptr<CRootCmd> root = OpenTreeOrReport(arguments.path);
+    if (root == nullptr) return EX_DATAERR;
     std::vector<std::string> defined;
     for (const Definition& definition : definitions) defined.push_back(definition.name);
-    const std::vector<Problem> problems = CheckScript(script->Root(), defined);
+    const std::vector<Problem> problems = CheckScript(*root, defined);
     for (const Problem& problem : problems) std::cout << ProblemLine(problem) << '\n';
     if (const int finished = FinishStdout(); finished != EX_OK) return finished;
     return problems.empty() ? EX_OK : kHasProblems;
