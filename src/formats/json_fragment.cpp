@@ -1,5 +1,7 @@
 #include "formats/json_fragment.h"
 
+#include "model/archive.h"
+
 namespace tarn {
 
 void JsonFragment::Clear() {
@@ -8,20 +10,6 @@ void JsonFragment::Clear() {
     mSkipped = 0;
     mKeyed = false;
 }
-
-namespace {
-
-// A short text is copied: swapping two short strings costs more, and
-// a key or a string is mostly short.
-void TakeText(std::string& to, std::string& from) {
-    if (from.size() < 16) {
-        to.assign(from);
-    } else {
-        to.swap(from);
-    }
-}
-
-}  // namespace
 
 JsonFragment::Node& JsonFragment::Add(Kind kind) {
     if (mUsed == mNodes.size()) mNodes.emplace_back();
@@ -34,10 +22,10 @@ JsonFragment::Node& JsonFragment::Add(Kind kind) {
     return node;
 }
 
-void JsonFragment::Key(std::string& key) {
+void JsonFragment::Key(std::string_view key) {
     if (mSkipped != 0) return;
     if (mUsed == mNodes.size()) mNodes.emplace_back();
-    TakeText(mNodes[mUsed].key, key);
+    CopyText(mNodes[mUsed].key, key);
     mKeyed = true;
 }
 
@@ -49,9 +37,9 @@ bool JsonFragment::Scalar(Kind kind, int64_t negative, uint64_t unsignedValue) {
     return mOpen.empty();
 }
 
-bool JsonFragment::String(std::string& text) {
+bool JsonFragment::String(std::string_view text) {
     if (mSkipped != 0) return false;
-    TakeText(Add(Kind::String).text, text);
+    CopyText(Add(Kind::String).text, text);
     return mOpen.empty();
 }
 
@@ -80,7 +68,7 @@ bool JsonFragment::Close() {
 
 size_t JsonFragment::Take(size_t object, std::string_view key) {
     for (size_t member = object + 1; member < mNodes[object].end; member = mNodes[member].end) {
-        if (mNodes[member].key == key) {
+        if (SameBytes(mNodes[member].key, key)) {
             mNodes[member].taken = true;
             return member;
         }

@@ -13,6 +13,13 @@
 
 namespace tarn {
 
+// `from` into `to`, whose storage it reuses: cheaper, for the short keys
+// and texts of a script, than assign, which must allow for an overlap.
+inline void CopyText(std::string& to, std::string_view from) {
+    to.clear();
+    to.append(from.data(), from.size());
+}
+
 class JsonFragment {
   public:
     enum class Kind : uint8_t { Null, Boolean, Negative, Unsigned, Float, String, Object, Array };
@@ -37,9 +44,9 @@ class JsonFragment {
     // The reader's events; each returns true when it completed the value.
     // An array's elements are not kept: no form of a script holds one
     // inside a command or the settings, so it is only ever the wrong kind.
-    void Key(std::string& key);  // may take the text
+    void Key(std::string_view key);
     bool Scalar(Kind kind, int64_t negative = 0, uint64_t unsignedValue = 0);
-    bool String(std::string& text);  // may take the text
+    bool String(std::string_view text);
     void Open(Kind kind);
     bool Close();
 

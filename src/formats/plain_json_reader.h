@@ -1,11 +1,14 @@
 // A quick reader of the plain JSON that an export writes, for the handler
 // that nlohmann's sax_parse drives: it makes the same calls for a text it
-// reads through, and stops, with false, at anything it leaves to that
+// reads through (but hands each key and string over as a std::string_view,
+// valid during the call only), and stops, with false, at anything it leaves to that
 // reader: any fault of the text, \u escapes, fractions and exponents,
 // integers of more than 18 digits. A text it stops at is read again, from
 // the start and by a fresh handler, by that reader, whose messages give the
 // place of a fault; so it must never accept a text that reader refuses,
-// nor read one differently.
+// nor read one differently. It reads a text held whole, or one that comes
+// in pieces into a small window of its own, so that a long file is never
+// in memory at once.
 #pragma once
 
 #include <array>
@@ -13,9 +16,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formats/text_pieces.h"
 
 namespace tarn {
 
@@ -25,16 +31,25 @@ class PlainJsonReader {
     PlainJsonReader(std::string_view text, Handler& handler)
         : mAt(text.data()), mEnd(text.data() + text.size()), mHandler(handler) {}
 
+    PlainJsonReader(const TextPieces& pieces, Handler& handler)
+        : mAt(nullptr),
+          mEnd(nullptr),
+          mHandler(handler),
+          mPieces(&pieces),
+          mWindow(std::make_unique<char[]>(kWindowSize)) {
+        mAt = mEnd = mWindow.get();
+    }
+
     // Whether the whole text was read, every value handed to the handler.
     bool Read() {
         for (;;) {
             SkipBlanks();
-            if (mAt == mEnd) return false;
+            if (!Have(1)) return false;
             if (*mAt == '{') {
                 ++mAt;
                 if (!mHandler.start_object(kUnknownSize)) return false;
                 SkipBlanks();
-                if (mAt != mEnd && *mAt == '}') {
+                if (Have(1) && *mAt == '}') {
                     ++mAt;
                     if (!mHandler.end_object()) return false;
                 } else {
@@ -46,7 +61,7 @@ class PlainJsonReader {
                 ++mAt;
                 if (!mHandler.start_array(kUnknownSize)) return false;
                 SkipBlanks();
-                if (mAt != mEnd && *mAt == ']') {
+                if (Have(1) && *mAt == ']') {
                     ++mAt;
                     if (!mHandler.end_array()) return false;
                 } else {
@@ -59,8 +74,8 @@ class PlainJsonReader {
             // After a value: commas and closing brackets up to the next value.
             for (;;) {
                 SkipBlanks();
-                if (mOpen.empty()) return mAt == mEnd;
-                if (mAt == mEnd) return false;
+                if (mOpen.empty()) return !Have(1) && !mBroken;
+                if (!Have(1)) return false;
                 const char c = *mAt++;
                 if (c == ',') {
                     if (mOpen.back() == '}' && !Key()) return false;
@@ -78,6 +93,8 @@ class PlainJsonReader {
     static constexpr size_t kUnknownSize = static_cast<size_t>(-1);
     // Beyond, an integer may not fit 64 bits: that reader makes it a float.
     static constexpr ptrdiff_t kMaxDigits = 18;
+    // The window a text in pieces is read into; no value need fit in it.
+    static constexpr size_t kWindowSize = size_t{64} << 10;
 
     // A byte of a string taken as it is: printable ASCII, quote and
     // backslash aside (DEL included, as that reader has it).
@@ -124,9 +141,31 @@ class PlainJsonReader {
                ZeroBytes(word ^ Each('\\'));
     }
 
+    // Whether `count` bytes from mAt are in the window (fewer only at the
+    // text's end): of a text in pieces, the bytes not yet read move to the
+    // window's start and more are read after them.
+    bool Have(ptrdiff_t count) { return mEnd - mAt >= count || Refill(count); }
+
+    [[gnu::noinline]] bool Refill(ptrdiff_t count) {
+        if (mPieces == nullptr || mPiecesEnded) return false;
+        char* const window = mWindow.get();
+        auto filled = static_cast<size_t>(mEnd - mAt);
+        std::memmove(window, mAt, filled);
+        mAt = window;
+        ptrdiff_t got = 1;
+        while (static_cast<ptrdiff_t>(filled) < count && got > 0) {
+            got = (*mPieces)(window + filled, kWindowSize - filled);
+            if (got > 0) filled += static_cast<size_t>(got);
+        }
+        mEnd = window + filled;
+        mPiecesEnded = got <= 0;
+        mBroken = got < 0;
+        return static_cast<ptrdiff_t>(filled) >= count;
+    }
+
     // After the first blank, the rest of an indent eight at a time.
     void SkipBlanks() {
-        while (mAt != mEnd && IsBlank(*mAt)) {
+        while (Have(1) && IsBlank(*mAt)) {
             ++mAt;
             while (mEnd - mAt >= 8) {
                 const uint64_t notSpaces = Load(mAt) ^ Each(' ');
@@ -153,17 +192,20 @@ class PlainJsonReader {
     // A member's key and its colon, from the blanks before it.
     bool Key() {
         SkipBlanks();
-        if (!String() || !mHandler.key(mText)) return false;
+        std::string_view key;
+        if (!String(key) || !mHandler.key(key)) return false;
         SkipBlanks();
-        if (mAt == mEnd || *mAt != ':') return false;
+        if (!Have(1) || *mAt != ':') return false;
         ++mAt;
         return true;
     }
 
     bool Scalar() {
         switch (*mAt) {
-            case '"':
-                return String() && mHandler.string(mText);
+            case '"': {
+                std::string_view text;
+                return String(text) && mHandler.string(text);
+            }
             case 't':
                 return Word("true") && mHandler.boolean(true);
             case 'f':
@@ -177,6 +219,7 @@ class PlainJsonReader {
 
     // A literal, which must end where a value may.
     bool Word(std::string_view word) {
+        Have(static_cast<ptrdiff_t>(word.size()) + 1);  // its end, and the byte after
         if (static_cast<size_t>(mEnd - mAt) < word.size() ||
             std::string_view(mAt, word.size()) != word) {
             return false;
@@ -185,6 +228,8 @@ class PlainJsonReader {
         return AtValueEnd();
     }
 
+    // The byte after a literal or a number is in the window, or the text
+    // ended before it.
     bool AtValueEnd() const {
         if (mAt == mEnd) return true;
         const char c = *mAt;
@@ -192,6 +237,7 @@ class PlainJsonReader {
     }
 
     bool Number() {
+        Have(kMaxDigits + 3);  // a sign, one digit too many, and the byte after
         const bool negative = *mAt == '-';
         if (negative) ++mAt;
         const char* const digits = mAt;
@@ -210,33 +256,44 @@ class PlainJsonReader {
                         : mHandler.number_unsigned(value);
     }
 
-    // From the opening quote into mText.
-    bool String() {
-        if (mAt == mEnd || *mAt != '"') return false;
-        ++mAt;
-        mText.clear();
+    // From the opening quote: `text` is the string, in the window where it
+    // stands there as it is (until the window moves), else in mText.
+    bool String(std::string_view& text) {
+        if (!Have(1) || *mAt != '"') return false;
+        const char* const start = ++mAt;
+        mAt = PlainEnd(mAt);
+        if (mAt != mEnd && *mAt == '"') {
+            text = std::string_view(start, static_cast<size_t>(mAt - start));
+            ++mAt;
+            return true;
+        }
+        mText.assign(start, static_cast<size_t>(mAt - start));
         for (;;) {
+            if (mAt == mEnd) {
+                if (!Have(1)) return false;
+            } else {
+                const auto c = static_cast<unsigned char>(*mAt);
+                if (c == '"') {
+                    ++mAt;
+                    text = mText;
+                    return true;
+                }
+                if (c == '\\') {
+                    if (!Escape()) return false;
+                } else if (c >= 0x80) {
+                    if (!Utf8Sequence()) return false;
+                } else {
+                    return false;  // a control character
+                }
+            }
             const char* const run = mAt;
             mAt = PlainEnd(mAt);
             mText.append(run, static_cast<size_t>(mAt - run));
-            if (mAt == mEnd) return false;
-            const auto c = static_cast<unsigned char>(*mAt);
-            if (c == '"') {
-                ++mAt;
-                return true;
-            }
-            if (c == '\\') {
-                if (!Escape()) return false;
-            } else if (c >= 0x80) {
-                if (!Utf8Sequence()) return false;
-            } else {
-                return false;  // a control character
-            }
         }
     }
 
     bool Escape() {
-        if (mEnd - mAt < 2) return false;
+        if (!Have(2)) return false;
         char meant = 0;
         switch (mAt[1]) {
             case '"':
@@ -288,7 +345,7 @@ class PlainJsonReader {
         } else {
             return false;
         }
-        if (mEnd - mAt < length) return false;
+        if (!Have(length)) return false;
         for (ptrdiff_t i = 1; i < length; ++i) {
             const auto next = static_cast<unsigned char>(mAt[i]);
             if (next < low || next > high) return false;
@@ -301,16 +358,20 @@ class PlainJsonReader {
     }
 
     const char* mAt;
-    const char* const mEnd;
+    const char* mEnd;
     Handler& mHandler;
+    const TextPieces* mPieces = nullptr;  // of a text in pieces
+    std::unique_ptr<char[]> mWindow;
+    bool mPiecesEnded = false;
+    bool mBroken = false;     // they ended in a fault
     std::vector<char> mOpen;  // the closing bracket of each open object or array
-    std::string mText;        // the string or key being read
+    std::string mText;        // the string or key being read, where it is not as it stands
 };
 
 // Reads `text` through `handler` as sax_parse would; false when it left the
 // text to that reader (the handler may then have seen a part of it).
-template <class Handler>
-bool ReadPlainJson(std::string_view text, Handler& handler) {
+template <class Handler, class Text>
+bool ReadPlainJson(const Text& text, Handler& handler) {
     return PlainJsonReader<Handler>(text, handler).Read();
 }
 

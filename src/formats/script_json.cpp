@@ -51,9 +51,9 @@ class FormChecks {
         mOpen.pop_back();
     }
 
-    void Key(const std::string& key) {
+    void Key(std::string_view key) {
         OpenObject& object = mOpen.back();
-        const bool added = object.many != nullptr ? object.many->insert(key).second : AddFew(key);
+        const bool added = object.many != nullptr ? object.many->emplace(key).second : AddFew(key);
         if (!added) {
             throw ScriptJsonError("the key " + Quoted(key) + " appears twice in one object");
         }
@@ -69,20 +69,20 @@ class FormChecks {
         std::unique_ptr<std::unordered_set<std::string>> many;
     };
 
-    bool AddFew(const std::string& key) {
+    bool AddFew(std::string_view key) {
         OpenObject& object = mOpen.back();
         for (size_t i = object.firstKey; i < mKeyCount; ++i) {
-            if (mKeys[i] == key) return false;
+            if (SameBytes(mKeys[i], key)) return false;
         }
         if (mKeyCount - object.firstKey == kFewKeys) {
             object.many = std::make_unique<std::unordered_set<std::string>>(
                 mKeys.begin() + static_cast<ptrdiff_t>(object.firstKey),
                 mKeys.begin() + static_cast<ptrdiff_t>(mKeyCount));
-            object.many->insert(key);
+            object.many->emplace(key);
             return true;
         }
         if (mKeyCount == mKeys.size()) mKeys.emplace_back();
-        mKeys[mKeyCount++] = key;
+        CopyText(mKeys[mKeyCount++], key);
         return true;
     }
 
@@ -203,7 +203,11 @@ class ScriptReader {
     bool number_float(double, const std::string&) { return OnScalar(Kind::Float); }
     bool binary(Json::binary_t&) { return OnScalar(Kind::Null); }  // not in JSON text
 
-    bool string(std::string& text) {
+    // nlohmann's reader hands over a std::string, the quick one a view.
+    bool string(std::string& text) { return string(std::string_view(text)); }
+    bool key(std::string& key) { return this->key(std::string_view(key)); }
+
+    bool string(std::string_view text) {
         if (mCapture != nullptr) {
             if (mCapture->String(text)) Captured();
             return true;
@@ -226,7 +230,7 @@ class ScriptReader {
     bool end_object() { return OnClose(); }
     bool end_array() { return OnClose(); }
 
-    bool key(std::string& key) {
+    bool key(std::string_view key) {
         mChecks.Key(key);
         if (mCapture != nullptr) {
             mCapture->Key(key);
@@ -234,7 +238,7 @@ class ScriptReader {
             mKey = key;
             const bool known =
                 key == "format" || key == "version" || key == "settings" || key == "commands";
-            if (!known && !mUnknownKey) mUnknownKey = key;
+            if (!known && !mUnknownKey) mUnknownKey = std::string(key);
         }
         return true;
     }
@@ -418,10 +422,6 @@ class ScriptReader {
     std::optional<ScriptJsonError> mCommandsError;
 };
 
-}  // namespace
-
-namespace {
-
 template <class Chars>
 std::unique_ptr<CRootCmd> Import(Chars begin, Chars end, CommandFactory factory, bool exactPlaces) {
     auto root = std::make_unique<CRootCmd>();
@@ -431,9 +431,8 @@ std::unique_ptr<CRootCmd> Import(Chars begin, Chars end, CommandFactory factory,
     return root;
 }
 
-}  // namespace
-
-std::unique_ptr<CRootCmd> ImportPlainScriptJson(std::string_view text, CommandFactory factory) {
+template <class Text>
+std::unique_ptr<CRootCmd> ImportPlain(const Text& text, CommandFactory factory) {
     auto root = std::make_unique<CRootCmd>();
     ScriptReader reader(*root, factory, false);
     try {
@@ -445,6 +444,16 @@ std::unique_ptr<CRootCmd> ImportPlainScriptJson(std::string_view text, CommandFa
     }
     reader.Finish();
     return root;
+}
+
+}  // namespace
+
+std::unique_ptr<CRootCmd> ImportPlainScriptJson(std::string_view text, CommandFactory factory) {
+    return ImportPlain(text, factory);
+}
+
+std::unique_ptr<CRootCmd> ImportPlainScriptJson(const TextPieces& pieces, CommandFactory factory) {
+    return ImportPlain(pieces, factory);
 }
 
 std::unique_ptr<CRootCmd> ImportAnyScriptJson(std::string_view text, CommandFactory factory) {

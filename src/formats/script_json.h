@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/text_pieces.h"
 #include "model/command_factory.h"
 #include "model/root_cmd.h"
 
@@ -32,5 +33,12 @@ void WriteScriptJson(CRootCmd& root, std::ostream& out);
 // The script that `text` describes. A property left out keeps the value a
 // new command has; commands are made by `factory`. Raises ScriptJsonError.
 std::unique_ptr<CRootCmd> ImportScriptJson(std::string_view text, CommandFactory factory);
+
+// The same from a text that comes in pieces, read as it comes and never
+// held whole, as far as the quick reader of the text an export writes
+// goes: nullptr when the text holds anything it leaves to the full reader
+// (a fault of the JSON among them, or of reading the pieces), which needs
+// the whole text. Raises ScriptJsonError for a fault of the script only.
+std::unique_ptr<CRootCmd> ImportPlainScriptJson(const TextPieces& pieces, CommandFactory factory);
 
 }  // namespace tarn

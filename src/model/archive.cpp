@@ -9,9 +9,14 @@ namespace tarn {
 namespace {
 // The buffer's size runs at most this far ahead of what was written.
 constexpr size_t kGrowStep = 64 * 1024;
+// What a buffer with a sink holds before it is handed on: large enough
+// that a write per piece costs nothing, small enough to stay in the cache.
+constexpr size_t kSinkPiece = 1024 * 1024;
 }  // namespace
 
 Archive::Archive() : mLoading(false) {}
+
+Archive::Archive(ByteSink sink) : mLoading(false), mSink(std::move(sink)) {}
 
 Archive::Archive(std::string_view bytes, CommandFactory factory)
     : mLoading(true), mIn(bytes), mFactory(factory) {}
@@ -26,6 +31,10 @@ std::unique_ptr<CBaseCmd> Archive::CreateCommand(std::string_view tag) const {
 // The capacity doubles, but the size (which the string fills with zeros)
 // grows in steps, so no page is touched long before it is written.
 void Archive::Grow(size_t count) {
+    if (mSink && mUsed + count > kSinkPiece) {
+        Flush();
+        if (mOut.size() >= count) return;
+    }
     const size_t needed = mUsed + count;
     if (needed > mOut.capacity()) mOut.reserve(std::max(needed, 2 * mOut.capacity()));
     mOut.resize(std::min(mOut.capacity(), std::max(needed, mUsed + kGrowStep)));
@@ -55,6 +64,11 @@ void Archive::WriteLongString(std::string_view text) {
 const std::string& Archive::Bytes() const {
     mOut.resize(mUsed);
     return mOut;
+}
+
+void Archive::Flush() {
+    if (mUsed != 0) mSink(std::string_view(mOut.data(), mUsed));
+    mUsed = 0;
 }
 
 std::string Archive::TakeBytes() {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,10 +47,16 @@ inline bool SameBytes(std::string_view a, std::string_view b) {
     return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
 }
 
+// Takes stored bytes on, a piece at a time and in order.
+using ByteSink = std::function<void(std::string_view bytes)>;
+
 class Archive {
   public:
     // Storing: bytes are appended to an internal buffer.
     Archive();
+    // Storing: the buffer is handed to `sink` each time it holds a piece's
+    // worth, and by Flush, so that a long script is never in memory whole.
+    explicit Archive(ByteSink sink);
     // Loading: reads the given bytes, which must outlive the archive. Tagged
     // records are made by `factory`; without one, a tagged record is
     // refused (BadFormat).
@@ -75,6 +82,8 @@ class Archive {
     // Storing: everything written so far, until the next write.
     const std::string& Bytes() const;
     std::string TakeBytes();
+    // Storing to a sink: hands it what the buffer still holds.
+    void Flush();
     // Loading: how far reading has come.
     size_t Position() const { return mPos; }
     // Loading: a new command for a record's type tag.
@@ -98,6 +107,7 @@ class Archive {
     // a small write is a copy and not a call into the string.
     mutable std::string mOut;
     size_t mUsed = 0;
+    ByteSink mSink;
     std::string_view mIn;
     size_t mPos = 0;
     CommandFactory mFactory = nullptr;

@@ -17,6 +17,13 @@ LoadResult ReadRoot(Archive& ar) {
     return {std::move(root), {}};
 }
 
+void StoreImage(CRootCmd& root, Archive& ar) {
+    ar.WriteWord(static_cast<int32_t>(format::kMagic1));
+    ar.WriteWord(static_cast<int32_t>(format::kMagic2));
+    ar.WriteWord(static_cast<int32_t>(format::kCurrentVersion));
+    root.Serialize(ar);
+}
+
 }  // namespace
 
 LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, MessageSink& messages) {
@@ -47,11 +54,14 @@ LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, Messa
 
 std::string StoreScriptImage(CRootCmd& root) {
     Archive ar;
-    ar.WriteWord(static_cast<int32_t>(format::kMagic1));
-    ar.WriteWord(static_cast<int32_t>(format::kMagic2));
-    ar.WriteWord(static_cast<int32_t>(format::kCurrentVersion));
-    root.Serialize(ar);
+    StoreImage(root, ar);
     return ar.TakeBytes();
+}
+
+void StoreScriptImage(CRootCmd& root, const ByteSink& sink) {
+    Archive ar(sink);
+    StoreImage(root, ar);
+    ar.Flush();
 }
 
 std::string StoreRootRecord(CRootCmd& root) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/archive.h"
 #include "model/command_factory.h"
 #include "model/message_sink.h"
 #include "model/root_cmd.h"
@@ -30,6 +31,8 @@ LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, Messa
 
 // The file image of a script: header, version 5, the root record.
 std::string StoreScriptImage(CRootCmd& root);
+// The same bytes handed to `sink` a piece at a time, as they are made.
+void StoreScriptImage(CRootCmd& root, const ByteSink& sink);
 
 // The root record alone (the clipboard form).
 std::string StoreRootRecord(CRootCmd& root);

@@ -125,6 +125,10 @@ std::string ReadWholeFile(const std::string& path, std::string& bytes, uint64_t 
 }
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    return WriteFileAtomically(path, [bytes](const auto& put) { put(bytes); });
+}
+
+std::string WriteFileAtomically(const std::string& path, const FileContent& content) {
     FileSystem& files = Files();
     std::string target;
     struct stat existing {};
@@ -151,7 +155,15 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
         file->SetOwner(existing.st_uid, existing.st_gid);
     }
 
-    const bool written = file->Write(bytes) && file->Sync();
+    bool written = true;
+    try {
+        content([&](std::string_view piece) { written = written && file->Write(piece); });
+    } catch (...) {
+        file.reset();
+        files.DeleteFile(temp);
+        throw;
+    }
+    written = written && file->Sync();
     // A failed close loses what was written; after a failed write it is
     // only the cleanup, and the first error is the one to tell.
     bool ok = written && file->Close();

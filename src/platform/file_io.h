@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,14 @@ std::string ReadWholeFile(const std::string& path, std::string& bytes,
 // that points nowhere, is refused and left as it is. Returns the error text,
 // or empty.
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Hands the bytes of a file to `put` a piece at a time, in order.
+using FileContent = std::function<void(const std::function<void(std::string_view piece)>& put)>;
+
+// The same for bytes made while they are written, so that they need not be
+// in memory whole. Once a write failed, the pieces after it are dropped; if
+// `content` raises, the temporary file is removed and the target left as it
+// was.
+std::string WriteFileAtomically(const std::string& path, const FileContent& content);
 
 }  // namespace tarn::platform

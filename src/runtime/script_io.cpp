@@ -35,7 +35,8 @@ OpenResult LoadScript(std::string_view bytes, CommandFactory factory, std::strin
 }
 
 std::string SaveScriptFile(CScript& script, const std::string& path) {
-    return platform::WriteFileAtomically(path, StoreScriptImage(script.Root()));
+    return platform::WriteFileAtomically(
+        path, [&script](const ByteSink& put) { StoreScriptImage(script.Root(), put); });
 }
 
 }  // namespace tarn

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "commands/command_factory.h"
@@ -141,6 +143,28 @@ TEST_F(AtomicSaveTest, WriteFailingHalfwayLeavesTheOldFileIntact) {
     EXPECT_NE(error, "");
     EXPECT_EQ(ReadFile(path), kOld);
     EXPECT_EQ(Names(), std::vector<std::string>{"script.trn"});
+}
+
+// Bytes made while the file is written land whole and in order; when
+// making them raises, the old file stays and no temporary file is left.
+TEST_F(AtomicSaveTest, ContentMadeWhileWrittenLandsWholeOrNotAtAll) {
+    const std::string path = PathOf("made.trn");
+    WriteFile(path, kOld);
+    const platform::FileContent pieces = [](const auto& put) {
+        for (int i = 0; i < 3; ++i) put(std::string(1 << 20, static_cast<char>('a' + i)));
+    };
+    ASSERT_EQ(platform::WriteFileAtomically(path, pieces), "");
+    EXPECT_EQ(ReadFile(path),
+              std::string(1 << 20, 'a') + std::string(1 << 20, 'b') + std::string(1 << 20, 'c'));
+
+    WriteFile(path, kOld);
+    const platform::FileContent failing = [](const auto& put) {
+        put("a first piece");
+        throw std::runtime_error("no more");
+    };
+    EXPECT_THROW(platform::WriteFileAtomically(path, failing), std::runtime_error);
+    EXPECT_EQ(ReadFile(path), kOld);
+    EXPECT_EQ(Names(), std::vector<std::string>{"made.trn"});
 }
 
 TEST_F(AtomicSaveTest, ReadOnlyFolderFailsAndKeepsTheOldFile) {

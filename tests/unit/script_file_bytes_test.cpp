@@ -1,9 +1,14 @@
 // The exact bytes a script file is made of.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "commands/command_factory.h"
 #include "commands/list_loop_cmd.h"
 #include "model/script_file.h"
+#include "model/tree_edit.h"
 #include "recording_sink.h"
 #include "stream_bytes.h"
 #include "tree_checks.h"
@@ -120,6 +125,45 @@ TEST(ScriptFileBytesTest, AnyNonZeroFlagMeansPresent) {
     std::unique_ptr<CRootCmd> loaded = LoadOk(bytes);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(Shape(*loaded), "A B");
+}
+
+// A script stored into a sink: its pieces, in order, are the bytes of the
+// image, each about the archive's piece (1 MiB) at most, never the whole
+// image, unless one text alone is longer.
+TEST(ScriptFileBytesTest, StoredInPiecesTheImageComesInOrder) {
+    struct Case {
+        const char* name;
+        size_t comments;
+        size_t textBytes;
+        size_t leastPieces;
+    };
+    const Case cases[] = {
+        {"small script, one piece", 3, 8, 1},
+        {"chain over several pieces", 100000, 8, 3},
+        {"text longer than a piece", 3, 3 << 20, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRootCmd root;
+        CBaseCmd* last = AppendChild(root, Comment(std::string(c.textBytes, 'x')));
+        for (size_t i = 1; i < c.comments; ++i) {
+            std::unique_ptr<CBaseCmd> next = Comment(std::to_string(i));
+            ASSERT_TRUE(InsertAfter(*last, *next));
+            last = next.release();
+        }
+        std::vector<std::string> pieces;
+        StoreScriptImage(root, [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+        std::string joined;
+        for (const std::string& piece : pieces) {
+            EXPECT_FALSE(piece.empty());
+            if (c.textBytes < 1024) {
+                EXPECT_LE(piece.size(), 2u << 20);
+            }
+            joined += piece;
+        }
+        EXPECT_GE(pieces.size(), c.leastPieces);
+        EXPECT_EQ(joined, StoreScriptImage(root));
+    }
 }
 
 }  // namespace

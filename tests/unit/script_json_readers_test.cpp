@@ -52,6 +52,30 @@ std::string Comment(const std::string& value, int level = 1) {
 
 std::string WithComment(const std::string& value) { return Document(Comment(value)); }
 
+// The quick reader over `text` handed on in pieces of at most `piece` bytes,
+// the last `broken` ones (if any) a fault of reading instead.
+std::unique_ptr<CRootCmd> ImportInPieces(std::string_view text, size_t piece, size_t broken = 0) {
+    size_t at = 0;
+    const TextPieces pieces = [&](char* to, size_t room) -> ptrdiff_t {
+        if (broken != 0 && at + broken >= text.size()) return -1;
+        const size_t count = std::min({room, piece, text.size() - at});
+        std::copy_n(text.data() + at, count, to);
+        at += count;
+        return static_cast<ptrdiff_t>(count);
+    };
+    return ImportPlainScriptJson(pieces, CreateCommand);
+}
+
+template <size_t kPiece>
+std::unique_ptr<CRootCmd> ImportInPiecesOf(std::string_view text, CommandFactory) {
+    return ImportInPieces(text, kPiece);
+}
+
+// The sizes of piece a text in pieces is read in, from a byte at a time to
+// more than the reader's window at once.
+const Reader kPieceReaders[] = {ImportInPiecesOf<1>, ImportInPiecesOf<7>, ImportInPiecesOf<4096>,
+                                ImportInPiecesOf<size_t{1} << 20>};
+
 struct ReadCase {
     const char* name;
     std::string json;
@@ -107,6 +131,9 @@ TEST_P(QuickReaderTest, ReadsAsTheFullReader) {
     const std::string quick = Outcome(ImportPlainScriptJson, GetParam().json);
     ASSERT_NE(quick, "left");
     EXPECT_EQ(quick, Outcome(ImportAnyScriptJson, GetParam().json));
+    for (const Reader inPieces : kPieceReaders) {
+        EXPECT_EQ(Outcome(inPieces, GetParam().json), quick);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, QuickReaderTest, testing::ValuesIn(kQuickCases),
@@ -172,6 +199,9 @@ TEST_P(LeftToTheFullReaderTest, ReadAsIfOnlyTheFullReaderRead) {
     const std::string& json = GetParam().json;
     EXPECT_EQ(Outcome(ImportPlainScriptJson, json), "left");
     EXPECT_EQ(Outcome(ImportScriptJson, json), Outcome(ImportAnyScriptJson, json));
+    for (const Reader inPieces : kPieceReaders) {
+        EXPECT_EQ(Outcome(inPieces, json), "left");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LeftToTheFullReaderTest, testing::ValuesIn(kLeftCases),
@@ -232,6 +262,16 @@ std::string Mutated(const std::string& text, std::mt19937& random) {
     return mutated;
 }
 
+// A text whose pieces end in a fault of reading is left to the full reader,
+// wherever the fault comes, never taken for a text that ended there.
+TEST(TextInPiecesTest, AFaultOfReadingLeavesTheText) {
+    const std::string json = Document(Comment("\"x\"") + ", " + Comment("\"y\""));
+    ASSERT_NE(Outcome(ImportInPiecesOf<3>, json), "left");
+    for (size_t broken = 1; broken <= json.size(); ++broken) {
+        EXPECT_EQ(ImportInPieces(json, 3, broken), nullptr) << broken << " bytes unread";
+    }
+}
+
 class FuzzInputTest : public testing::TestWithParam<fs::path> {};
 
 TEST_P(FuzzInputTest, AndItsMutantsReadAsByTheFullReader) {
@@ -252,6 +292,9 @@ TEST_P(FuzzInputTest, AndItsMutantsReadAsByTheFullReader) {
         std::string mutated = text;
         for (int changes = 1 + i % 3; changes > 0; --changes) mutated = Mutated(mutated, random);
         const std::string mutant = Outcome(ImportPlainScriptJson, mutated);
+        ASSERT_EQ(Outcome(kPieceReaders[i % std::size(kPieceReaders)], mutated), mutant)
+            << "mutant " << i << " in pieces:\n"
+            << mutated;
         if (mutant == "left") continue;
         ++read;
         ASSERT_EQ(mutant, Outcome(ImportAnyScriptJson, mutated)) << "mutant " << i << ":\n"
