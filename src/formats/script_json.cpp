@@ -2,7 +2,6 @@
 // the tree once its entry is read, without a document of the whole text.
 #include "formats/script_json.h"
 
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,15 +90,29 @@ class FormChecks {
     size_t mKeyCount = 0;
 };
 
-// Raises for the first member of the entry at `object` that is not one of
-// `known`.
-void RejectUnknownKeys(JsonFragment& entry, size_t object,
-                       std::initializer_list<std::string_view> known, const JsonPlace& place) {
-    for (const std::string_view name : known) entry.Take(object, name);
-    if (const size_t at = entry.FirstNotTaken(object); at != JsonFragment::kNone) {
-        throw ScriptJsonError(Describe(place) + ": unknown key " + Quoted(entry[at].key));
+// The members of a command's entry, found in one pass over it (no key is
+// given twice: the reader refused that).
+struct EntryMembers {
+    size_t level = JsonFragment::kNone;
+    size_t type = JsonFragment::kNone;
+    size_t properties = JsonFragment::kNone;
+    size_t firstUnknown = JsonFragment::kNone;
+
+    explicit EntryMembers(JsonFragment& entry) {
+        for (size_t member = 1; member < entry[0].end; member = entry[member].end) {
+            const std::string& key = entry[member].key;
+            if (SameBytes(key, "level")) {
+                level = member;
+            } else if (SameBytes(key, "type")) {
+                type = member;
+            } else if (SameBytes(key, "properties")) {
+                properties = member;
+            } else if (firstUnknown == JsonFragment::kNone) {
+                firstUnknown = member;
+            }
+        }
     }
-}
+};
 
 // Links each command of the outline under the root as its entry is read.
 // path[k] is the last command placed at level k, path[0] the root, so a
@@ -113,12 +126,15 @@ class OutlineBuilder {
         if (entry[0].kind != Kind::Object) {
             throw ScriptJsonError(CommandName(position) + " must be an object");
         }
-        std::unique_ptr<CBaseCmd> command = MakeCommand(entry, position);
+        const EntryMembers members(entry);
+        std::unique_ptr<CBaseCmd> command = MakeCommand(entry, members.type, position);
         const JsonPlace place{nullptr, command->Tag(), position};
-        RejectUnknownKeys(entry, 0, {"level", "type", "properties"}, place);
-        const size_t level = ReadLevel(entry, place);
-        if (const size_t properties = entry.Take(0, "properties");
-            properties != JsonFragment::kNone) {
+        if (members.firstUnknown != JsonFragment::kNone) {
+            throw ScriptJsonError(Describe(place) + ": unknown key " +
+                                  Quoted(entry[members.firstUnknown].key));
+        }
+        const size_t level = ReadLevel(entry, members.level, place);
+        if (const size_t properties = members.properties; properties != JsonFragment::kNone) {
             if (entry[properties].kind != Kind::Object) {
                 throw ScriptJsonError(Describe(place) + ": \"properties\" must be an object");
             }
@@ -128,8 +144,7 @@ class OutlineBuilder {
     }
 
   private:
-    std::unique_ptr<CBaseCmd> MakeCommand(JsonFragment& entry, size_t position) const {
-        const size_t type = entry.Take(0, "type");
+    std::unique_ptr<CBaseCmd> MakeCommand(JsonFragment& entry, size_t type, size_t position) const {
         if (type == JsonFragment::kNone || entry[type].kind != Kind::String) {
             throw ScriptJsonError(CommandName(position) + ": \"type\" must be a string");
         }
@@ -141,8 +156,7 @@ class OutlineBuilder {
         }
     }
 
-    static size_t ReadLevel(JsonFragment& entry, const JsonPlace& place) {
-        const size_t at = entry.Take(0, "level");
+    static size_t ReadLevel(JsonFragment& entry, size_t at, const JsonPlace& place) {
         if (at == JsonFragment::kNone || entry[at].kind != Kind::Unsigned ||
             entry[at].unsignedValue < 1) {
             throw ScriptJsonError(Describe(place) + ": \"level\" must be an integer of 1 or more");
