@@ -10,6 +10,10 @@
 namespace tarn::platform {
 
 FilePieces::FilePieces(const std::string& path, uint64_t limit) : mLeft(limit) {
+    // Only a regular file is opened at all: opening a FIFO and closing it
+    // unread would cost its writer what it wrote.
+    struct stat named {};
+    if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
     mFd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (mFd < 0) return;
     struct stat info {};

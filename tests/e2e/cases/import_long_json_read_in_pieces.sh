@@ -1,5 +1,5 @@
-# A long JSON form is read from a file a window at a time, from a pipe
-# whole: both make the same script. A fault or a \u escape past the first
+# A long JSON form is read from a file a window at a time, from a pipe or
+# a FIFO whole: all make the same script. A fault or a \u escape past the first
 # window sends the file to the full reader, which reads it again from the
 # start and tells the place of the fault.
 {
@@ -13,6 +13,11 @@
 tarn-cli import long.json -o from-file.trn
 cat long.json | tarn-cli import - -o from-pipe.trn
 cmp from-file.trn from-pipe.trn && echo same
+mkfifo named.json
+cat long.json >named.json &
+tarn-cli import named.json -o from-fifo.trn
+wait
+cmp from-file.trn from-fifo.trn && echo same
 tarn-cli show from-file.trn | tail -n 1
 sed 's/"last"/"\\u006cast"/' long.json >escaped.json
 tarn-cli import escaped.json -o escaped.trn
@@ -20,6 +25,7 @@ cmp from-file.trn escaped.trn && echo same
 { cat commands.txt; printf ']]\n'; } >broken.json
 tarn-cli import broken.json -o broken.trn
 echo "status $?"
+# STDOUT: same
 # STDOUT: same
 # STDOUT:   last
 # STDOUT: same
