@@ -13,12 +13,13 @@
 
 namespace tarn::platform {
 
+volatile sig_atomic_t detail::gTerminationSignal = 0;
+
 namespace {
 
 constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
 
 volatile std::sig_atomic_t gMode = static_cast<int>(TerminationMode::Immediate);
-volatile std::sig_atomic_t gSignal = 0;
 volatile std::sig_atomic_t gNotifyFd = -1;
 
 void EndAtOnce(int signal) {
@@ -33,10 +34,10 @@ void EndAtOnce(int signal) {
 void OnTermination(int signal) {
     const int saved = errno;
     RemoveCleanupFiles();
-    if (gMode == static_cast<int>(TerminationMode::Immediate) || gSignal != 0) {
+    if (gMode == static_cast<int>(TerminationMode::Immediate) || detail::gTerminationSignal != 0) {
         EndAtOnce(signal);
     } else {
-        gSignal = signal;
+        detail::gTerminationSignal = signal;
         if (gNotifyFd >= 0) {
             const auto byte = static_cast<unsigned char>(signal);
             [[maybe_unused]] const ssize_t written = write(gNotifyFd, &byte, 1);
@@ -63,8 +64,6 @@ void HandleTerminationSignals(TerminationMode mode) {
 }
 
 void NotifyTerminationTo(int fd) { gNotifyFd = fd; }
-
-int TerminationSignal() { return gSignal; }
 
 void EndBySignal(int signal) {
     RemoveCleanupFiles();

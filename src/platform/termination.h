@@ -24,8 +24,13 @@ void HandleTerminationSignals(TerminationMode mode);
 // loop that waits on the read end; -1 writes nowhere.
 void NotifyTerminationTo(int fd);
 
+namespace detail {
+extern volatile sig_atomic_t gTerminationSignal;
+}
+
 // The first signal recorded under Deferred handling, 0 when none came.
-int TerminationSignal();
+// Inline: every command's start asks.
+inline int TerminationSignal() { return detail::gTerminationSignal; }
 
 // Ends the program by `signal`, as its default action does.
 [[noreturn]] void EndBySignal(int signal);

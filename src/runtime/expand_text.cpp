@@ -1,6 +1,8 @@
 #include "runtime/expand_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <unordered_set>
@@ -105,9 +107,71 @@ class ValueStack {
     std::unique_ptr<std::unordered_set<std::string_view>> mVariables;
 };
 
-// The first `c` in [from, to), or null.
-const char* FindChar(const char* from, const char* to, char c) {
-    return from == to ? nullptr : static_cast<const char*>(std::memchr(from, c, to - from));
+// The first `c` in the eight bytes at `at`, or null.
+const char* FindCharInWord(const char* at, char c) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    word ^= kOnes * static_cast<unsigned char>(c);
+    // The lowest byte marked is the first zero one: a borrow marks only
+    // bytes above a zero one.
+    const uint64_t zeros = (word - kOnes) & ~word & kHighBits;
+    return zeros == 0 ? nullptr : at + std::countr_zero(zeros) / 8;
+}
+
+// The first `c` in [from, to), or null. Most texts and values are short:
+// up to 16 bytes they are looked at here, without a call of memchr, which
+// costs more for them than the look itself.
+[[gnu::always_inline]] inline const char* FindChar(const char* from, const char* to, char c) {
+    const auto size = static_cast<size_t>(to - from);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (size < 8) {
+            for (; from != to; ++from) {
+                if (*from == c) return from;
+            }
+            return nullptr;
+        }
+        if (size <= 16) {
+            // The first eight bytes, then the last eight, which overlap them.
+            if (const char* found = FindCharInWord(from, c)) return found;
+            return FindCharInWord(to - 8, c);
+        }
+    }
+    return size == 0 ? nullptr : static_cast<const char*>(std::memchr(from, c, size));
+}
+
+// `from`, cut at kMaxExpandedLength, into `to`, whose buffer it reuses.
+// Most values are short and fit the buffer they replace: they are copied
+// here, the string resized by calls that stay inline within its capacity;
+// a longer one is appended to the emptied string. `from` may be in `to` (a
+// text that refers to the variable it is expanded into): that case alone
+// goes to assign, which allows for it.
+[[gnu::always_inline]] inline void CopyExpanded(std::string& to, std::string_view from) {
+    from = from.substr(0, kMaxExpandedLength);
+    const auto at = reinterpret_cast<uintptr_t>(from.data());
+    const auto start = reinterpret_cast<uintptr_t>(to.data());
+    if (at >= start && at <= start + to.capacity()) {
+        to.assign(from);
+        return;
+    }
+    const size_t size = from.size();
+    if (size > 16 || size > to.capacity()) {
+        to.clear();
+        to.append(from.data(), size);
+        return;
+    }
+    if (to.size() > size) to.erase(size);
+    while (to.size() < size) to.push_back('\0');
+    char* const out = to.data();
+    const char* const in = from.data();
+    if (size >= 8) {
+        // The first eight bytes and the last eight, which may overlap.
+        std::memcpy(out, in, 8);
+        std::memcpy(out + size - 8, in + size - 8, 8);
+    } else {
+        for (size_t k = 0; k < size; ++k) out[k] = in[k];
+    }
 }
 
 // The two forms most texts have, done without the frames: a text without
@@ -118,9 +182,10 @@ const char* FindChar(const char* from, const char* to, char c) {
                                                     std::string& result) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
-    const char* const open = FindChar(begin, end, '[');
+    // A text that starts with its reference needs no search for it.
+    const char* const open = begin != end && *begin == '[' ? begin : FindChar(begin, end, '[');
     if (open == nullptr) {
-        result.assign(begin, std::min(text.size(), kMaxExpandedLength));
+        CopyExpanded(result, text);
         return true;
     }
     if (open != begin || FindChar(begin + 1, end, ']') != end - 1) return false;

@@ -5,22 +5,11 @@
 #include <cstring>
 
 #include "model/message_sink.h"
+#include "runtime/variable_name_match.h"
 
 namespace tarn {
 
 namespace {
-
-[[gnu::always_inline]] inline uint64_t Load64(const char* bytes) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-[[gnu::always_inline]] inline uint64_t Load32(const char* bytes) {
-    uint32_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
 
 [[gnu::always_inline]] inline uint64_t Mix(uint64_t word) {
     word ^= word >> 32;
@@ -37,35 +26,16 @@ namespace {
     constexpr uint64_t kOdd = 0x9E3779B97F4A7C15u;
     uint64_t h = n * kOdd;
     if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8) h = (h ^ Load64(p + i)) * kOdd;
-        h ^= Load64(p + n - 8);
+        for (size_t i = 0; i + 8 < n; i += 8) h = (h ^ LoadNameWord(p + i)) * kOdd;
+        h ^= LoadNameWord(p + n - 8);
     } else if (n >= 4) {
-        h ^= Load32(p) | Load32(p + n - 4) << 32;
+        h ^= LoadNameHalfWord(p) | LoadNameHalfWord(p + n - 4) << 32;
     } else if (n > 0) {
         h ^= static_cast<uint64_t>(static_cast<unsigned char>(p[0])) << 16 |
              static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
              static_cast<unsigned char>(p[n - 1]);
     }
     return Mix(h * kOdd);
-}
-
-// Names of at most 16 bytes take two loads each, which may overlap.
-[[gnu::always_inline]] inline bool SameName(std::string_view a, std::string_view b) {
-    const size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* const p = a.data();
-    const char* const q = b.data();
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8) {
-            if (Load64(p + i) != Load64(q + i)) return false;
-        }
-        return Load64(p + n - 8) == Load64(q + n - 8);
-    }
-    if (n >= 4) return Load32(p) == Load32(q) && Load32(p + n - 4) == Load32(q + n - 4);
-    for (size_t i = 0; i < n; ++i) {
-        if (p[i] != q[i]) return false;
-    }
-    return true;
 }
 
 constexpr size_t kFirstTableSize = 16;
@@ -89,14 +59,10 @@ bool CheckName(std::string_view name, MessageSink* messages, bool required) {
 
 CVariableStore::CVariableStore() : mNumber(++gStoresMade) {}
 
-std::string& VariableRef::Value(CVariableStore& store, std::string_view name) {
-    auto* entry = static_cast<CVariableStore::Entry*>(mEntry);
-    if (mStore != store.mNumber || !SameName(entry->name, name)) {
-        entry = &store.Obtain(name);
-        mEntry = entry;
-        mStore = store.mNumber;
-    }
-    return entry->value;
+std::string& VariableRef::ValueAnew(CVariableStore& store, std::string_view name) {
+    mEntry = &store.Obtain(name);
+    mStore = store.mNumber;
+    return mEntry->value;
 }
 
 CVariableStore::Entry* CVariableStore::Lookup(std::string_view name, uint64_t hash) const {
@@ -140,8 +106,7 @@ std::string CVariableStore::GetValue(std::string_view name, std::string_view fal
     return value != nullptr ? *value : std::string(fallback);
 }
 
-const std::string* CVariableStore::Find(std::string_view name) const {
-    if (mFound != nullptr && SameName(mFound->name, name)) return &mFound->value;
+const std::string* CVariableStore::FindAnew(std::string_view name) const {
     const Entry* entry = Lookup(name, HashName(name));
     if (entry == nullptr) return nullptr;
     mFound = entry;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/variable_name_match.h"
+
 namespace tarn {
 
 class MessageSink;
@@ -23,23 +25,6 @@ bool CheckName(std::string_view name, MessageSink* messages, bool required);
 // the interpreter's most frequent step: names are hashed a word at a time
 // into an open-addressed table of the entries, which never move (variables
 // are never removed), so a value found stays where it is.
-class CVariableStore;
-
-// Where a command's own variable (the loop or result variable its field
-// names) lives in a store: looked up once, then checked at each use by a
-// compare of the name. Entries never move and are never removed, and every
-// store has a number of its own, so the entry found stays right for as long
-// as the store and the name are the same.
-class VariableRef {
-  public:
-    // The value of the variable `name` of `store`, made empty when new.
-    std::string& Value(CVariableStore& store, std::string_view name);
-
-  private:
-    uint64_t mStore = 0;  // the number of the store mEntry is in; 0 for none
-    void* mEntry = nullptr;
-};
-
 class CVariableStore {
   public:
     CVariableStore();
@@ -49,7 +34,10 @@ class CVariableStore {
     // The value, or `fallback` when no variable has that name.
     std::string GetValue(std::string_view name, std::string_view fallback = {}) const;
     // Null when no variable has that name.
-    const std::string* Find(std::string_view name) const;
+    const std::string* Find(std::string_view name) const {
+        if (mFound != nullptr && SameName(mFound->name, name)) return &mFound->value;
+        return FindAnew(name);
+    }
     // Creates the variable if needed; the name is not checked.
     void SetValue(std::string_view name, std::string_view value);
     // Makes a valid name exist (empty when new); invalid names are ignored.
@@ -72,6 +60,8 @@ class CVariableStore {
         Entry* entry;   // null for a free slot
     };
 
+    // Find past the entry it found last.
+    const std::string* FindAnew(std::string_view name) const;
     // The entry of `name`, or null.
     Entry* Lookup(std::string_view name, uint64_t hash) const;
     // The entry of `name`, made with an empty value when missing.
@@ -83,6 +73,26 @@ class CVariableStore {
     mutable const Entry* mFound = nullptr;
     std::deque<Entry> mEntries;  // grows at its end without moving entries
     std::vector<Slot> mSlots;    // a power of two, at most half of it in use
+};
+
+// Where a command's own variable (the loop or result variable its field
+// names) lives in a store: looked up once, then checked at each use by a
+// compare of the name. Entries never move and are never removed, and every
+// store has a number of its own, so the entry found stays right for as long
+// as the store and the name are the same.
+class VariableRef {
+  public:
+    // The value of the variable `name` of `store`, made empty when new.
+    std::string& Value(CVariableStore& store, std::string_view name) {
+        if (mStore == store.mNumber && SameName(mEntry->name, name)) return mEntry->value;
+        return ValueAnew(store, name);
+    }
+
+  private:
+    std::string& ValueAnew(CVariableStore& store, std::string_view name);
+
+    uint64_t mStore = 0;  // the number of the store mEntry is in; 0 for none
+    CVariableStore::Entry* mEntry = nullptr;
 };
 
 }  // namespace tarn
