@@ -75,7 +75,16 @@ TEST_P(FileBrowseTest, TakesTheNameOfAFileThatDoesNotExistYet) {
     auto answer = AnswerModalOf<QFileDialog>([&](QFileDialog* files) {
         title = files->windowTitle();
         openDialog = files->acceptMode() == QFileDialog::AcceptOpen;
-        files->selectFile(missing);
+        // Typed into the name field, as a person does: selectFile leaves the
+        // field alone once it has the focus, which it takes when the dialog
+        // becomes active, sooner or later.
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr) {
+            ADD_FAILURE() << "the file dialog has no name field";
+            files->reject();
+            return;
+        }
+        name->setText(missing);
         static_cast<QDialog*>(files)->accept();  // the dialog's own Open
         if (files->isVisible()) files->reject();
     });
