@@ -68,39 +68,69 @@ std::unique_ptr<CScript> MakeLoopScript(size_t lines) {
     return script;
 }
 
-// The fastest of kRepetitions runs of a script made by MakeLoopScript.
-double TimeTarn(size_t lines) {
-    const std::unique_ptr<CScript> script = MakeLoopScript(lines);
-    const std::string lastLine = "line" + std::to_string(lines - 1);
-    SilentHost host;
-    double best = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < kRepetitions; ++i) {
-        host.mChecks = 0;
+// A script made by MakeLoopScript, run again and again.
+class TarnLoop {
+  public:
+    explicit TarnLoop(size_t lines)
+        : mScript(MakeLoopScript(lines)),
+          mLines(lines),
+          mLastLine("line" + std::to_string(lines - 1)) {}
+
+    // The processor time of one run, checked.
+    double Run() {
+        mHost.mChecks = 0;
         const double start = CpuSeconds();
-        const RunStatus status = script->RunScript(host, false);
-        best = std::min(best, CpuSeconds() - start);
+        const RunStatus status = mScript->RunScript(mHost, false);
+        const double seconds = CpuSeconds() - start;
         // The root, the loop and one Assign per line pass the wrapper.
-        if (status != RUN_OK || host.mChecks != lines + 2 ||
-            script->Variables().GetValue(kCopyVariable) != lastLine) {
+        if (status != RUN_OK || mHost.mChecks != mLines + 2 ||
+            mScript->Variables().GetValue(kCopyVariable) != mLastLine) {
             throw std::runtime_error("the Tarn loop did not run as expected");
         }
+        return seconds;
     }
-    return best;
-}
+
+  private:
+    std::unique_ptr<CScript> mScript;
+    size_t mLines;
+    std::string mLastLine;
+    SilentHost mHost;
+};
 
 struct PeerTimes {
     double total = std::numeric_limits<double>::infinity();  // start-up included
     double loop = std::numeric_limits<double>::infinity();   // as the program measured it
 };
 
-// The fastest of `repetitions` runs. A program that prints a number is
-// telling the time of its loop alone.
+// Keeps the faster times. A program that prints a number is telling the
+// time of its loop alone.
+void RunPeer(const std::vector<std::string>& args, PeerTimes& best) {
+    const ProgramRun run = RunProgram(args, true);
+    best.total = std::min(best.total, run.seconds);
+    if (!run.output.empty()) best.loop = std::min(best.loop, std::stod(run.output));
+}
+
+// The fastest of `repetitions` runs.
 PeerTimes TimePeer(const std::vector<std::string>& args, int repetitions) {
     PeerTimes best;
-    for (int i = 0; i < repetitions; ++i) {
-        const ProgramRun run = RunProgram(args, true);
-        best.total = std::min(best.total, run.seconds);
-        if (!run.output.empty()) best.loop = std::min(best.loop, std::stod(run.output));
+    for (int i = 0; i < repetitions; ++i) RunPeer(args, best);
+    return best;
+}
+
+struct Match {
+    double tarn = std::numeric_limits<double>::infinity();
+    PeerTimes peer;
+};
+
+// The fastest of kRepetitions runs each of Tarn over `lines` and of the
+// peer, which take turns: a slow spell of a shared machine falls on both
+// alike, where runs one after the other compare a quiet minute with a busy one.
+Match TimeInTurns(size_t lines, const std::vector<std::string>& peerArgs) {
+    TarnLoop tarn(lines);
+    Match best;
+    for (int i = 0; i < kRepetitions; ++i) {
+        best.tarn = std::min(best.tarn, tarn.Run());
+        RunPeer(peerArgs, best.peer);
     }
     return best;
 }
@@ -131,11 +161,13 @@ int Main() {
     WriteRawFile(manyLinesFile, NumberedLines(kManyLines, "\n"));
     const std::string python = PythonExecutable();
 
-    const double tarn = TimeTarn(kLines);
-    const double tarnMany = TimeTarn(kManyLines);
+    const Match few = TimeInTurns(kLines, {python, "-c", kPythonLoop, linesFile});
+    const Match many = TimeInTurns(kManyLines, {python, "-c", kPythonLoop, manyLinesFile});
+    const double tarn = few.tarn;
+    const double tarnMany = many.tarn;
+    const PeerTimes& py = few.peer;
+    const PeerTimes& pyMany = many.peer;
     const PeerTimes bash = TimePeer({"bash", "-c", kBashLoop, "bash", linesFile}, kBashRepetitions);
-    const PeerTimes py = TimePeer({python, "-c", kPythonLoop, linesFile}, kRepetitions);
-    const PeerTimes pyMany = TimePeer({python, "-c", kPythonLoop, manyLinesFile}, kRepetitions);
 
     std::printf("List Loop, its child an Assign of [%s] to another variable\n\n", kLoopVariable);
     std::printf("%-26s %10s %5s %15s\n", "", "seconds", "runs", "Tarn faster by");
