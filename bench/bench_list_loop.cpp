@@ -3,6 +3,8 @@
 // same loop in bash (a million lines) and python3 (both); then checks that
 // the cost grows linearly.
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -135,6 +137,19 @@ Match TimeInTurns(size_t lines, const std::vector<std::string>& peerArgs) {
     return best;
 }
 
+// Keeps this process, and the peers it starts, on the processor it runs on:
+// the machine's processors are shared with other machines and do not all run
+// at one speed, so a peer that ran on another would compare with another speed.
+void StayOnThisProcessor() {
+    const int processor = sched_getcpu();
+    if (processor < 0) return;
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(processor, &only);
+    // Without it the figures are only noisier.
+    static_cast<void>(sched_setaffinity(0, sizeof only, &only));
+}
+
 // The interpreter itself, not a launcher in front of it (such as pyenv's
 // shim, which is a shell script).
 std::string PythonExecutable() {
@@ -154,6 +169,7 @@ print(time.process_time() - start)
 )";
 
 int Main() {
+    StayOnThisProcessor();
     const TempFolder folder;
     const std::string linesFile = folder.File("lines.txt");
     const std::string manyLinesFile = folder.File("many_lines.txt");

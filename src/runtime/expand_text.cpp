@@ -196,8 +196,8 @@ const char* FindCharInWord(const char* at, char c) {
         result.clear();
         return true;
     }
-    if (value->find('[') != std::string::npos) return false;
-    result.assign(*value, 0, kMaxExpandedLength);
+    if (FindChar(value->data(), value->data() + value->size(), '[') != nullptr) return false;
+    CopyExpanded(result, *value);
     return true;
 }
 
