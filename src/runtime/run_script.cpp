@@ -175,9 +175,4 @@ size_t CScript::ShowIndex(const CBaseCmd& cmd) const {
     return found != mShowIndex.end() ? found->second : 0;
 }
 
-RunStatus CScript::CheckCancel(const CBaseCmd& cmd) {
-    if (mProgressWindow == nullptr || !mProgressWindow->CheckCancel()) return RUN_OK;
-    return ReportUserAbort(cmd) ? RUN_USER_ABORT : RUN_OK;
-}
-
 }  // namespace tarn

@@ -76,7 +76,11 @@ class CScript {
 
     // Asks the progress window whether Cancel was pressed; if so, reports a
     // user abort. RUN_USER_ABORT when the script must end, else RUN_OK.
-    RunStatus CheckCancel(const CBaseCmd& cmd);
+    // Inline: the wrapper asks before every command.
+    RunStatus CheckCancel(const CBaseCmd& cmd) {
+        if (mProgressWindow == nullptr || !mProgressWindow->CheckCancel()) return RUN_OK;
+        return ReportUserAbort(cmd) ? RUN_USER_ABORT : RUN_OK;
+    }
 
     // A dry run: the commands that change the system (files, the registry,
     // programs) check what a real run checks first, then call Would instead
