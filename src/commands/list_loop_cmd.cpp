@@ -1,10 +1,8 @@
 #include "commands/list_loop_cmd.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "model/child_loop.h"
 #include "model/command_editor.h"
+#include "model/word_bytes.h"
 #include "runtime/script.h"
 #include "runtime/variable_store.h"
 
@@ -29,12 +27,8 @@ bool IsLineBreak(char c) {
 // The first line break in [pos, end), or end: eight bytes at a time while
 // none of them is below 14, as a line break is.
 const char* FindLineBreak(const char* pos, const char* end) {
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kHighBits = 0x8080808080808080u;
     for (; end - pos >= 8; pos += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, pos, sizeof word);
-        if (((word - kOnes * ('\r' + 1)) & ~word & kHighBits) != 0) break;
+        if (BytesBelow(LoadWord(pos), '\r' + 1) != 0) break;
     }
     while (pos != end && !IsLineBreak(*pos)) ++pos;
     return pos;

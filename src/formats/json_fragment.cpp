@@ -1,6 +1,6 @@
 #include "formats/json_fragment.h"
 
-#include "model/archive.h"
+#include "model/same_bytes.h"
 
 namespace tarn {
 

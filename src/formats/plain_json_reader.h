@@ -12,7 +12,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "formats/text_pieces.h"
+#include "model/word_bytes.h"
 
 namespace tarn {
 
@@ -114,31 +114,11 @@ class PlainJsonReader {
     static bool IsPlain(char c) { return kPlain[static_cast<unsigned char>(c)]; }
 
     // Eight bytes at a time where eight are left: half of an indented text
-    // is runs of blanks, and most of a string's bytes are plain.
-    static uint64_t Load(const char* at) {
-        uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        return word;
-    }
-    static constexpr uint64_t Each(uint8_t byte) { return 0x0101010101010101u * byte; }
-    // The place of the first byte in memory that is not 0; `word` is not 0.
-    static int FirstNonZero(uint64_t word) {
-        if constexpr (std::endian::native == std::endian::little) {
-            return std::countr_zero(word) / 8;
-        } else {
-            return std::countl_zero(word) / 8;
-        }
-    }
-    // The top bit of each byte that is 0, no other bit (no carry crosses
-    // from one byte into the next).
-    static uint64_t ZeroBytes(uint64_t word) {
-        return ~(((word & Each(0x7F)) + Each(0x7F)) | word) & Each(0x80);
-    }
-    // The same for each byte that is not plain.
+    // is runs of blanks, and most of a string's bytes are plain. The top bit
+    // of each byte that is not plain, no other bit.
     static uint64_t NotPlainBytes(uint64_t word) {
-        const uint64_t control = ~(((word & Each(0x7F)) + Each(0x80 - 0x20)) | word) & Each(0x80);
-        return control | (word & Each(0x80)) | ZeroBytes(word ^ Each('"')) |
-               ZeroBytes(word ^ Each('\\'));
+        return BytesBelow(word, 0x20) | (word & EachByte(0x80)) | ZeroBytes(word ^ EachByte('"')) |
+               ZeroBytes(word ^ EachByte('\\'));
     }
 
     // Whether `count` bytes from mAt are in the window (fewer only at the
@@ -168,9 +148,9 @@ class PlainJsonReader {
         while (Have(1) && IsBlank(*mAt)) {
             ++mAt;
             while (mEnd - mAt >= 8) {
-                const uint64_t notSpaces = Load(mAt) ^ Each(' ');
+                const uint64_t notSpaces = LoadWord(mAt) ^ EachByte(' ');
                 if (notSpaces != 0) {
-                    mAt += FirstNonZero(notSpaces);
+                    mAt += FirstMarked(notSpaces);
                     break;
                 }
                 mAt += 8;
@@ -181,8 +161,8 @@ class PlainJsonReader {
     // The end of the plain bytes from `at`.
     const char* PlainEnd(const char* at) const {
         while (mEnd - at >= 8) {
-            const uint64_t stops = NotPlainBytes(Load(at));
-            if (stops != 0) return at + FirstNonZero(stops);
+            const uint64_t stops = NotPlainBytes(LoadWord(at));
+            if (stops != 0) return at + FirstMarked(stops);
             at += 8;
         }
         while (at != mEnd && IsPlain(*at)) ++at;

@@ -1,13 +1,13 @@
 #include "runtime/expand_text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
+#include "model/word_bytes.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/folders.h"
@@ -109,15 +109,8 @@ class ValueStack {
 
 // The first `c` in the eight bytes at `at`, or null.
 const char* FindCharInWord(const char* at, char c) {
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kHighBits = 0x8080808080808080u;
-    uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    word ^= kOnes * static_cast<unsigned char>(c);
-    // The lowest byte marked is the first zero one: a borrow marks only
-    // bytes above a zero one.
-    const uint64_t zeros = (word - kOnes) & ~word & kHighBits;
-    return zeros == 0 ? nullptr : at + std::countr_zero(zeros) / 8;
+    const uint64_t found = ZeroBytes(LoadWord(at) ^ EachByte(static_cast<uint8_t>(c)));
+    return found == 0 ? nullptr : at + FirstMarked(found);
 }
 
 // The first `c` in [from, to), or null. Most texts and values are short:
@@ -125,20 +118,18 @@ const char* FindCharInWord(const char* at, char c) {
 // costs more for them than the look itself.
 [[gnu::always_inline]] inline const char* FindChar(const char* from, const char* to, char c) {
     const auto size = static_cast<size_t>(to - from);
-    if constexpr (std::endian::native == std::endian::little) {
-        if (size < 8) {
-            for (; from != to; ++from) {
-                if (*from == c) return from;
-            }
-            return nullptr;
+    if (size < 8) {
+        for (; from != to; ++from) {
+            if (*from == c) return from;
         }
-        if (size <= 16) {
-            // The first eight bytes, then the last eight, which overlap them.
-            if (const char* found = FindCharInWord(from, c)) return found;
-            return FindCharInWord(to - 8, c);
-        }
+        return nullptr;
     }
-    return size == 0 ? nullptr : static_cast<const char*>(std::memchr(from, c, size));
+    if (size <= 16) {
+        // The first eight bytes, then the last eight, which overlap them.
+        if (const char* found = FindCharInWord(from, c)) return found;
+        return FindCharInWord(to - 8, c);
+    }
+    return static_cast<const char*>(std::memchr(from, c, size));
 }
 
 // `from`, cut at kMaxExpandedLength, into `to`, whose buffer it reuses.

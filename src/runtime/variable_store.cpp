@@ -5,11 +5,22 @@
 #include <cstring>
 
 #include "model/message_sink.h"
-#include "runtime/variable_name_match.h"
 
 namespace tarn {
 
 namespace {
+
+[[gnu::always_inline]] inline uint64_t Load64(const char* bytes) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+[[gnu::always_inline]] inline uint64_t Load32(const char* bytes) {
+    uint32_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
 
 [[gnu::always_inline]] inline uint64_t Mix(uint64_t word) {
     word ^= word >> 32;
@@ -26,10 +37,10 @@ namespace {
     constexpr uint64_t kOdd = 0x9E3779B97F4A7C15u;
     uint64_t h = n * kOdd;
     if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8) h = (h ^ LoadNameWord(p + i)) * kOdd;
-        h ^= LoadNameWord(p + n - 8);
+        for (size_t i = 0; i + 8 < n; i += 8) h = (h ^ Load64(p + i)) * kOdd;
+        h ^= Load64(p + n - 8);
     } else if (n >= 4) {
-        h ^= LoadNameHalfWord(p) | LoadNameHalfWord(p + n - 4) << 32;
+        h ^= Load32(p) | Load32(p + n - 4) << 32;
     } else if (n > 0) {
         h ^= static_cast<uint64_t>(static_cast<unsigned char>(p[0])) << 16 |
              static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
@@ -71,7 +82,7 @@ CVariableStore::Entry* CVariableStore::Lookup(std::string_view name, uint64_t ha
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = mSlots[i];
         if (slot.entry == nullptr) return nullptr;
-        if (slot.hash == hash && SameName(slot.entry->name, name)) return slot.entry;
+        if (slot.hash == hash && SameBytes(slot.entry->name, name)) return slot.entry;
     }
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/variable_name_match.h"
+#include "model/same_bytes.h"
 
 namespace tarn {
 
@@ -35,7 +35,7 @@ class CVariableStore {
     std::string GetValue(std::string_view name, std::string_view fallback = {}) const;
     // Null when no variable has that name.
     const std::string* Find(std::string_view name) const {
-        if (mFound != nullptr && SameName(mFound->name, name)) return &mFound->value;
+        if (mFound != nullptr && SameBytes(mFound->name, name)) return &mFound->value;
         return FindAnew(name);
     }
     // Creates the variable if needed; the name is not checked.
@@ -84,7 +84,7 @@ class VariableRef {
   public:
     // The value of the variable `name` of `store`, made empty when new.
     std::string& Value(CVariableStore& store, std::string_view name) {
-        if (mStore == store.mNumber && SameName(mEntry->name, name)) return mEntry->value;
+        if (mStore == store.mNumber && SameBytes(mEntry->name, name)) return mEntry->value;
         return ValueAnew(store, name);
     }
 
