@@ -92,6 +92,8 @@ int RegistryDatabase::Connect(bool create) {
     }
     RegistryTurn turn(*this, true);
 
+    // A watch left by a connection that failed is closed while none is open.
+    mWalHeader.Stop();
     if (const int error = SqliteDatabase::Open(mFile.path, !writable, mSql); error != 0) {
         return error;
     }

@@ -62,10 +62,11 @@ class RegistryDatabase {
     int CreateLayout();
 
     RegistryFile mFile;
+    // Before the connection, so that it is closed after the connection is.
+    WalHeaderWatch mWalHeader;
     std::unique_ptr<SqliteDatabase> mSql;
     bool mWritable = false;
     int64_t mDataVersion = 0;
-    WalHeaderWatch mWalHeader;
     // The log's header when mDataVersion was read: while it stays, no
     // commit has been made since.
     std::optional<WalHeaderWatch::Header> mSeenHeader;

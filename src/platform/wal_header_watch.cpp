@@ -7,13 +7,16 @@
 
 namespace tarn::platform {
 
-WalHeaderWatch::~WalHeaderWatch() {
-    if (mFd >= 0) close(mFd);
-}
+WalHeaderWatch::~WalHeaderWatch() { Stop(); }
 
 void WalHeaderWatch::Watch(const std::string& path) {
-    if (mFd >= 0) close(mFd);
+    Stop();
     mFd = open((path + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+void WalHeaderWatch::Stop() {
+    if (mFd >= 0) close(mFd);
+    mFd = -1;
 }
 
 std::optional<WalHeaderWatch::Header> WalHeaderWatch::Read() const {

@@ -23,8 +23,13 @@ class WalHeaderWatch {
     WalHeaderWatch& operator=(const WalHeaderWatch&) = delete;
 
     // Watches the index of the database at `path`; without it (no such
-    // file), Read() finds nothing.
+    // file), Read() finds nothing. Any watch before is stopped.
     void Watch(const std::string& path);
+    // Closes the index. A process's POSIX locks on a file go with the close
+    // of any of its descriptors, SQLite's locks of the index among them: so
+    // the watch is stopped only while no connection of this process has the
+    // index open, before the connection opens and after it has closed.
+    void Stop();
 
     using Header = std::array<unsigned char, 48>;
     // The header now, when both copies agree.
