@@ -10,9 +10,10 @@
 #include "cli/subcommands.h"
 #include "commands/command_factory.h"
 #include "formats/script_json.h"
-#include "model/script_file.h"
+#include "formats/script_json_readers.h"
 #include "platform/file_io.h"
 #include "platform/file_pieces.h"
+#include "runtime/script_io.h"
 
 namespace tarn::cli {
 
@@ -23,28 +24,29 @@ struct ImportArguments {
     std::string script;
 };
 
-// A regular file goes through the quick reader a piece at a time, so that
-// its text is never held whole; null when that reader leaves the text to
-// the full one, or when the input is not a regular file.
-std::unique_ptr<CRootCmd> ImportInPieces(const std::string& input) {
-    platform::FilePieces file(input);
-    if (!file.IsOpen()) return nullptr;
-    const TextPieces pieces = [&file](char* to, size_t room) { return file.Read(to, room); };
-    return ImportPlainScriptJson(pieces, CreateCommand);
-}
-
-// The script, or null once the fault is reported. The text is gone before
-// the script is saved, so that the two never take memory at once.
+// The script, or null once the fault is reported. A regular file goes
+// through the quick reader a piece at a time, so that its text is never
+// held whole; anything else, and a text that reader leaves, is read whole.
 std::unique_ptr<CRootCmd> ReadJson(const std::string& path) {
     const std::string input = InputPath(path);
     try {
-        if (std::unique_ptr<CRootCmd> root = ImportInPieces(input)) return root;
+        platform::FilePieces file(input);
+        if (file.IsOpen()) {
+            const TextPieces pieces = [&file](char* to, size_t room) {
+                return file.Read(to, room);
+            };
+            if (std::unique_ptr<CRootCmd> root = ImportPlainScriptJson(pieces, CreateCommand)) {
+                return root;
+            }
+        }
         std::string text;
         if (const std::string error = platform::ReadWholeFile(input, text); !error.empty()) {
             ReportError(error);
             return nullptr;
         }
-        return ImportScriptJson(text, CreateCommand);
+        // A text the quick reader has left goes to the full one alone.
+        return file.IsOpen() ? ImportAnyScriptJson(text, CreateCommand)
+                             : ImportScriptJson(text, CreateCommand);
     } catch (const ScriptJsonError& e) {
         ReportError(path + ": " + e.what());
         return nullptr;
@@ -54,10 +56,8 @@ std::unique_ptr<CRootCmd> ReadJson(const std::string& path) {
 int Import(const ImportArguments& arguments) {
     std::unique_ptr<CRootCmd> root = ReadJson(arguments.json);
     if (root == nullptr) return EX_DATAERR;
-    // Saved as a script's own save writes it; the tree alone is enough, as
-    // nothing runs, and it is left to the process's end.
-    const std::string error = platform::WriteFileAtomically(
-        arguments.script, [&root](const ByteSink& put) { StoreScriptImage(*root, put); });
+    // The tree alone is saved, as nothing runs, and left to the process's end.
+    const std::string error = SaveScriptFile(*root, arguments.script);
     KeepUntilExit(std::move(root));
     if (!error.empty()) {
         ReportError(error);

@@ -1,5 +1,6 @@
 // The two readers ImportScriptJson tries in turn, apart so that tests can
-// hold one against the other.
+// hold one against the other, and so that import, which has tried the quick
+// one on a file in pieces, goes on to the full one alone.
 #pragma once
 
 #include <memory>

@@ -35,8 +35,12 @@ OpenResult LoadScript(std::string_view bytes, CommandFactory factory, std::strin
 }
 
 std::string SaveScriptFile(CScript& script, const std::string& path) {
+    return SaveScriptFile(script.Root(), path);
+}
+
+std::string SaveScriptFile(CRootCmd& root, const std::string& path) {
     return platform::WriteFileAtomically(
-        path, [&script](const ByteSink& put) { StoreScriptImage(script.Root(), put); });
+        path, [&root](const ByteSink& put) { StoreScriptImage(root, put); });
 }
 
 }  // namespace tarn

@@ -25,5 +25,7 @@ OpenResult LoadScript(std::string_view bytes, CommandFactory factory, std::strin
 // Writes the script beside `path` and renames it into place, so a failure
 // leaves the previous file as it was. Returns the error text, or empty.
 std::string SaveScriptFile(CScript& script, const std::string& path);
+// The same for a tree that is not a running script.
+std::string SaveScriptFile(CRootCmd& root, const std::string& path);
 
 }  // namespace tarn
