@@ -1,6 +1,5 @@
 #include "commands/command_checks.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "commands/file_action_cmd.h"
 #include "commands/file_info_cmd.h"
 #include "commands/file_loop_cmd.h"
+#include "commands/list_items.h"
 #include "commands/list_loop_cmd.h"
 #include "commands/program_cmd.h"
 #include "commands/reg_access_cmd.h"
@@ -95,13 +95,8 @@ void ConditionTexts(const CBaseCmd& command, Texts& out) {
 
 // Each line is expanded on its own, so a reference never spans two.
 void ListTexts(const CBaseCmd& command, Texts& out) {
-    const std::string_view list = static_cast<const CListLoopCmd&>(command).mList;
-    size_t begin = 0;
-    while (begin < list.size()) {
-        const size_t end = std::min(list.find_first_of("\r\n", begin), list.size());
-        AppendNonEmpty(out, list.substr(begin, end - begin));
-        begin = end + 1;
-    }
+    ListItems items(static_cast<const CListLoopCmd&>(command).mList);
+    for (std::string_view item; items.Next(item);) out.push_back(item);
 }
 
 template <auto Member>
