@@ -29,11 +29,10 @@ struct CheckArguments {
 int Check(const CheckArguments& arguments) {
     std::vector<Definition> definitions;
     if (!ParseDefinitions(arguments.defines, definitions)) return EX_USAGE;
-    const std::unique_ptr<CRootCmd> root = OpenTreeOrReport(arguments.path);
+    std::unique_ptr<CRootCmd> root = OpenTreeOrReport(arguments.path);
     if (root == nullptr) return EX_DATAERR;
-    std::vector<std::string> defined;
-    for (const Definition& definition : definitions) defined.push_back(definition.name);
-    const std::vector<Problem> problems = CheckScript(*root, defined);
+    const std::vector<Problem> problems = CheckScript(*root, DefinedNames(definitions));
+    KeepUntilExit(std::move(root));
     for (const Problem& problem : problems) std::cout << ProblemLine(problem) << '\n';
     if (const int finished = FinishStdout(); finished != EX_OK) return finished;
     return problems.empty() ? EX_OK : kHasProblems;

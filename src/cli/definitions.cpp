@@ -23,4 +23,11 @@ bool ParseDefinitions(const std::vector<std::string>& defines, std::vector<Defin
     return true;
 }
 
+std::vector<std::string> DefinedNames(const std::vector<Definition>& definitions) {
+    std::vector<std::string> names;
+    names.reserve(definitions.size());
+    for (const Definition& definition : definitions) names.push_back(definition.name);
+    return names;
+}
+
 }  // namespace tarn::cli

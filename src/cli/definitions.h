@@ -12,4 +12,7 @@ namespace tarn::cli {
 // name. False after a message on stderr.
 bool ParseDefinitions(const std::vector<std::string>& defines, std::vector<Definition>& out);
 
+// Their names, in order.
+std::vector<std::string> DefinedNames(const std::vector<Definition>& definitions);
+
 }  // namespace tarn::cli

@@ -70,11 +70,8 @@ int Run(RunArguments& arguments, bool debug) {
     platform::HandleTerminationSignals(platform::TerminationMode::Deferred);
     platform::AdoptOrphans();
     RunLog* record = arguments.logPath.empty() ? nullptr : &log;
-    if (record != nullptr) {
-        std::vector<std::string> names;
-        for (const Definition& definition : definitions) names.push_back(definition.name);
-        record->Start(arguments.path, names, arguments.dryRun);
-    }
+    if (record != nullptr)
+        record->Start(arguments.path, DefinedNames(definitions), arguments.dryRun);
     const auto started = std::chrono::steady_clock::now();
     TerminalHost host(arguments.options, stdin, Stderr(), record);
     host.SetDebugTree(script->Root());
