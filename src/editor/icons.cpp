@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "commands/command_types.h"
@@ -22,18 +23,18 @@ QIcon NamedIcon(const char* name) {
 
 namespace {
 
-// Paints a mark over a picture at whatever size the view asks for.
+using PaintMark = std::function<void(QPainter&, const QRect&, QIcon::Mode, QIcon::State)>;
+
+// Paints a mark over a picture at whatever size the view asks for, when it
+// asks: the pictures of the tree are marked before any is shown.
 class MarkedIconEngine : public QIconEngine {
   public:
-    MarkedIconEngine(QIcon base, QIcon mark) : mBase(std::move(base)), mMark(std::move(mark)) {}
+    MarkedIconEngine(QIcon base, PaintMark mark) : mBase(std::move(base)), mMark(std::move(mark)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         mBase.paint(painter, rect, Qt::AlignCenter, mode, state);
-        // The mark covers the lower right part, leaving most of the picture.
-        const int side = (rect.width() * 5 + 4) / 8;
-        const QRect corner(rect.right() + 1 - side, rect.bottom() + 1 - side, side, side);
-        mMark.paint(painter, corner, Qt::AlignCenter, mode, state);
+        mMark(*painter, rect, mode, state);
     }
     // QIconEngine's own leaves the pixmap's background undefined.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -47,13 +48,36 @@ class MarkedIconEngine : public QIconEngine {
 
   private:
     QIcon mBase;
-    QIcon mMark;
+    PaintMark mMark;
 };
 
 }  // namespace
 
 QIcon WithWarningMark(const QIcon& base) {
-    return QIcon(new MarkedIconEngine(base, NamedIcon("mark-warning")));
+    const QIcon mark = NamedIcon("mark-warning");
+    return QIcon(new MarkedIconEngine(
+        base, [mark](QPainter& painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) {
+            // The mark covers the lower right part, leaving most of the picture.
+            const int side = (rect.width() * 5 + 4) / 8;
+            const QRect corner(rect.right() + 1 - side, rect.bottom() + 1 - side, side, side);
+            mark.paint(&painter, corner, Qt::AlignCenter, mode, state);
+        }));
+}
+
+QIcon WithBreakpointMark(const QIcon& base) {
+    return QIcon(new MarkedIconEngine(
+        base, [](QPainter& painter, const QRect& rect, QIcon::Mode, QIcon::State) {
+            const qreal size = rect.width();
+            // A white rim keeps the mark apart from a red or dark picture.
+            const qreal rim = size / 16.0;
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::white, rim));
+            painter.setBrush(QColor(0xd0, 0x10, 0x10));
+            painter.drawEllipse(
+                QRectF(rect.left() + rim / 2, rect.top() + rim / 2, size / 2.0, size / 2.0));
+            painter.restore();
+        }));
 }
 
 std::vector<QIcon> TreeIcons() {
@@ -64,25 +88,6 @@ std::vector<QIcon> TreeIcons() {
         icons[picture] = NamedIcon(type.icon);
     }
     return icons;
-}
-
-QIcon WithBreakpointMark(const QIcon& icon) {
-    QIcon marked;
-    for (const int size : {16, 32}) {
-        QPixmap canvas(size, size);
-        canvas.fill(Qt::transparent);
-        QPainter painter(&canvas);
-        icon.paint(&painter, canvas.rect());
-        painter.setRenderHint(QPainter::Antialiasing);
-        // A white rim keeps the mark apart from a red or dark picture.
-        const qreal rim = size / 16.0;
-        painter.setPen(QPen(Qt::white, rim));
-        painter.setBrush(QColor(0xd0, 0x10, 0x10));
-        painter.drawEllipse(QRectF(rim / 2, rim / 2, size / 2.0, size / 2.0));
-        painter.end();
-        marked.addPixmap(canvas);
-    }
-    return marked;
 }
 
 }  // namespace tarn::editor

@@ -13,7 +13,7 @@ std::vector<QIcon> TreeIcons();
 QIcon NamedIcon(const char* name);
 // A tree picture with the red mark of a breakpoint over its upper left
 // quarter.
-QIcon WithBreakpointMark(const QIcon& icon);
+QIcon WithBreakpointMark(const QIcon& base);
 // `base` with the warning mark over its lower right part, at every size.
 QIcon WithWarningMark(const QIcon& base);
 
