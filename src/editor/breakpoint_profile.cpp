@@ -66,11 +66,11 @@ QString FileStamp(const QString& path) {
 
 void RememberBreakpoints(const QString& path, const QString& stamp, const CBaseCmd& root) {
     QStringList commands;
-    size_t number = 0;
-    ForEachInTree(root, [&](const CBaseCmd& node, size_t) {
-        if (node.mBreakpoint) commands.append(QString::number(number));
-        ++number;
-    });
+    // The numbering RestoreBreakpoints reads.
+    const std::vector<const CBaseCmd*> inOrder = CommandsInOrder(root);
+    for (size_t number = 0; number < inOrder.size(); ++number) {
+        if (inOrder[number]->mBreakpoint) commands.append(QString::number(number));
+    }
     QSettings settings;
     QList<Entry> entries = ReadEntries(settings);
     const Entry old = TakeEntry(entries, path);

@@ -305,8 +305,8 @@ void CMainFrame::MakeActions() {
     connect(mActions[ID_EDIT_REDO], &QAction::triggered, &steps, &QUndoStack::redo);
     connect(&steps, &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoActions);
     // Where a command can move depends on the tree as well.
-    connect(&steps, &QUndoStack::indexChanged, this, &CMainFrame::UpdateEditActions);
-    connect(mDoc.get(), &CScriptDoc::RunningChanged, this, &CMainFrame::UpdateEditActions);
+    connect(&steps, &QUndoStack::indexChanged, this, &CMainFrame::UpdateMoveActions);
+    connect(mDoc.get(), &CScriptDoc::RunningChanged, this, &CMainFrame::UpdateMoveActions);
     connect(&steps, &QUndoStack::cleanChanged, this, &CMainFrame::UpdateUndoActions);
     connect(mDoc.get(), &CScriptDoc::RunningChanged, this, &CMainFrame::UpdateUndoActions);
     connect(mActions[ID_EDIT_CUT], &QAction::triggered, mView, &CScriptView::CutSelected);
@@ -473,6 +473,10 @@ void CMainFrame::UpdateEditActions() {
     mActions[ID_EDIT_CUT]->setEnabled(canCopy);
     mActions[ID_EDIT_COPY]->setEnabled(canCopy);
     mActions[ID_EDIT_PASTE]->setEnabled(CScriptView::CanPaste());
+    UpdateMoveActions();
+}
+
+void CMainFrame::UpdateMoveActions() {
     for (const MoveCommand& move : kMoveCommands) {
         mActions[move.id]->setEnabled(mView->CanMove(move.direction));
     }

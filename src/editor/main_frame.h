@@ -104,6 +104,9 @@ class CMainFrame : public QMainWindow {
     void MakeStatusBar();
     void UpdateTitle();
     void UpdateEditActions();
+    // The Move actions alone: edits and runs change where a command can
+    // move, not what the clipboard holds.
+    void UpdateMoveActions();
     void UpdateUndoActions();
     void UpdateRunActions();
     void UpdateInsertMode(int mode);

@@ -160,8 +160,11 @@ bool CScriptDoc::SaveTo(const QString& path) {
     mPath = QFileInfo(path).absoluteFilePath();
     mFileStamp = FileStamp(mPath);
     mScript->SetTitle(Title().toStdString());
+    // A stack that becomes clean remembers the breakpoints through
+    // cleanChanged; one that already was gives no signal.
+    const bool wasClean = mUndo.isClean();
     mUndo.setClean();
-    RememberBreakpoints();
+    if (wasClean) RememberBreakpoints();
     SetModified(false);
     emit TitleChanged();
     return true;
@@ -176,6 +179,7 @@ RunStatus CScriptDoc::RunScript(bool debug, bool dryRun) {
         emit CommandEdited(&command, before);
         SetModified(true);
     });
+    host.SetScript(mScript.get());
     host.SetDryRun(dryRun);
     mRunHost = &host;
     emit RunningChanged(true);

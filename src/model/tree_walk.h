@@ -31,9 +31,10 @@ void ForEachInTree(Node& top, Visit&& visit) {
 
 // Every node from `top` down in display order: entry i is the command that
 // tarn-cli show lists i-th, `top` being 0. Breakpoints name commands by it.
-inline std::vector<CBaseCmd*> CommandsInOrder(CBaseCmd& top) {
-    std::vector<CBaseCmd*> nodes;
-    ForEachInTree(top, [&nodes](CBaseCmd& node, size_t) { nodes.push_back(&node); });
+template <class Node>
+std::vector<Node*> CommandsInOrder(Node& top) {
+    std::vector<Node*> nodes;
+    ForEachInTree(top, [&nodes](Node& node, size_t) { nodes.push_back(&node); });
     return nodes;
 }
 
