@@ -12,6 +12,7 @@
 #include "editor/text_codec.h"
 #include "editor/would_list_dlg.h"
 #include "runtime/display_form.h"
+#include "runtime/script.h"
 
 namespace tarn::editor {
 
@@ -71,7 +72,6 @@ PromptAnswer GuiRunHost::ShowErrorPrompt(const ErrorPrompt& prompt) {
 std::unique_ptr<ProgressWindow> GuiRunHost::CreateProgressWindow() {
     auto window = std::make_unique<CProgressDlg>(mMainWindow);
     mRunWindow = window.get();
-    mProgress = window.get();
     return window;
 }
 
@@ -101,12 +101,14 @@ void GuiRunHost::ShowRunSummary(RunStatus status, std::string_view text, Message
 void GuiRunHost::RecordWould(std::string_view action, std::string_view /*command*/) {
     std::string line = OneLine(action);
     mWouldLines.append(ToDisplay(line));
-    if (mProgress == nullptr) return;
+    auto* progress = qobject_cast<CProgressDlg*>(mRunWindow.data());
+    // Where the run shows no labels in the status, it shows no would-line.
+    if (progress == nullptr || (mScript != nullptr && !mScript->ShowsStatus())) return;
     // Every action starts with its verb: "Delete file a" is "Would delete file a".
     if (!line.empty()) {
         line[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
     }
-    mProgress->SetStatusText("Would " + line);
+    progress->SetStatusText("Would " + line);
 }
 
 void GuiRunHost::ShowWouldList() {

@@ -9,9 +9,11 @@
 
 #include "runtime/run_host.h"
 
-namespace tarn::editor {
+namespace tarn {
+class CScript;
+}
 
-class CProgressDlg;
+namespace tarn::editor {
 
 class GuiRunHost : public RunHost {
   public:
@@ -32,10 +34,15 @@ class GuiRunHost : public RunHost {
     void CommandEditing(CBaseCmd& cmd) override;
     void CommandEdited(CBaseCmd& cmd) override;
 
+    // The script run through this host: its progress settings decide, as
+    // for the labels, whether would-lines reach the status. Without one
+    // they do.
+    void SetScript(const CScript* script) { mScript = script; }
     // A dry run keeps its summary for the list it ends with.
     void SetDryRun(bool dryRun) { mDryRun = dryRun; }
     void ShowRunSummary(RunStatus status, std::string_view text, MessageIcon icon) override;
-    // Shows each would-line in the progress window's status, and keeps it.
+    // Shows each would-line in the progress window's status where the run
+    // shows labels there, and keeps it.
     void RecordWould(std::string_view action, std::string_view command) override;
     const QStringList& WouldLines() const { return mWouldLines; }
     // After a dry run: its summary and what it would have done.
@@ -51,7 +58,7 @@ class GuiRunHost : public RunHost {
   private:
     QPointer<QWidget> mMainWindow;
     QPointer<QWidget> mRunWindow;
-    QPointer<CProgressDlg> mProgress;
+    const CScript* mScript = nullptr;
     EditedHandler mOnEdited;
     std::string mPairsBeforeEdit;
     bool mDryRun = false;

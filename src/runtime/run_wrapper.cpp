@@ -55,10 +55,7 @@ RunStatus RunWrapped(CBaseCmd& cmd, CScript& script) {
         host->TraceCommand(script.ShowIndex(cmd), script.ExpandText(cmd.GetLabel()));
     }
     if (ProgressWindow* progress = script.Progress()) {
-        const ProgressSettings& settings = script.RunProgressSettings();
-        if (settings.AutoStatus != 0 && settings.Status != 0 && progress->HasStatusField()) {
-            progress->SetStatusText(script.ExpandText(cmd.GetLabel()));
-        }
+        if (script.ShowsStatus()) progress->SetStatusText(script.ExpandText(cmd.GetLabel()));
         if (script.CheckCancel(cmd) != RUN_OK) return RUN_USER_ABORT;
     }
     if (DebuggerWindow* debugger = script.Debugger()) {

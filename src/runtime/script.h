@@ -72,7 +72,12 @@ class CScript {
     RunHost* Host() const { return mHost; }
     ProgressWindow* Progress() const { return mProgressWindow.get(); }
     DebuggerWindow* Debugger() const { return mDebuggerWindow.get(); }
-    const ProgressSettings& RunProgressSettings() const { return mRunProgress; }
+    // Whether the progress window's status follows the commands as they
+    // start: the script asks for it and the window has the field.
+    bool ShowsStatus() const {
+        return mProgressWindow != nullptr && mRunProgress.AutoStatus != 0 &&
+               mRunProgress.Status != 0 && mProgressWindow->HasStatusField();
+    }
 
     // Asks the progress window whether Cancel was pressed; if so, reports a
     // user abort. RUN_USER_ABORT when the script must end, else RUN_OK.

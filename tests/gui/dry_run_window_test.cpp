@@ -7,9 +7,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "commands/alert_cmd.h"
 #include "commands/file_action_cmd.h"
 #include "editor/gui_run_host.h"
 #include "editor/progress_dlg.h"
@@ -66,6 +69,44 @@ class DryRunTest : public EditorTest {
         View().Refill();
     }
 
+    // Dry runs the file actions with an Alert after them; returns the
+    // progress window's status when the Alert shows.
+    QString StatusAtAnAlertAfterTheFileActions() {
+        AddFileActions();
+        auto alert = std::make_unique<CAlertCmd>();
+        alert->mMessage = "Done";
+        CBaseCmd* last = Doc().Script().Root().mChild;
+        while (last->mNext != nullptr) last = last->mNext;
+        InsertAfter(*last, *alert.release());
+        View().Refill();
+        QString status;
+        bool alerted = false;
+        bool listed = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    if (auto* progress = qobject_cast<CProgressDlg*>(window)) {
+                        status = progress->StatusLabel()->text();
+                        alerted = true;
+                    }
+                }
+                box->button(QMessageBox::Ok)->click();
+            } else if (auto* list = qobject_cast<WouldListDlg*>(modal)) {
+                listed = true;
+                list->accept();
+                watch.stop();
+            }
+        });
+        watch.start();
+        Doc().RunScript(false, true);
+        EXPECT_TRUE(alerted) << "no progress window when the Alert showed";
+        EXPECT_TRUE(listed);
+        return status;
+    }
+
     QTemporaryDir folder;
     QString victim = folder.filePath(QStringLiteral("victim.txt"));
     QString copied = folder.filePath(QStringLiteral("copy.txt"));
@@ -94,6 +135,22 @@ TEST_F(DryRunTest, WithoutASummaryTheListStillComesAndSaysItWasDry) {
     EXPECT_EQ(shown.summary, "Dry run: nothing was changed");
     EXPECT_EQ(shown.heading, "No command would have changed anything.");
     EXPECT_TRUE(shown.lines.isEmpty());
+}
+
+TEST_F(DryRunTest, TheStatusShowsTheLabelsAsARealRunDoes) {
+    CAlertCmd alert;
+    alert.mMessage = "Done";
+    EXPECT_EQ(StatusAtAnAlertAfterTheFileActions().toStdString(), alert.GetLabel());
+}
+
+TEST_F(DryRunTest, WithTheStatusFieldOffNoWouldLineShows) {
+    Doc().Script().Root().mProgress.Status = 0;
+    EXPECT_EQ(StatusAtAnAlertAfterTheFileActions().toStdString(), "");
+}
+
+TEST_F(DryRunTest, WithoutAutomaticStatusNoWouldLineShows) {
+    Doc().Script().Root().mProgress.AutoStatus = 0;
+    EXPECT_EQ(StatusAtAnAlertAfterTheFileActions().toStdString(), "");
 }
 
 TEST_F(DryRunTest, RunActsForRealAfterwards) {
