@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "debugger_stops.h"
 #include "editor/debug_dlg.h"
 #include "editor_fixture.h"
 #include "runtime/script_io.h"
@@ -123,16 +124,19 @@ TEST_F(BreakpointTest, AMarkFollowsItsCommandThroughDeleteAndUndo) {
 TEST_F(BreakpointTest, ADebugRunStopsThereAfterRun) {
     Doc().Script().Root().mShowOkAtEnd = 0;
     Toggle("b");
+    // Every stop, in order, by the command it stopped before, as Run ends it.
     QStringList stops;
+    RunTaken taken(
+        [&stops](const CDebugDlg& debugger) { stops << debugger.CommandLabel()->text(); });
     bool runActionsEnabled = true;
     QTimer driver;
     driver.setInterval(10);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* debugger = qobject_cast<CDebugDlg*>(window);
-            if (debugger == nullptr || !debugger->Button(REQUEST_RUN)->isEnabled()) continue;
-            const QString label = debugger->CommandLabel()->text();
-            if (stops.isEmpty() || stops.last() != label) stops << label;
+            if (debugger == nullptr) continue;
+            debugger->Button(REQUEST_RUN)->installEventFilter(&taken);
+            if (!debugger->Button(REQUEST_RUN)->isEnabled()) continue;
             runActionsEnabled = frame->Action(ID_RUN)->isEnabled() ||
                                 frame->Action(ID_DRY_RUN)->isEnabled() ||
                                 frame->Action(ID_DEBUG)->isEnabled();

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "commands/assign_cmd.h"
+#include "debugger_stops.h"
 #include "editor/debug_dlg.h"
 #include "editor/gui_run_host.h"
 #include "model/tree_edit.h"
@@ -72,12 +73,16 @@ TEST(DebugWindowLive, ARunningScriptShowsItsValuesWithoutStopping) {
         }
         return RUN_OK;
     });
-    // Run, once the first stop is waiting for it.
+    // Run at every stop, so that a wrong one too lets the run end, and
+    // count the stops that Run ended: only the first, before "x" is set.
+    int pauses = 0;
+    RunTaken taken([&pauses](const CDebugDlg&) { ++pauses; });
     QTimer driver;
     driver.setInterval(10);
-    QObject::connect(&driver, &QTimer::timeout, [] {
+    QObject::connect(&driver, &QTimer::timeout, [&taken] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* debugger = qobject_cast<CDebugDlg*>(window)) {
+                debugger->Button(REQUEST_RUN)->installEventFilter(&taken);
                 debugger->Button(REQUEST_RUN)->click();
             }
         }
@@ -88,6 +93,7 @@ TEST(DebugWindowLive, ARunningScriptShowsItsValuesWithoutStopping) {
     EXPECT_EQ(script.RunScript(host, true), RUN_OK);
 
     EXPECT_EQ(seen, (QStringList{"set"}));
+    EXPECT_EQ(pauses, 1);
 }
 
 TEST(DebugWindowLive, AClickOnAHeaderSortsByThatColumnAndAgainAfterEachRefresh) {
