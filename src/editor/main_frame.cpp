@@ -591,9 +591,7 @@ void CMainFrame::FindAgain(bool forward) {
         statusBar()->showMessage(tr("Not found"));
         return;
     }
-    QTreeWidgetItem* item = mView->ItemFor(*hit.command);
-    mView->setCurrentItem(item);
-    mView->scrollToItem(item);
+    mView->Reveal(*hit.command);
     QString place = tr("%1 of %2").arg(hit.rank).arg(hit.count);
     if (hit.wrapped) {
         place += forward ? tr(" (passed the end, continued from the top)")

@@ -79,11 +79,7 @@ void ProblemsDock::SelectCommandOf(int row) {
     mProblems.Flush();
     const std::vector<Problem>& list = mProblems.List();
     if (row < 0 || static_cast<size_t>(row) >= list.size()) return;
-    QTreeWidgetItem* item = mView.ItemFor(*list[static_cast<size_t>(row)].command);
-    if (item == nullptr) return;
-    mView.setCurrentItem(item);
-    mView.scrollToItem(item);
-    mView.setFocus();
+    if (mView.Reveal(*list[static_cast<size_t>(row)].command)) mView.setFocus();
 }
 
 }  // namespace tarn::editor

@@ -147,6 +147,14 @@ QTreeWidgetItem* CScriptView::ItemFor(const CBaseCmd& command) const {
     return item;
 }
 
+bool CScriptView::Reveal(const CBaseCmd& command) {
+    QTreeWidgetItem* item = ItemFor(command);
+    if (item == nullptr) return false;
+    setCurrentItem(item);
+    scrollToItem(item);
+    return true;
+}
+
 void CScriptView::ShowLinked(CBaseCmd& command) {
     QTreeWidgetItem* parentItem = ItemFor(*ParentOf(command));
     QTreeWidgetItem* item = MakeItem(command);

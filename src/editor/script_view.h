@@ -69,6 +69,9 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     QTreeWidgetItem* RootItem() const { return topLevelItem(0); }
     // The item of a command in the document's tree.
     QTreeWidgetItem* ItemFor(const CBaseCmd& command) const;
+    // Selects the command's item and scrolls it into sight; false when the
+    // view has no item for it.
+    bool Reveal(const CBaseCmd& command);
 
     // The pictures of commands with problems get the warning mark.
     void ShowProblems(const ScriptProblems& problems);
