@@ -11,21 +11,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <fstream>
-#include <iterator>
 
 #include "debugger_stops.h"
 #include "editor/debug_dlg.h"
 #include "editor_fixture.h"
 #include "runtime/script_io.h"
+#include "support/file_bytes.h"
 
 namespace tarn::editor::test {
 namespace {
-
-std::string ReadFile(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 QImage Picture(const QTreeWidgetItem* item) {
     return item->data(0, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
@@ -155,11 +149,11 @@ TEST_F(BreakpointTest, ADebugRunStopsThereAfterRun) {
 
 TEST_F(BreakpointTest, TheProfileRemembersThemForTheFileWhoseBytesStayTheSame) {
     const QString path = SavedPath();
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = tarn::test::FileBytes(path.toStdString());
     Toggle("a1");
     Toggle("b");
     ASSERT_TRUE(Doc().SaveTo(path));
-    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(tarn::test::FileBytes(path.toStdString()), bytes);
 
     Reopen(path);
 

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <fstream>
-#include <iterator>
 
 #include "commands/write_cmd.h"
 #include "editor/script_app.h"
@@ -13,15 +12,11 @@
 #include "modal_answers.h"
 #include "model/script_file.h"
 #include "support/case_name.h"
+#include "support/file_bytes.h"
 #include "support/watched_files.h"
 
 namespace tarn::editor::test {
 namespace {
-
-std::string ReadFile(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void WriteFile(const QString& path, const std::string& bytes) {
     std::ofstream(path.toStdString(), std::ios::binary) << bytes;
@@ -76,7 +71,7 @@ TEST_F(DocumentTest, AMissingFileShowsOneMessageAndKeepsTheScript) {
 TEST_F(DocumentTest, ATruncatedFileShowsTheFailedOpenOnly) {
     const QString path = PathOf("cut.trn");
     ASSERT_TRUE(Doc().SaveTo(path));
-    std::string bytes = ReadFile(path);
+    std::string bytes = tarn::test::FileBytes(path.toStdString());
     WriteFile(path, bytes.substr(0, bytes.size() / 2));
     MessageBoxes::QueueAnswer(QMessageBox::Ok);
     EXPECT_FALSE(frame->OpenFile(path));
@@ -87,7 +82,7 @@ TEST_F(DocumentTest, ATruncatedFileShowsTheFailedOpenOnly) {
 TEST_F(DocumentTest, AFailedSaveSaysSoKeepsTheMarkAndTheOldFile) {
     const QString path = PathOf("keep.trn");
     ASSERT_TRUE(Doc().SaveTo(path));
-    const std::string before = ReadFile(path);
+    const std::string before = tarn::test::FileBytes(path.toStdString());
     Select("b");
     View().DeleteSelected();
     // A folder that is a regular file cannot hold the temporary file.
@@ -96,7 +91,7 @@ TEST_F(DocumentTest, AFailedSaveSaysSoKeepsTheMarkAndTheOldFile) {
     EXPECT_FALSE(Doc().SaveTo(PathOf("plain/keep.trn")));
     EXPECT_TRUE(ShownTexts().value(0).startsWith("Could not save the script"));
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(tarn::test::FileBytes(path.toStdString()), before);
 }
 
 // Faults the real disk cannot be made to give on demand, in the middle of a
@@ -113,7 +108,7 @@ class SaveFaultTest : public DocumentTest, public ::testing::WithParamInterface<
 TEST_P(SaveFaultTest, KeepsTheOldFileAndTheModifiedMark) {
     const QString path = PathOf("keep.trn");
     ASSERT_TRUE(Doc().SaveTo(path));
-    const std::string before = ReadFile(path);
+    const std::string before = tarn::test::FileBytes(path.toStdString());
     Select("a1");
     View().DeleteSelected();
     tarn::test::WatchedFiles files;
@@ -128,7 +123,7 @@ TEST_P(SaveFaultTest, KeepsTheOldFileAndTheModifiedMark) {
     EXPECT_TRUE(ShownTexts().value(0).startsWith("Could not save the script"));
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_TRUE(frame->isWindowModified());
-    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(tarn::test::FileBytes(path.toStdString()), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.trn"});
 }
 
@@ -167,7 +162,7 @@ TEST_F(DocumentTest, AutoShortcutWritesAnEntryWithTheProgramsIcon) {
         dialog->accept();
     });
     Doc().AutoShortcut();
-    const std::string entry = ReadFile(PathOf("Backup.desktop"));
+    const std::string entry = tarn::test::FileBytes(PathOf("Backup.desktop").toStdString());
     EXPECT_NE(entry.find("\nIcon=tarn\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\"-r\" \"" + path.toStdString() + "\""), std::string::npos) << entry;
 }
@@ -231,7 +226,7 @@ TEST(RunSwitch, RunsTheScriptWithoutTheEditorAndEnds) {
     InsertFirstChild(root, *write);
     WriteFile(script, StoreScriptImage(root));
     EXPECT_EQ(CScriptApp::Run(RunSwitchLine(script)), 0);
-    EXPECT_EQ(ReadFile(output), "ran\r\n");
+    EXPECT_EQ(tarn::test::FileBytes(output.toStdString()), "ran\r\n");
 }
 
 TEST(RunSwitch, AScriptThatCannotBeOpenedEndsTheProgramWithoutRunning) {

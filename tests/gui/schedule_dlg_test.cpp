@@ -12,19 +12,13 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <fstream>
-#include <iterator>
 
 #include "editor_fixture.h"
 #include "modal_answers.h"
+#include "support/file_bytes.h"
 
 namespace tarn::editor::test {
 namespace {
-
-std::string ReadFile(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnvironment {
@@ -119,9 +113,11 @@ TEST_F(ScheduleDialogTest, WritesTheSameUnitsAsTarnCli) {
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
 
     for (const char* unit : {"/tarn-nightly.service", "/tarn-nightly.timer"}) {
-        const std::string fromEditor = ReadFile(Units("editor-units") + unit);
+        const std::string fromEditor =
+            tarn::test::FileBytes((Units("editor-units") + unit).toStdString());
         EXPECT_FALSE(fromEditor.empty()) << unit;
-        EXPECT_EQ(fromEditor, ReadFile(Units("cli-units") + unit)) << unit;
+        EXPECT_EQ(fromEditor, tarn::test::FileBytes((Units("cli-units") + unit).toStdString()))
+            << unit;
     }
 }
 

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -20,6 +18,7 @@
 #include "commands/command_factory.h"
 #include "formats/script_json.h"
 #include "model/script_file.h"
+#include "support/file_bytes.h"
 
 namespace tarn {
 namespace {
@@ -207,11 +206,6 @@ TEST_P(LeftToTheFullReaderTest, ReadAsIfOnlyTheFullReaderRead) {
 INSTANTIATE_TEST_SUITE_P(Texts, LeftToTheFullReaderTest, testing::ValuesIn(kLeftCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The fuzz inputs of the JSON form, seeds and past faults.
 std::vector<fs::path> FuzzInputs() {
     std::vector<fs::path> paths;
@@ -275,7 +269,7 @@ TEST(TextInPiecesTest, AFaultOfReadingLeavesTheText) {
 class FuzzInputTest : public testing::TestWithParam<fs::path> {};
 
 TEST_P(FuzzInputTest, AndItsMutantsReadAsByTheFullReader) {
-    const std::string text = ReadFile(GetParam());
+    const std::string text = test::FileBytes(GetParam());
     ASSERT_FALSE(text.empty()) << GetParam();
     const bool seed = GetParam().parent_path().parent_path().filename() == "corpus";
     const std::string quick = Outcome(ImportPlainScriptJson, text);
