@@ -20,7 +20,7 @@ _tarn_cli_options() {
         check) echo "-h --help -D --define" ;;
         run)
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log" \
-                "--dry-run"
+                "--dry-run --strict-modes"
             ;;
         debug)
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log"

@@ -56,8 +56,9 @@ int Run(RunArguments& arguments, bool debug) {
         return EX_USAGE;
     }
     if (arguments.strictModes && arguments.path == "-") {
-        ReportError("--strict-modes checks who can change the script's file: it cannot come "
-                    "from standard input");
+        ReportError(
+            "--strict-modes checks who can change the script's file: it cannot come "
+            "from standard input");
         return EX_USAGE;
     }
     RunLog log;
@@ -68,9 +69,9 @@ int Run(RunArguments& arguments, bool debug) {
         }
     }
     int refused = EX_DATAERR;
-    const std::unique_ptr<CScript> script =
-        arguments.strictModes ? OpenCheckedScriptOrReport(arguments.path, refused)
-                              : OpenScriptOrReport(arguments.path);
+    const std::unique_ptr<CScript> script = arguments.strictModes
+                                                ? OpenCheckedScriptOrReport(arguments.path, refused)
+                                                : OpenScriptOrReport(arguments.path);
     if (script == nullptr) return refused;
     // Standard input held the script, so no answer can come from it.
     if (arguments.path == "-") arguments.options.nonInteractive = true;

@@ -36,7 +36,7 @@ std::unique_ptr<CScript> OpenCheckedScriptOrReport(const std::string& path, int&
     }
     // A script that is not there is one that cannot be read, as without
     // the checks.
-    if (struct stat info {}; stat(path.c_str(), &info) != 0) {
+    if (struct stat info{}; stat(path.c_str(), &info) != 0) {
         ReportError("cannot open " + path + ": " + std::strerror(errno));
         status = EX_DATAERR;
         return nullptr;

@@ -303,8 +303,9 @@ Outcome ListSchedules(Scope scope, std::vector<ScheduleEntry>& entries) {
         const std::optional<ReadBack> units = ReadUnits(service, timer);
         if (!units) continue;  // a unit of the same name that this program did not write
         if (scope == Scope::System && !units->strictModes) {
-            outcome.notes.push_back(name + ": written by an older tarn-cli: renew it with "
-                                           "schedule add --force");
+            outcome.notes.push_back(name +
+                                    ": written by an older tarn-cli: renew it with "
+                                    "schedule add --force");
         }
         const CalendarCheck calendar = CheckCalendar(units->calendar, 1);
         entries.push_back({name, units->calendar, units->script,

@@ -31,7 +31,8 @@ std::string ModeProblem(const struct stat& info, const std::string& what, const 
                         bool stickyMayBeShared) {
     if (info.st_uid != 0) return what + " " + path + " is owned by another user than root";
     const bool shared = stickyMayBeShared && (info.st_mode & S_ISVTX) != 0;
-    if ((info.st_mode & S_IWOTH) != 0 && !shared) return what + " " + path + " is writable by others";
+    if ((info.st_mode & S_IWOTH) != 0 && !shared)
+        return what + " " + path + " is writable by others";
     if ((info.st_mode & S_IWGRP) != 0 && !shared) {
         return what + " " + path + " is writable by its group";
     }
@@ -99,11 +100,14 @@ std::string WhoElseCanChangeRegistryFolder(const std::string& folder) {
     std::string resolved;
     struct stat checked {};
     if (existing != Absolute(folder)) {
-        const std::string problem = BothChainsProblem(existing, "the folder", false, resolved, checked);
-        return problem.empty() ? problem
-                               : problem + ", where the registry folder " + folder + " would be made";
+        const std::string problem =
+            BothChainsProblem(existing, "the folder", false, resolved, checked);
+        return problem.empty()
+                   ? problem
+                   : problem + ", where the registry folder " + folder + " would be made";
     }
-    std::string problem = BothChainsProblem(existing, "the registry folder", false, resolved, checked);
+    std::string problem =
+        BothChainsProblem(existing, "the registry folder", false, resolved, checked);
     for (const char* file : kRegistryFiles) {
         for (const char* side : kRegistrySideFiles) {
             const std::string path = resolved + "/" + file + side;

@@ -15,7 +15,7 @@ struct UnitSettings {
     std::string calendar;
     std::vector<std::string> runOptions;  // added before the script
     std::optional<std::string> registryDir;
-    bool systemLogs = false;  // the log is under /var/log/tarn, which systemd makes
+    bool systemLogs = false;   // the log is under /var/log/tarn, which systemd makes
     bool strictModes = false;  // the run checks that only root can change what it runs
 };
 

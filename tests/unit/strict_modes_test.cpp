@@ -118,7 +118,9 @@ void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()),
 const SwapCase kSwaps[] = {
     {"nothing_changes", [](const std::string&) {}, "version 1", ""},
     {"link_re_pointed",
-     [](const std::string& top) { Shell("ln -sfn '" + top + "open/theirs.trn' '" + top + "a/b/job.trn'"); },
+     [](const std::string& top) {
+         Shell("ln -sfn '" + top + "open/theirs.trn' '" + top + "a/b/job.trn'");
+     },
      "version 1", ""},
     {"target_replaced",
      [](const std::string& top) {
@@ -145,8 +147,8 @@ TEST_P(SwapTest, WhatIsReadIsWhatWasChecked) {
     ASSERT_EQ(symlink("v1.trn", (top + "a/b/job.trn").c_str()), 0);
     ASSERT_EQ(mkdir((top + "open").c_str(), 0777), 0);
     Chmod(top + "open", 0777);
-    Shell("setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'echo theirs > \"$0\"' '" + top +
-        "open/theirs.trn'");
+    Shell("setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'echo theirs > \"$0\"' '" +
+          top + "open/theirs.trn'");
 
     std::string problem;
     const int fd = OpenWhatOnlyRootCanChange(top + "a/b/job.trn", "the script", problem,
@@ -209,8 +211,7 @@ const RegistryCase kRegistries[] = {
      "a/reg", "a/reg is writable by others"},
 };
 
-class RegistryFolderTest : public RootFolder,
-                           public ::testing::WithParamInterface<RegistryCase> {};
+class RegistryFolderTest : public RootFolder, public ::testing::WithParamInterface<RegistryCase> {};
 
 TEST_P(RegistryFolderTest, RefusesWhatAnotherUserCanChange) {
     ASSERT_EQ(mkdir((top + "a/reg").c_str(), 0755), 0);
