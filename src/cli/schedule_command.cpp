@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/console.h"
+#include "cli/schedule_json.h"
 #include "cli/subcommands.h"
 #include "schedule/schedule.h"
 
@@ -36,15 +37,22 @@ int Finish(const schedule::Outcome& outcome) {
     return FinishStdout();
 }
 
-int List(Scope scope) {
+int List(Scope scope, bool json) {
     std::vector<schedule::ScheduleEntry> entries;
     const schedule::Outcome outcome = schedule::ListSchedules(scope, entries);
     if (outcome.status != EX_OK) return Finish(outcome);
+    if (json) {
+        for (const schedule::ScheduleEntry& entry : entries) {
+            std::cout << ScheduleJsonLine(entry) << '\n';
+        }
+        return FinishStdout();
+    }
     const std::vector<std::string> headings{"NAME", "CALENDAR", "NEXT RUN", "LAST RESULT",
                                             "SCRIPT"};
     std::vector<std::vector<std::string>> rows{headings};
     for (const schedule::ScheduleEntry& entry : entries) {
-        rows.push_back({entry.name, entry.calendar, entry.nextRun, entry.lastResult, entry.script});
+        rows.push_back({entry.name, entry.calendar, entry.nextRun,
+                        schedule::LastResultText(entry.last), entry.script});
     }
     if (entries.empty()) {
         ReportError("no schedules in " + schedule::UnitFolder(scope));
@@ -98,6 +106,10 @@ Subcommand AddScheduleCommand(CLI::App& app) {
     auto listSystem = std::make_shared<bool>(false);
     CLI::App* listParser = parser->add_subcommand("list", "Show the schedules");
     listParser->add_flag("--system", *listSystem, "The system timers");
+    auto listJson = std::make_shared<bool>(false);
+    listParser->add_flag("--json", *listJson,
+                         "One JSON object per line and schedule: name, calendar, script, next, "
+                         "last");
 
     auto removeName = std::make_shared<std::string>();
     auto removeSystem = std::make_shared<bool>(false);
@@ -113,7 +125,9 @@ Subcommand AddScheduleCommand(CLI::App& app) {
                     add->program = ThisProgram();
                     return Finish(schedule::AddSchedule(*add));
                 }
-                if (listParser->parsed()) return List(*listSystem ? Scope::System : Scope::User);
+                if (listParser->parsed()) {
+                    return List(*listSystem ? Scope::System : Scope::User, *listJson);
+                }
                 return Finish(schedule::RemoveSchedule(
                     *removeName, *removeSystem ? Scope::System : Scope::User));
             }};
