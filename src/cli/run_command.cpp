@@ -5,9 +5,9 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <climits>
-#include <cstdlib>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>

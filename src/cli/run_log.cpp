@@ -259,10 +259,10 @@ void RunLog::Write(const Event& event) {
         return;
     }
     mFailed = true;
-    const std::string reason =
-        written < 0 ? std::strerror(errno)
-                    : "only " + std::to_string(written) + " of " + std::to_string(line.size()) +
-                          " bytes were written";
+    const std::string reason = written < 0
+                                   ? std::strerror(errno)
+                                   : "only " + std::to_string(written) + " of " +
+                                         std::to_string(line.size()) + " bytes were written";
     ReportError("cannot write to the log " + mPath + ": " + reason +
                 "; the run goes on without it");
 }

@@ -50,8 +50,8 @@ class RunLog {
 
     int mFd = -1;
     std::string mPath;
-    std::string mRun;     // the run's id, 32 hexadecimal digits
-    std::string mScript;  // as named on the command line
+    std::string mRun;          // the run's id, 32 hexadecimal digits
+    std::string mScript;       // as named on the command line
     bool mStartsLine = false;  // the log did not end with a line break
     bool mFailed = false;
 };

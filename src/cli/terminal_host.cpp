@@ -326,8 +326,7 @@ void TerminalHost::RecordWould(std::string_view action, std::string_view command
 
 void TerminalHost::RecordChange(const ChangeRecord& change) {
     if (mOptions.verbose) {
-        Print("did: " + OneLine(change.action) + (change.complete ? "" : " (not complete)") +
-              "\n");
+        Print("did: " + OneLine(change.action) + (change.complete ? "" : " (not complete)") + "\n");
     }
     if (mLog != nullptr) mLog->Change(change);
 }

@@ -149,11 +149,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, EveryChange, testing::ValuesIn(kChanges),
 // What fails before it acts, and what changes only the run itself, leaves
 // no change.
 TEST_F(ChangeRecordsTest, NothingChangedIsNoChange) {
-    for (const Build& build : {FileAction(0, C::ACTION_DELETE, "missing.txt"),
-                               FileAction(1, C::ACTION_COPY, "sub", "missing/copy"),
-                               FileAction(1, C::ACTION_SET_CURRENT_FOLDER, "sub"),
-                               Registry(1, R::ACTION_SET, "Software\\Missing"),
-                               Write("missing/out.txt")}) {
+    for (const Build& build :
+         {FileAction(0, C::ACTION_DELETE, "missing.txt"),
+          FileAction(1, C::ACTION_COPY, "sub", "missing/copy"),
+          FileAction(1, C::ACTION_SET_CURRENT_FOLDER, "sub"),
+          Registry(1, R::ACTION_SET, "Software\\Missing"), Write("missing/out.txt")}) {
         const std::filesystem::path before = std::filesystem::current_path();
         const std::unique_ptr<CScript> script = Script(build);
         test::ScriptedHost host;

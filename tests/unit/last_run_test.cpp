@@ -1,10 +1,10 @@
 #include "schedule/last_run.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "scratch_folder.h"

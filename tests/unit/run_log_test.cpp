@@ -2,6 +2,7 @@
 // by their id, a real run records what it changed, a full disk leaves the
 // log readable and the next run's lines whole, and a log that is no file
 // is refused before anything runs.
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -32,8 +32,9 @@ class RunLogTest : public ::testing::Test {
     // Runs `commands` in the test's folder with its own registry; the
     // exit status.
     int Shell(const std::string& commands) {
-        const std::string line = "cd '" + mFolder.Path() + "' && export TARN_REGISTRY_DIR=" +
-                                 mFolder.Path() + "registry && { " + commands + "; }";
+        const std::string line = "cd '" + mFolder.Path() +
+                                 "' && export TARN_REGISTRY_DIR=" + mFolder.Path() +
+                                 "registry && { " + commands + "; }";
         const int status = std::system(line.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -82,7 +83,7 @@ TEST_F(RunLogTest, OverlappingRunsAreToldApartByTheirId) {
     ASSERT_EQ(Shell(run + "a wait.json & a=$!; " + AwaitFile("started.a") + "; " + run +
                     "b wait.json & b=$!; " + AwaitFile("started.b") +
                     "; touch go.b; wait $b; touch go.a; wait $a"),
-                    0);
+              0);
 
     const std::vector<json> events = Events();
     std::vector<std::string> kinds;
