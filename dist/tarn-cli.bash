@@ -26,7 +26,8 @@ _tarn_cli_options() {
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log"
             ;;
         "schedule add") echo "-h --help --on --name --system --no-enable --force" ;;
-        "schedule list" | "schedule remove") echo "-h --help --system" ;;
+        "schedule list") echo "-h --help --system --json" ;;
+        "schedule remove") echo "-h --help --system" ;;
         *) echo "-h --help" ;;
     esac
 }
