@@ -202,7 +202,8 @@ Seeds ExpansionInputs() {
         {"folders.txt", "[:currentfolder][:tempfolder][:systemfolder][:windowsfolder]"s},
         {"script.txt", "[:version] [:title]"s},
         {"empty_value.txt", "empty\0bare=\0[empty][bare]"s},
-        {"shell.txt", "q=it's\0n=<[:sh:q]>\0self=[:sh:self]\0[:sh:q] [:sh:n] [:sh:self] [:sh:] [:sh]"s},
+        {"shell.txt",
+         "q=it's\0n=<[:sh:q]>\0self=[:sh:self]\0[:sh:q] [:sh:n] [:sh:self] [:sh:] [:sh]"s},
     };
 }
 

@@ -30,8 +30,8 @@ struct ImportArguments {
 // leaves, is read whole.
 std::unique_ptr<CRootCmd> ReadJson(const std::string& path) {
     try {
-        platform::FilePieces file = IsStandardInput(path) ? platform::FilePieces(STDIN_FILENO)
-                                                          : platform::FilePieces(path);
+        platform::FilePieces file =
+            IsStandardInput(path) ? platform::FilePieces(STDIN_FILENO) : platform::FilePieces(path);
         if (file.IsOpen()) {
             const TextPieces pieces = [&file](char* to, size_t room) {
                 return file.Read(to, room);

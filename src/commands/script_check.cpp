@@ -18,6 +18,8 @@ namespace tarn {
 
 namespace {
 
+constexpr std::string_view kWarningPrefix = "warning: ";
+
 // A File Loop's or Registry Loop's variable, for the commands below it.
 struct LoopVariable {
     size_t depth;  // the loop's
@@ -90,18 +92,18 @@ void CheckEmptyContainer(const CBaseCmd& command, const CommandChecks*, const Co
     }
 }
 
+bool IsProgram(const CBaseCmd& command) {
+    const std::string_view tag = command.Tag();
+    return tag == "Run" || tag == "Execute";
+}
+
 void CheckUnwaitedExitCode(const CBaseCmd& command, const CommandChecks*, const Context&,
                            Problems& problems) {
-    const std::string_view tag = command.Tag();
-    if (tag != "Run" && tag != "Execute") return;
+    if (!IsProgram(command)) return;
     const auto& program = static_cast<const ProgramCmd&>(command);
     if (program.mWait != 0 || program.mVariable.empty()) return;
     problems.push_back({"the exit-code variable \"" + program.mVariable +
                         "\" always holds 0: the script does not wait for the program"});
-}
-
-bool IsProgram(const CBaseCmd& command) {
-    return command.Tag() == "Run" || command.Tag() == "Execute";
 }
 
 // A file or key name that a loop puts into a command line or shell script
@@ -124,19 +126,22 @@ void CheckUnquotedLoopVariables(const CBaseCmd& command, const CommandChecks*,
         if (std::find(reported.begin(), reported.end(), name) != reported.end()) continue;
         reported.push_back(name);
         const std::string quoted(name);
-        problems.push_back({"the loop variable \"" + quoted + "\" is put unquoted into the command as [" +
-                                quoted + "]: write [:sh:" + quoted + "]",
+        problems.push_back({"the loop variable \"" + quoted +
+                                "\" is put unquoted into the command as [" + quoted +
+                                "]: write [:sh:" + quoted + "]",
                             true});
     }
 }
 
-constexpr Rule kRules[] = {&CheckFields,         &CheckReads,           &CheckAfterExit,
-                           &CheckEmptyContainer, &CheckUnwaitedExitCode, &CheckUnquotedLoopVariables};
+constexpr Rule kRules[] = {&CheckFields,           &CheckReads,
+                           &CheckAfterExit,        &CheckEmptyContainer,
+                           &CheckUnwaitedExitCode, &CheckUnquotedLoopVariables};
 
 // The variable of a File Loop or Registry Loop; empty for any other command.
 std::string_view LoopVariableOf(const CBaseCmd& command) {
-    if (command.Tag() == "Floop") return static_cast<const CFileLoopCmd&>(command).mVariable;
-    if (command.Tag() == "RegLoop") return static_cast<const CRegLoopCmd&>(command).mVariable;
+    const std::string_view tag = command.Tag();
+    if (tag == "Floop") return static_cast<const CFileLoopCmd&>(command).mVariable;
+    if (tag == "RegLoop") return static_cast<const CRegLoopCmd&>(command).mVariable;
     return {};
 }
 
@@ -158,8 +163,6 @@ Context Survey(const CRootCmd& root, std::span<const std::string> defined) {
     context.setNames.insert(names.begin(), names.end());
     return context;
 }
-
-constexpr std::string_view kWarningPrefix = "warning: ";
 
 }  // namespace
 

@@ -108,9 +108,10 @@ TEST_F(ProblemsDockTest, ListsAWarningOfAnUnquotedLoopVariable) {
     InsertFirstChild(*loop, *run.release());
     Select("b");
     ASSERT_TRUE(View().InsertCommand(std::move(loop), false));
-    EXPECT_TRUE(ListedBecomes({kLoopProblem,
-                               "5 | Run ls -l [f] [:sh:f] | warning: the loop variable \"f\" is put "
-                               "unquoted into the command as [f]: write [:sh:f]"}))
+    EXPECT_TRUE(
+        ListedBecomes({kLoopProblem,
+                       "5 | Run ls -l [f] [:sh:f] | warning: the loop variable \"f\" is put "
+                       "unquoted into the command as [f]: write [:sh:f]"}))
         << testing::PrintToString(Listed());
 }
 

@@ -37,7 +37,8 @@ Finished RunWithSocketInput(const std::vector<std::string>& arguments) {
         dup2(sockets[1], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         std::vector<char*> argv{const_cast<char*>(TARN_CLI_PATH)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         execv(TARN_CLI_PATH, argv.data());
         _exit(127);

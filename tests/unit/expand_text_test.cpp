@@ -185,19 +185,19 @@ TEST_P(ShellQuoteTest, Expands) { EXPECT_EQ(Expand(GetParam().text), GetParam().
 
 INSTANTIATE_TEST_SUITE_P(
     ShellQuote, ShellQuoteTest,
-    testing::Values(
-        ShellQuoteCase{"plain", "ls [:sh:name]", "ls 'World'"},
-        ShellQuoteCase{"single_quote", "[:sh:quote]", R"('it'\''s')"},
-        ShellQuoteCase{"hostile", "[:sh:hostile]", "'$(id>x)`id` \"a\"\n;b'"},
-        ShellQuoteCase{"expanded_first", "[:sh:greeting]", "'Hello World'"},
-        ShellQuoteCase{"quoted_twice", "[:sh:nested]", R"('<'\''it'\''\'\'''\''s'\''>')"},
-        ShellQuoteCase{"self_reference", "[:sh:self]", R"('<'\'''\''>')"},
-        ShellQuoteCase{"unknown", "a [:sh:missing] b", "a '' b"},
-        ShellQuoteCase{"empty", "[:sh:empty]", "''"},
-        ShellQuoteCase{"no_name", "[:sh:]", "''"},
-        ShellQuoteCase{"without_colon", "[:sh]", "[:sh]"},
-        ShellQuoteCase{"other_prefix", "[:shell]", "[:shell]"},
-        ShellQuoteCase{"case_matters", "[:SH:name]", "[:SH:name]"}),
+    testing::Values(ShellQuoteCase{"plain", "ls [:sh:name]", "ls 'World'"},
+                    ShellQuoteCase{"single_quote", "[:sh:quote]", R"('it'\''s')"},
+                    ShellQuoteCase{"hostile", "[:sh:hostile]", "'$(id>x)`id` \"a\"\n;b'"},
+                    ShellQuoteCase{"expanded_first", "[:sh:greeting]", "'Hello World'"},
+                    ShellQuoteCase{"quoted_twice", "[:sh:nested]",
+                                   R"('<'\''it'\''\'\'''\''s'\''>')"},
+                    ShellQuoteCase{"self_reference", "[:sh:self]", R"('<'\'''\''>')"},
+                    ShellQuoteCase{"unknown", "a [:sh:missing] b", "a '' b"},
+                    ShellQuoteCase{"empty", "[:sh:empty]", "''"},
+                    ShellQuoteCase{"no_name", "[:sh:]", "''"},
+                    ShellQuoteCase{"without_colon", "[:sh]", "[:sh]"},
+                    ShellQuoteCase{"other_prefix", "[:shell]", "[:shell]"},
+                    ShellQuoteCase{"case_matters", "[:SH:name]", "[:SH:name]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A quoted value that the length limit would cut is left out whole, and

@@ -147,7 +147,8 @@ const CheckCase kCases[] = {
          {"level": 2, "type": "Lloop", "properties": {"List": "a", "Variable": "x"}},
          {"level": 3, "type": "Run", "properties": {"Command": "echo [x]"}},
          {"level": 1, "type": "Run", "properties": {"Command": "echo [f] [k]"}}])",
-     {"warning: 2 Execute command script: the loop variable \"f\" is put unquoted into the command as "
+     {"warning: 2 Execute command script: the loop variable \"f\" is put unquoted into the command "
+      "as "
       "[f]: write [:sh:f]",
       "warning: 7 Run reg [k] [f]: the loop variable \"k\" is put unquoted into the command as "
       "[k]: write [:sh:k]",
