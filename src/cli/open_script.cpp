@@ -25,6 +25,28 @@ std::string TitleOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::unique_ptr<CRootCmd> TreeFromBytesOrReport(const std::string& path, const std::string& bytes) {
+    if (IsJson(bytes)) {
+        try {
+            return ImportScriptJson(bytes, CreateCommand);
+        } catch (const ScriptJsonError& e) {
+            ReportError(path + ": " + e.what());
+            return nullptr;
+        }
+    }
+    StderrMessageSink messages;
+    LoadResult loaded = LoadScriptImage(bytes, CreateCommand, messages);
+    if (loaded.root == nullptr) ReportError("cannot load " + path + ": " + loaded.error);
+    return std::move(loaded.root);
+}
+
+std::unique_ptr<CScript> ScriptOf(std::unique_ptr<CRootCmd> root, const std::string& path) {
+    if (root == nullptr) return nullptr;
+    auto script = std::make_unique<CScript>(std::move(root));
+    script->SetTitle(TitleOf(path));
+    return script;
+}
+
 }  // namespace
 
 bool IsStandardInput(const std::string& path) { return path == "-"; }
@@ -41,18 +63,7 @@ std::unique_ptr<CRootCmd> OpenTreeOrReport(const std::string& path) {
         ReportError(error);
         return nullptr;
     }
-    if (IsJson(bytes)) {
-        try {
-            return ImportScriptJson(bytes, CreateCommand);
-        } catch (const ScriptJsonError& e) {
-            ReportError(path + ": " + e.what());
-            return nullptr;
-        }
-    }
-    StderrMessageSink messages;
-    LoadResult loaded = LoadScriptImage(bytes, CreateCommand, messages);
-    if (loaded.root == nullptr) ReportError("cannot load " + path + ": " + loaded.error);
-    return std::move(loaded.root);
+    return TreeFromBytesOrReport(path, bytes);
 }
 
 void KeepUntilExit(std::unique_ptr<CRootCmd> tree) {
@@ -61,11 +72,12 @@ void KeepUntilExit(std::unique_ptr<CRootCmd> tree) {
 }
 
 std::unique_ptr<CScript> OpenScriptOrReport(const std::string& path) {
-    std::unique_ptr<CRootCmd> root = OpenTreeOrReport(path);
-    if (root == nullptr) return nullptr;
-    auto script = std::make_unique<CScript>(std::move(root));
-    script->SetTitle(TitleOf(path));
-    return script;
+    return ScriptOf(OpenTreeOrReport(path), path);
+}
+
+std::unique_ptr<CScript> ScriptFromBytesOrReport(const std::string& path,
+                                                 const std::string& bytes) {
+    return ScriptOf(TreeFromBytesOrReport(path, bytes), path);
 }
 
 }  // namespace tarn::cli

@@ -83,6 +83,10 @@ std::string ReadWholeFile(const std::string& path, std::string& bytes, uint64_t 
     bytes.clear();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ErrnoText("cannot open " + path, errno);
+    return ReadWholeFile(fd, path, bytes, limit);
+}
+
+std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes, uint64_t limit) {
     std::string error = ReadWholeDescriptor(fd, path, bytes, limit);
     close(fd);
     return error;

@@ -18,8 +18,13 @@ inline constexpr uint64_t kMaxInputBytes = uint64_t{1} << 30;
 std::string ReadWholeFile(const std::string& path, std::string& bytes,
                           uint64_t limit = kMaxInputBytes);
 
-// The same from the open descriptor `fd` (standard input), from where it
-// stands; `name` stands for it in the error texts. `fd` stays open.
+// The same from an open descriptor, which it closes; `path` names the file
+// in the error text.
+std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes,
+                          uint64_t limit = kMaxInputBytes);
+
+// The same, but `fd` stays open and is read from where it stands (standard
+// input); `name` stands for it in the error texts.
 std::string ReadWholeDescriptor(int fd, const std::string& name, std::string& bytes,
                                 uint64_t limit = kMaxInputBytes);
 
