@@ -11,7 +11,6 @@
 #include "cli/console.h"
 #include "cli/open_script.h"
 #include "cli/subcommands.h"
-#include "platform/file_io.h"
 #include "platform/registry_text.h"
 
 namespace tarn::cli {
@@ -38,8 +37,7 @@ int Export(const RegistryArguments& arguments) {
 
 int Import(const RegistryArguments& arguments) {
     std::string text;
-    if (const std::string error = platform::ReadWholeFile(InputPath(arguments.file), text);
-        !error.empty()) {
+    if (const std::string error = ReadInput(arguments.file, text); !error.empty()) {
         ReportError(error);
         return EX_DATAERR;
     }
