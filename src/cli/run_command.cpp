@@ -90,7 +90,8 @@ int Run(RunArguments& arguments, bool debug) {
 }
 
 constexpr const char* kRunFooter =
-    "Exit status: the run status (0 OK, 1 user abort, 2 script error, 3 Exit, 4 system error);\n"
+    "Exit status: the run status (0 OK, 1 user abort, 2 script error, 3 Exit, 4 system error,\n"
+    "5 an Exit that ends the run as failed);\n"
     "64 on a usage error, 65 when the script cannot be read, 73 when the log cannot be opened.\n"
     "SIGTERM, SIGHUP, and Ctrl+C when the script offers no Cancel, end the run as a user abort\n"
     "without questions, end every program it started, and then end tarn-cli by that signal.\n"

@@ -191,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SummaryCase{RUN_EXIT,
                                 {"Script was terminated by an Exit command", MessageIcon::Warning}},
                     SummaryCase{RUN_SYSTEM_ERROR,
-                                {"Script failed due to a system error", MessageIcon::Warning}}),
+                                {"Script failed due to a system error", MessageIcon::Warning}},
+                    SummaryCase{RUN_FAILED,
+                                {"Script was ended as failed by an Exit command",
+                                 MessageIcon::Warning}}),
     [](const auto& info) {
         return test::CaseName(info.param.summary.text + " " +
                               std::to_string(static_cast<int>(info.param.status)));
