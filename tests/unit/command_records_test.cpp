@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "commands/comment_cmd.h"
 #include "commands/command_factory.h"
+#include "commands/comment_cmd.h"
 #include "commands/exit_cmd.h"
 #include "model/archive.h"
 #include "model/command_factory.h"

@@ -140,10 +140,8 @@ TEST(ScriptJsonTest, ExitListsFailedWhichTheFileHoldsOnlyWhenSet) {
         CRootCmd root;
         AppendChild(root, std::make_unique<CExitCmd>())->mFailed = failed;
         const std::string json = ExportScriptJson(root);
-        EXPECT_EQ(Json::parse(json)["commands"][0]["properties"],
-                  Json({{"Failed", failed}}));
-        EXPECT_EQ(StoreScriptImage(*ImportScriptJson(json, CreateCommand)),
-                  StoreScriptImage(root));
+        EXPECT_EQ(Json::parse(json)["commands"][0]["properties"], Json({{"Failed", failed}}));
+        EXPECT_EQ(StoreScriptImage(*ImportScriptJson(json, CreateCommand)), StoreScriptImage(root));
     }
 }
 
