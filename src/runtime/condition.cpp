@@ -48,13 +48,21 @@ bool CompareIntegers(int32_t op, int64_t a, int64_t b) {
     }
 }
 
+// Where the digits of a number begin, past the blanks and the sign, as "%d"
+// reads them.
+size_t DigitsStart(const std::string& text, bool& negative) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    return i;
+}
+
 }  // namespace
 
 int32_t ReadInteger(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    size_t i = DigitsStart(text, negative);
     uint32_t value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10u + static_cast<uint32_t>(text[i] - '0');
@@ -63,10 +71,8 @@ int32_t ReadInteger(const std::string& text) {
 }
 
 int64_t ReadInteger64(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    size_t i = DigitsStart(text, negative);
     // The magnitude of the limit on this side: one more below zero.
     constexpr uint64_t kMaxPositive = std::numeric_limits<int64_t>::max();
     const uint64_t limit = negative ? kMaxPositive + 1 : kMaxPositive;
