@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "commands/file_info_cmd.h"
@@ -259,6 +260,8 @@ struct AgeCase {
     std::time_t offset;  // of the modification time from now, in seconds
     const char* result;
 };
+
+void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.name; }
 
 class AgeTest : public FileInfoTest, public testing::WithParamInterface<AgeCase> {};
 
