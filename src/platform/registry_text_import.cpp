@@ -239,6 +239,9 @@ class Parser {
             }
             if (EndsTheLine(text)) {
                 if (needByte) return Fail("Expected a byte after \",\"");
+                // How regedit reads a comment after an empty list is not
+                // known, so the value is not taken.
+                if (data.empty() && !text.empty()) return Fail("Expected a hex byte");
                 return true;
             }
             uint32_t byte = 0;
