@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/console.h"
+#include "cli/definitions.h"
 #include "cli/schedule_json.h"
 #include "cli/subcommands.h"
 #include "schedule/schedule.h"
@@ -41,12 +42,19 @@ int List(Scope scope, bool json) {
         }
         return FinishStdout();
     }
-    const std::vector<std::string> headings{"NAME", "CALENDAR", "NEXT RUN", "LAST RESULT",
-                                            "SCRIPT"};
+    const std::vector<std::string> headings{"NAME",        "CALENDAR", "RANDOM DELAY",
+                                            "TIMEOUT",     "NEXT RUN", "LAST RESULT",
+                                            "SCRIPT",      "PROPERTIES"};
     std::vector<std::vector<std::string>> rows{headings};
+    const auto orDash = [](const std::string& text) { return text.empty() ? "-" : text; };
     for (const schedule::ScheduleEntry& entry : entries) {
-        rows.push_back({entry.name, entry.calendar, entry.nextRun,
-                        schedule::LastResultText(entry.last), entry.script});
+        std::string properties;
+        for (const std::string& property : entry.properties) {
+            properties += (properties.empty() ? "" : " ") + property;
+        }
+        rows.push_back({entry.name, entry.calendar, orDash(entry.randomDelay),
+                        orDash(entry.timeout), entry.nextRun, schedule::LastResultText(entry.last),
+                        entry.script, orDash(properties)});
     }
     if (entries.empty()) {
         ReportError("no schedules in " + schedule::UnitFolder(scope));
@@ -75,6 +83,7 @@ Subcommand AddScheduleCommand(CLI::App& app) {
     parser->require_subcommand(1);
 
     auto add = std::make_shared<schedule::AddRequest>();
+    auto addName = std::make_shared<std::string>();
     auto addSystem = std::make_shared<bool>(false);
     auto noEnable = std::make_shared<bool>(false);
     CLI::App* addParser =
@@ -83,19 +92,37 @@ Subcommand AddScheduleCommand(CLI::App& app) {
         ->add_option("--on", add->calendar,
                      "When to run: a systemd calendar such as daily or 'Mon *-*-* 02:00'")
         ->required();
-    addParser->add_option("--name", add->name,
-                          "The schedule's name (default: the script's file name)");
+    CLI::Option* nameOption = addParser->add_option(
+        "--name", *addName, "The schedule's name (default: the script's file name)");
+    addParser
+        ->add_option("--random-delay", add->randomDelay,
+                     "Start each run up to SPAN later, at random (RandomizedDelaySec=), so that "
+                     "many hosts do not start at once")
+        ->type_name("SPAN");
+    addParser
+        ->add_option("--timeout", add->timeout,
+                     "End a run that takes longer than SPAN (TimeoutStartSec=); without it a run "
+                     "never times out")
+        ->type_name("SPAN");
+    addParser
+        ->add_option("-p,--property", add->properties,
+                     "Add the line NAME=VALUE to the service's [Service] section (repeatable)")
+        ->type_name("NAME=VALUE")
+        ->allow_extra_args(false);
     addParser->add_flag("--system", *addSystem, "A system timer, run as root (root only)");
     addParser->add_flag("--no-enable", *noEnable, "Write the units but do not start the timer");
-    addParser->add_flag("--force", add->force, "Replace units of the same name");
+    addParser->add_flag("--force", add->force,
+                        "Replace units of the same name that tarn-cli schedule wrote");
     addParser->add_option("SCRIPT", add->script, "The script file")->required();
     addParser->add_option("RUN-OPTIONS", add->runOptions,
-                          "After --: options added to the run, such as -D host=web01");
+                          "After --: options added to the run, such as -D host=web01 (the -D "
+                          "values go to a define file, mode 0600, not into the units)");
     addParser->footer(
-        "Exit status: 0 when written; 64 a bad option, name or path; 65 a calendar systemd\n"
-        "refuses, a script that cannot be read; 69 no systemd-analyze, or the timer did not\n"
-        "start; 73 a unit exists (without --force), the unit folder cannot be written;\n"
-        "77 --system without root, or a script, this program or the registry folder that\n"
+        "Exit status: 0 when written; 64 a bad option, name, path, time span or property;\n"
+        "65 a calendar systemd refuses, a script that cannot be read, a unit of that name that\n"
+        "tarn-cli did not write; 69 no systemd-analyze, or the timer did not start; 73 a unit\n"
+        "exists (without --force), the unit folder cannot be written; 77 --system without\n"
+        "root, or a script, this program, the registry folder or the define folder that\n"
         "others than root can change.");
 
     auto listSystem = std::make_shared<bool>(false);
@@ -103,8 +130,8 @@ Subcommand AddScheduleCommand(CLI::App& app) {
     listParser->add_flag("--system", *listSystem, "The system timers");
     auto listJson = std::make_shared<bool>(false);
     listParser->add_flag("--json", *listJson,
-                         "One JSON object per line and schedule: name, calendar, script, next, "
-                         "last");
+                         "One JSON object per line and schedule: name, calendar, random_delay, "
+                         "timeout, properties, script, next, last");
 
     auto removeName = std::make_shared<std::string>();
     auto removeSystem = std::make_shared<bool>(false);
@@ -115,6 +142,8 @@ Subcommand AddScheduleCommand(CLI::App& app) {
 
     return {parser, [=] {
                 if (addParser->parsed()) {
+                    if (nameOption->count() > 0) add->name = *addName;
+                    if (!TakeDefinitions(add->runOptions, add->defines)) return EX_USAGE;
                     add->scope = *addSystem ? Scope::System : Scope::User;
                     add->enable = !*noEnable;
                     // The service runs the program that wrote it.

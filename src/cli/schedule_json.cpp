@@ -30,6 +30,9 @@ std::string ScheduleJsonLine(const schedule::ScheduleEntry& entry) {
     Json object;
     object["name"] = entry.name;
     object["calendar"] = entry.calendar;
+    object["random_delay"] = entry.randomDelay.empty() ? Json(nullptr) : Json(entry.randomDelay);
+    object["timeout"] = entry.timeout.empty() ? Json(nullptr) : Json(entry.timeout);
+    object["properties"] = entry.properties;
     object["script"] = entry.script;
     object["next"] = entry.nextRun == "?" ? Json(nullptr) : Json(entry.nextRun);
     object["last"] = LastJson(entry.last);

@@ -11,13 +11,14 @@ namespace tarn::schedule {
 namespace {
 
 UnitSettings Settings(const std::string& folder) {
-    return {"nightly",
-            folder + "/bin/tarn-cli",
-            folder + "/scripts/night job.trn",
-            folder + "/state/tarn/nightly.log",
-            "Mon *-*-* 02:00",
-            {"-D", "host=web 01"},
-            std::nullopt};
+    UnitSettings settings;
+    settings.name = "nightly";
+    settings.program = folder + "/bin/tarn-cli";
+    settings.script = folder + "/scripts/night job.trn";
+    settings.log = folder + "/state/tarn/nightly.log";
+    settings.calendar = "Mon *-*-* 02:00";
+    settings.runOptions = {"--verbose"};
+    return settings;
 }
 
 struct FolderCase {
@@ -74,7 +75,7 @@ TEST(UnitText, TheServiceRunsUnattendedAndExitIsNoFailure) {
     EXPECT_EQ(UnitValue(text, "LogsDirectory"), std::nullopt);
     EXPECT_EQ(ServiceCommand(settings),
               (std::vector<std::string>{"/srv/bin/tarn-cli", "run", "--on-question=fail", "--quiet",
-                                        "--log", "/srv/state/tarn/nightly.log", "-D", "host=web 01",
+                                        "--log", "/srv/state/tarn/nightly.log", "--verbose",
                                         "/srv/scripts/night job.trn"}));
 }
 
@@ -87,7 +88,7 @@ TEST(UnitText, AStrictServiceChecksWhatItRunsAndListSeesThatItDoes) {
     EXPECT_EQ(ServiceCommand(settings),
               (std::vector<std::string>{"/srv/bin/tarn-cli", "run", "--on-question=fail", "--quiet",
                                         "--log", "/srv/state/tarn/nightly.log", "--strict-modes",
-                                        "-D", "host=web 01", "/srv/scripts/night job.trn"}));
+                                        "--verbose", "/srv/scripts/night job.trn"}));
     ASSERT_TRUE(back().has_value());
     EXPECT_TRUE(back()->strictModes);
     EXPECT_EQ(back()->script, settings.script);
