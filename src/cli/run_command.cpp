@@ -87,8 +87,7 @@ int Run(RunArguments& arguments, bool debug) {
     // The file's values first, so that a -D sets its variable over them.
     std::vector<Definition> definitions;
     if (!arguments.defineFile.empty()) {
-        const int status =
-            ReadDefineFile(arguments.defineFile, arguments.strictModes, definitions);
+        const int status = ReadDefineFile(arguments.defineFile, arguments.strictModes, definitions);
         if (status != EX_OK) return status;
     }
     definitions.insert(definitions.end(), given.begin(), given.end());

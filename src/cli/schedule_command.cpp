@@ -42,25 +42,40 @@ int List(Scope scope, bool json) {
         }
         return FinishStdout();
     }
-    const std::vector<std::string> headings{"NAME",        "CALENDAR", "RANDOM DELAY",
-                                            "TIMEOUT",     "NEXT RUN", "LAST RESULT",
-                                            "SCRIPT",      "PROPERTIES"};
-    std::vector<std::vector<std::string>> rows{headings};
-    const auto orDash = [](const std::string& text) { return text.empty() ? "-" : text; };
+    // The columns of what only some schedules set appear when one does.
+    const auto any = [&](auto member) {
+        return std::any_of(
+            entries.begin(), entries.end(),
+            [&](const schedule::ScheduleEntry& entry) { return !(entry.*member).empty(); });
+    };
+    const bool delays = any(&schedule::ScheduleEntry::randomDelay);
+    const bool timeouts = any(&schedule::ScheduleEntry::timeout);
+    const bool properties = any(&schedule::ScheduleEntry::properties);
+    const auto withOptional = [&](std::vector<std::string> first, std::string delay,
+                                  std::string timeout, std::string property, std::string script) {
+        if (delays) first.push_back(delay.empty() ? "-" : delay);
+        if (timeouts) first.push_back(timeout.empty() ? "-" : timeout);
+        if (properties) first.push_back(property.empty() ? "-" : property);
+        first.push_back(std::move(script));
+        return first;
+    };
+    std::vector<std::vector<std::string>> rows{
+        withOptional({"NAME", "CALENDAR", "NEXT RUN", "LAST RESULT"}, "RANDOM DELAY", "TIMEOUT",
+                     "PROPERTIES", "SCRIPT")};
     for (const schedule::ScheduleEntry& entry : entries) {
-        std::string properties;
+        std::string joined;
         for (const std::string& property : entry.properties) {
-            properties += (properties.empty() ? "" : " ") + property;
+            joined += (joined.empty() ? "" : "; ") + property;
         }
-        rows.push_back({entry.name, entry.calendar, orDash(entry.randomDelay),
-                        orDash(entry.timeout), entry.nextRun, schedule::LastResultText(entry.last),
-                        entry.script, orDash(properties)});
+        rows.push_back(withOptional(
+            {entry.name, entry.calendar, entry.nextRun, schedule::LastResultText(entry.last)},
+            entry.randomDelay, entry.timeout, joined, entry.script));
     }
     if (entries.empty()) {
         ReportError("no schedules in " + schedule::UnitFolder(scope));
         return FinishStdout();
     }
-    std::vector<size_t> widths(headings.size(), 0);
+    std::vector<size_t> widths(rows[0].size(), 0);
     for (const auto& row : rows) {
         for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
     }
@@ -130,8 +145,8 @@ Subcommand AddScheduleCommand(CLI::App& app) {
     listParser->add_flag("--system", *listSystem, "The system timers");
     auto listJson = std::make_shared<bool>(false);
     listParser->add_flag("--json", *listJson,
-                         "One JSON object per line and schedule: name, calendar, random_delay, "
-                         "timeout, properties, script, next, last");
+                         "One JSON object per line and schedule: name, calendar, script, next, "
+                         "last, random_delay, timeout, properties");
 
     auto removeName = std::make_shared<std::string>();
     auto removeSystem = std::make_shared<bool>(false);

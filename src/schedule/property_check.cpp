@@ -39,8 +39,8 @@ class TemporaryFolder {
   public:
     TemporaryFolder() {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base == '/' ? base : "/tmp") +
-                              "/tarn-verify.XXXXXX";
+        std::string pattern =
+            std::string(base != nullptr && *base == '/' ? base : "/tmp") + "/tarn-verify.XXXXXX";
         if (mkdtemp(pattern.data()) != nullptr) mPath = pattern;
     }
     ~TemporaryFolder() {
@@ -80,8 +80,8 @@ PropertyCheck CheckProperties(const UnitSettings& settings) {
     TemporaryFolder folder;
     if (folder.Path().empty()) {
         check.result = PropertyCheck::Result::NoChecker;
-        check.message = std::string("cannot make a folder to check the properties in: ") +
-                        std::strerror(errno);
+        check.message =
+            std::string("cannot make a folder to check the properties in: ") + std::strerror(errno);
         return check;
     }
     const std::string service = folder.Path() + "/" + ServiceUnit(settings.name);

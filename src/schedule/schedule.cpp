@@ -201,7 +201,8 @@ std::optional<Outcome> RefusedReplacement(const std::string& path, bool force) {
     if (!Exists(path)) return std::nullopt;
     std::string text;
     if (!ReadWholeFile(path, text) || !WrittenByThisProgram(text)) {
-        return Failure(EX_DATAERR, path + " was not written by tarn-cli schedule; it is left as it is");
+        return Failure(EX_DATAERR,
+                       path + " was not written by tarn-cli schedule; it is left as it is");
     }
     if (!force) return Failure(EX_CANTCREAT, path + " exists already (--force replaces it)");
     return std::nullopt;
@@ -308,9 +309,9 @@ Outcome AddSchedule(const AddRequest& request) {
     if (!settings.properties.empty()) {
         const PropertyCheck check = CheckProperties(settings);
         if (check.result != PropertyCheck::Result::Valid) {
-            return Failure(check.result == PropertyCheck::Result::Refused ? EX_USAGE
-                                                                          : EX_UNAVAILABLE,
-                           check.message);
+            return Failure(
+                check.result == PropertyCheck::Result::Refused ? EX_USAGE : EX_UNAVAILABLE,
+                check.message);
         }
     }
 

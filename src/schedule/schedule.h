@@ -22,8 +22,8 @@ struct Outcome {
 };
 
 struct AddRequest {
-    std::string script;    // as given; relative to the current folder
-    std::string calendar;  // a systemd calendar expression
+    std::string script;               // as given; relative to the current folder
+    std::string calendar;             // a systemd calendar expression
     std::optional<std::string> name;  // none: from the script's file name
     Scope scope = Scope::User;
     bool enable = true;  // reload systemd and start the timer

@@ -15,9 +15,8 @@ SpanCheck CheckTimeSpan(const std::string& span, const std::string& option) {
     }
     const ToolResult tool = RunTool({"systemd-analyze", "timespan", "--", span});
     if (!tool.started) {
-        check.message =
-            "systemd-analyze is not installed, so " + option +
-            " cannot be checked (Debian's package systemd has it)";
+        check.message = "systemd-analyze is not installed, so " + option +
+                        " cannot be checked (Debian's package systemd has it)";
         return check;
     }
     if (tool.status != 0) {

@@ -61,7 +61,8 @@ std::string ServiceText(const UnitSettings& settings) {
     const size_t credential =
         settings.defineFile && settings.defineCredential
             ? static_cast<size_t>(std::find(words.begin(), words.end(), kDefineFile) -
-                                  words.begin()) + 1
+                                  words.begin()) +
+                  1
             : words.size();
     std::string exec;
     for (size_t i = 0; i < words.size(); ++i) {
@@ -116,8 +117,7 @@ std::optional<ReadBack> ReadUnits(const std::string& serviceText, const std::str
     const std::optional<std::string> exec = UnitValue(fixed, "ExecStart");
     const std::optional<std::string> calendar = UnitValue(timerText, "OnCalendar");
     if (!exec || !calendar) return std::nullopt;
-    const std::optional<std::vector<std::string>> words =
-        SplitExecLine(CredentialQuoted(*exec));
+    const std::optional<std::vector<std::string>> words = SplitExecLine(CredentialQuoted(*exec));
     if (!words || words->size() < 7 || (*words)[4] != "--log") return std::nullopt;
     ReadBack back;
     back.calendar = *calendar;

@@ -15,13 +15,13 @@ struct UnitSettings {
     std::string calendar;
     std::vector<std::string> runOptions;  // added before the script
     std::optional<std::string> registryDir;
-    bool systemLogs = false;   // the log is under /var/log/tarn, which systemd makes
-    bool strictModes = false;  // the run checks that only root can change what it runs
+    bool systemLogs = false;                // the log is under /var/log/tarn, which systemd makes
+    bool strictModes = false;               // the run checks that only root can change what it runs
     std::optional<std::string> defineFile;  // the file that holds the run's -D values
-    bool defineCredential = false;  // systemd hands the run a copy of it as a credential
-    std::string randomDelay;        // RandomizedDelaySec= of the timer; empty: none
-    std::string timeout;            // TimeoutStartSec= of the service; empty: systemd's
-    std::vector<std::string> properties;  // NAME=VALUE lines added to [Service] as given
+    bool defineCredential = false;          // systemd hands the run a copy of it as a credential
+    std::string randomDelay;                // RandomizedDelaySec= of the timer; empty: none
+    std::string timeout;                    // TimeoutStartSec= of the service; empty: systemd's
+    std::vector<std::string> properties;    // NAME=VALUE lines added to [Service] as given
 };
 
 // The command line the service runs, one word each.
