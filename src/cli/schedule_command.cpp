@@ -98,7 +98,10 @@ Subcommand AddScheduleCommand(CLI::App& app) {
     parser->require_subcommand(1);
 
     auto add = std::make_shared<schedule::AddRequest>();
+    // Given empty is not the same as not given: each is refused.
     auto addName = std::make_shared<std::string>();
+    auto addDelay = std::make_shared<std::string>();
+    auto addTimeout = std::make_shared<std::string>();
     auto addSystem = std::make_shared<bool>(false);
     auto noEnable = std::make_shared<bool>(false);
     CLI::App* addParser =
@@ -109,16 +112,20 @@ Subcommand AddScheduleCommand(CLI::App& app) {
         ->required();
     CLI::Option* nameOption = addParser->add_option(
         "--name", *addName, "The schedule's name (default: the script's file name)");
-    addParser
-        ->add_option("--random-delay", add->randomDelay,
-                     "Start each run up to SPAN later, at random (RandomizedDelaySec=), so that "
-                     "many hosts do not start at once")
-        ->type_name("SPAN");
-    addParser
-        ->add_option("--timeout", add->timeout,
-                     "End a run that takes longer than SPAN (TimeoutStartSec=); without it a run "
-                     "never times out")
-        ->type_name("SPAN");
+    CLI::Option* delayOption =
+        addParser
+            ->add_option(
+                "--random-delay", *addDelay,
+                "Start each run up to SPAN later, at random (RandomizedDelaySec=), so that "
+                "many hosts do not start at once")
+            ->type_name("SPAN");
+    CLI::Option* timeoutOption =
+        addParser
+            ->add_option(
+                "--timeout", *addTimeout,
+                "End a run that takes longer than SPAN (TimeoutStartSec=); without it a run "
+                "never times out")
+            ->type_name("SPAN");
     addParser
         ->add_option("-p,--property", add->properties,
                      "Add the line NAME=VALUE to the service's [Service] section (repeatable)")
@@ -158,6 +165,8 @@ Subcommand AddScheduleCommand(CLI::App& app) {
     return {parser, [=] {
                 if (addParser->parsed()) {
                     if (nameOption->count() > 0) add->name = *addName;
+                    if (delayOption->count() > 0) add->randomDelay = *addDelay;
+                    if (timeoutOption->count() > 0) add->timeout = *addTimeout;
                     if (!TakeDefinitions(add->runOptions, add->defines)) return EX_USAGE;
                     add->scope = *addSystem ? Scope::System : Scope::User;
                     add->enable = !*noEnable;

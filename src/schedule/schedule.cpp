@@ -187,9 +187,10 @@ std::string DefineProblem(const std::string& define) {
 }
 
 // Refuses a time span that systemd would not read.
-std::optional<Outcome> RefusedSpan(const std::string& span, const std::string& option) {
-    if (span.empty()) return std::nullopt;
-    const SpanCheck check = CheckTimeSpan(span, option);
+std::optional<Outcome> RefusedSpan(const std::optional<std::string>& span,
+                                   const std::string& option) {
+    if (!span) return std::nullopt;
+    const SpanCheck check = CheckTimeSpan(*span, option);
     if (check.result == SpanCheck::Result::Valid) return std::nullopt;
     return Failure(check.result == SpanCheck::Result::Refused ? EX_USAGE : EX_UNAVAILABLE,
                    check.message);
@@ -267,8 +268,8 @@ Outcome AddSchedule(const AddRequest& request) {
         // A user manager cannot be relied on to load credentials.
         settings.defineCredential = request.scope == Scope::System;
     }
-    settings.randomDelay = request.randomDelay;
-    settings.timeout = request.timeout;
+    settings.randomDelay = request.randomDelay.value_or("");
+    settings.timeout = request.timeout.value_or("");
     settings.properties = request.properties;
     const char* registry = std::getenv("TARN_REGISTRY_DIR");
     if (registry != nullptr && *registry != '\0') settings.registryDir = Absolute(registry);

@@ -33,10 +33,10 @@ struct AddRequest {
     // are kept out of the units (whose text systemd shows to every user)
     // and off the command line, in a define file of the unit's owner.
     std::vector<std::string> defines;
-    std::string randomDelay;              // the timer's RandomizedDelaySec=; empty: none
-    std::string timeout;                  // the service's TimeoutStartSec=; empty: systemd's
-    std::vector<std::string> properties;  // NAME=VALUE lines added to the service as given
-    std::string program;                  // the tarn-cli the service runs, absolute
+    std::optional<std::string> randomDelay;  // the timer's RandomizedDelaySec=
+    std::optional<std::string> timeout;      // the service's TimeoutStartSec=
+    std::vector<std::string> properties;     // NAME=VALUE lines added to the service as given
+    std::string program;                     // the tarn-cli the service runs, absolute
 };
 
 Outcome AddSchedule(const AddRequest& request);
