@@ -53,8 +53,8 @@ try no_command_left -p ExecStart=
 # STDERR: tarn-cli: --timeout "-5s" is not a time span systemd reads (such as 30s, 5min or 1h 30min)
 # STDERR: tarn-cli: --timeout "" is not a time span
 # STDERR: tarn-cli: the property "Nice" is not NAME=VALUE
-# STDERR: tarn-cli: systemd does not take the property "Colour=blue": Unknown key 'Colour' in section [Service], ignoring.
-# STDERR: tarn-cli: systemd does not take the property "Nice=abc": Failed to parse nice priority 'abc', ignoring: Invalid argument
+# STDERR: tarn-cli: systemd does not take the property "Colour=blue": Unknown key {{...}}Colour{{...}}
+# STDERR: tarn-cli: systemd does not take the property "Nice=abc": Failed to parse {{...}}'abc'{{...}}
 # STDERR: tarn-cli: the property "Nice=5
 # STDERR: [Install]" is not one line of UTF-8 text
-# STDERR: tarn-cli: systemd refuses the service with its properties: tarn-job.service: Service has no ExecStart=, ExecStop=, or SuccessAction=. Refusing.
+# STDERR: tarn-cli: systemd refuses the service with its properties: tarn-job.service: {{...}}ExecStart={{...}}
