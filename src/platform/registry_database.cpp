@@ -182,7 +182,22 @@ int RegistryDatabase::ConnectFile(const std::string& path, bool exists, bool cre
     const SqliteOpening opening = writable ? SqliteOpening::ReadWrite : SqliteOpening::ReadOnly;
     if (const int error = SqliteDatabase::Open(path, opening, mSql); error != 0) return error;
     mWritable = writable;
-    return PrepareConnection(path, create);
+    return ReadOnlyFallback(path, PrepareConnection(path, create));
+}
+
+// SQLite's reader who may not write the log's index gives up (SQLITE_PROTOCOL)
+// where a writer was killed after it began a new log and before its first
+// commit there: the index and the log's header disagree. Then the log holds
+// no commit that the file lacks, and the file is read as one that nothing
+// changes, for as long as this connection lasts.
+int RegistryDatabase::ReadOnlyFallback(const std::string& path, int error) {
+    if (error != EPROTO || (mWritable && !mPreview)) return error;
+    mSql.reset();
+    mWalHeader.Stop();
+    if (const int error = SqliteDatabase::Open(path, SqliteOpening::Immutable, mSql); error != 0) {
+        return error;
+    }
+    return PrepareConnection({}, false);
 }
 
 int RegistryDatabase::ConnectPreview(const std::string& path, bool filled, bool create) {
@@ -211,7 +226,8 @@ int RegistryDatabase::ConnectPreview(const std::string& path, bool filled, bool 
     RegistryTurn turn(*this, false);
     mWalHeader.Stop();
     if (const int error = SqliteDatabase::Open(path, opening, mSql); error != 0) return error;
-    return PrepareConnection(opening == SqliteOpening::Immutable ? std::string() : path, false);
+    if (opening == SqliteOpening::Immutable) return PrepareConnection({}, false);
+    return ReadOnlyFallback(path, PrepareConnection(path, false));
 }
 
 // Best effort, but never through a link or onto something else than a file.

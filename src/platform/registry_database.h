@@ -65,6 +65,7 @@ class RegistryDatabase {
   private:
     int ConnectFile(const std::string& path, bool exists, bool create);
     int ConnectPreview(const std::string& path, bool filled, bool create);
+    int ReadOnlyFallback(const std::string& path, int error);
     int OpenTurnFile(const std::string& path);
     void Disconnect();
     int PrepareConnection(const std::string& path, bool create);

@@ -33,6 +33,8 @@ int ErrorFromSqlite(sqlite3* db, int result) {
             return ENOSPC;
         case SQLITE_TOOBIG:
             return EOVERFLOW;
+        case SQLITE_PROTOCOL:
+            return EPROTO;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:

@@ -17,16 +17,21 @@ awk -v key="$key" 'BEGIN {
     for (i = 0; i < 4000; i++) print "\"v" i "\"=hex:" bytes
 }' >big.reg
 
+# Until eight kills have landed between the import's first write and its
+# commit (its log has begun and the other user reads the state before it),
+# two of them before its first page reached the log, where the log's
+# header and its index disagree.
 landed=0
+fresh=0
 delay=0.05
-for _ in $(seq 30); do
+for _ in $(seq 200); do
     rm -rf "${reg:?}"/*
     tarn-cli registry import seed.reg
     tarn-cli registry import big.reg &
     writer=$!
     sleep $delay
     kill -9 $writer 2>/dev/null
-    wait $writer
+    wait $writer 2>/dev/null
     status=$?
     log=$(stat -c %s "$reg/machine.db-wal")
     # Read as the other user: the state before the import, or after it
@@ -35,23 +40,28 @@ for _ in $(seq 30); do
     values=$(grep -c '^"v' read.reg)
     if grep -q '"State"="committed"' read.reg; then
         [ "$values" -eq 0 ] || echo "a part of the import was read: $values values"
+        state=before
     elif grep -q '"State"="half"' read.reg; then
         [ "$values" -eq 4000 ] || echo "a part of the import was read: $values values"
+        state=after
     else
         echo "no state was read"
+        state=none
     fi
-    if [ $status -eq 137 ] && [ "$log" -gt 1000000 ]; then
-        landed=1
-        break
-    fi
-    # Too late: wait less; too early: wait longer.
-    if [ $status -eq 0 ]; then
-        delay=$(awk -v d=$delay 'BEGIN { print d * 0.7 }')
-    else
-        delay=$(awk -v d=$delay 'BEGIN { print d * 1.4 }')
+    if [ $status -eq 0 ] || [ $state = after ]; then
+        delay=$(awk -v d=$delay 'BEGIN { print d * 0.8 }')
+    elif [ "$log" -eq 0 ]; then
+        delay=$(awk -v d=$delay 'BEGIN { print d * 1.25 }')
+    elif [ $state = before ]; then
+        landed=$((landed + 1))
+        [ "$log" -lt 4096 ] && fresh=$((fresh + 1))
+        [ $landed -ge 8 ] && [ $fresh -ge 2 ] && break
+        # Nearer to the first write.
+        [ "$log" -ge 4096 ] && delay=$(awk -v d=$delay 'BEGIN { print d * 0.9 }')
     fi
 done
-[ $landed -eq 1 ] || echo "no kill landed in the middle of the write"
+[ $landed -ge 8 ] && [ $fresh -ge 2 ] ||
+    echo "only $landed kills ($fresh before the first page) landed in the middle of the write"
 
 # A later write that ends cleanly keeps the log and its index for readers.
 printf 'Windows Registry Editor Version 5.00\n\n[%s]\n"State"="final"\n' "$key" >final.reg

@@ -47,7 +47,7 @@ as_user env -u TARN_REGISTRY_DIR -u XDG_DATA_HOME HOME="$PWD/home" tarn-cli run 
 # STDERR: System Error: Could not get registry value - No such file or directory
 # STDERR: Press Terminate to end the script, or press Continue to ignore this message and carry on.
 # STDERR: Choice (terminate, continue, details) [terminate]: continue
-# STDERR: would: Set registry value HKEY_CURRENT_USER\Seen to the text <<blank>>
+# STDERR: would: Set registry value HKEY_CURRENT_USER\<<blank>>\Seen to the text <<blank>>
 # STDERR: Information: Script completed OK (dry run: nothing was changed)
-# STDERR: would: Set registry value HKEY_CURRENT_USER\Seen to the text user
+# STDERR: would: Set registry value HKEY_CURRENT_USER\<<blank>>\Seen to the text user
 # STDERR: Information: Script completed OK (dry run: nothing was changed)
