@@ -165,8 +165,9 @@ int RegistryDatabase::ConnectFile(const std::string& path, bool exists, bool cre
         if (const int error = MakeFolders(path, mFile.folderMode); error != 0) return error;
     }
     struct stat info {};
-    const bool writable = !exists || (stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) != 0 &&
-                                      access(path.c_str(), W_OK) == 0);
+    const bool writable =
+        !exists || (stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) != 0 &&
+                    access(path.c_str(), W_OK) == 0);
     if (const int error = OpenTurnFile(path); error != 0) return error;
     // SQLite would make the file with 0644; its logs and journals take the
     // file's modes.
@@ -216,11 +217,12 @@ int RegistryDatabase::ConnectPreview(const std::string& path, bool filled, bool 
                 access(path.c_str(), W_OK) == 0;
     if (const int error = OpenTurnFile(path); error != 0) return error;
     // A reader of a write-ahead-log file makes the log and its index when
-    // they are missing. Without a log, the file holds every commit; with
-    // one, its commits are read from it, through the index that is there.
+    // they are missing. Without a log (or with an empty one), the file
+    // holds every commit; with one, its commits are read from it, through
+    // the index that is there.
     struct stat log {};
     const SqliteOpening opening = !HasWalHeader(path) ? SqliteOpening::ReadOnly
-                                  : lstat((path + "-wal").c_str(), &log) == 0
+                                  : lstat((path + "-wal").c_str(), &log) == 0 && log.st_size > 0
                                       ? SqliteOpening::ReadOnlyKeepingSideFiles
                                       : SqliteOpening::Immutable;
     RegistryTurn turn(*this, false);

@@ -154,8 +154,8 @@ int SqliteDatabase::Open(const std::string& path, SqliteOpening opening,
     sqlite3* handle = nullptr;
     const int result = sqlite3_open_v2(name.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
-        const int error = ErrorFromSqlite(
-            handle, handle != nullptr ? sqlite3_extended_errcode(handle) : result);
+        const int error =
+            ErrorFromSqlite(handle, handle != nullptr ? sqlite3_extended_errcode(handle) : result);
         sqlite3_close(handle);
         return error;
     }

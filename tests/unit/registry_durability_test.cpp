@@ -296,8 +296,8 @@ TEST_F(RegistryFileTest, TheUsersFilesAreTheUsersAlone) {
     MakeKey(kMachine, "K");
     umask(previous);
     const std::pair<const char*, mode_t> kFiles[] = {
-        {"user.db", 0600},     {"user.db-lock", 0600}, {"user.db-wal", 0600},
-        {"user.db-shm", 0600}, {"machine.db", 0644},   {"machine.db-lock", 0644},
+        {"user.db", 0600},        {"user.db-lock", 0600},   {"user.db-wal", 0600},
+        {"user.db-shm", 0600},    {"machine.db", 0644},     {"machine.db-lock", 0644},
         {"machine.db-wal", 0644}, {"machine.db-shm", 0644},
     };
     for (const auto& [name, mode] : kFiles) {

@@ -3,6 +3,7 @@
 // refused without being followed or opened; and a preview (a dry run) that
 // makes no file at all.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -50,12 +51,18 @@ struct Planted {
 };
 
 const Planted kPlanted[] = {
-    {"machine.db", "link", ELOOP},       {"machine.db-lock", "link", ELOOP},
-    {"machine.db-wal", "link", ELOOP},   {"machine.db-shm", "link", ELOOP},
-    {"machine.db-journal", "link", ELOOP}, {"user.db", "link", ELOOP},
-    {"user.db-lock", "link", ELOOP},     {"user.db-wal", "link", ELOOP},
-    {"machine.db", "fifo", EOPNOTSUPP},  {"machine.db-lock", "fifo", EOPNOTSUPP},
-    {"machine.db-shm", "fifo", EOPNOTSUPP}, {"user.db-wal", "fifo", EOPNOTSUPP},
+    {"machine.db", "link", ELOOP},
+    {"machine.db-lock", "link", ELOOP},
+    {"machine.db-wal", "link", ELOOP},
+    {"machine.db-shm", "link", ELOOP},
+    {"machine.db-journal", "link", ELOOP},
+    {"user.db", "link", ELOOP},
+    {"user.db-lock", "link", ELOOP},
+    {"user.db-wal", "link", ELOOP},
+    {"machine.db", "fifo", EOPNOTSUPP},
+    {"machine.db-lock", "fifo", EOPNOTSUPP},
+    {"machine.db-shm", "fifo", EOPNOTSUPP},
+    {"user.db-wal", "fifo", EOPNOTSUPP},
     {"machine.db-lock", "device", EOPNOTSUPP},
 };
 
@@ -111,8 +118,8 @@ TEST_P(PlantedFileTest, IsRefusedAndNothingOutsideIsMade) {
 
 INSTANTIATE_TEST_SUITE_P(Planted, PlantedFileTest, testing::ValuesIn(kPlanted),
                          [](const auto& info) {
-                             std::string name = std::string(info.param.kind) + "_" +
-                                                info.param.name;
+                             std::string name =
+                                 std::string(info.param.kind) + "_" + info.param.name;
                              for (char& c : name) {
                                  if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
                              }
@@ -174,7 +181,8 @@ TEST_F(RegistryPreviewTest, AMissingFolderReadsAsEmptyAndIsNotMade) {
 TEST_F(RegistryPreviewTest, AFileThatCouldNotBeMadeRefusesAllAccessAsTheRealCallWould) {
     CloseStore();
     std::ofstream(dir / "plain") << "x";
-    SqliteRegistry store({(dir / "plain" / "user.db").string(), (dir / "m" / "machine.db").string()});
+    SqliteRegistry store(
+        {(dir / "plain" / "user.db").string(), (dir / "m" / "machine.db").string()});
     store.SetPreview(true);
     RegKey key{};
     EXPECT_EQ(store.OpenKey(Root(kUser), "", RegAccess::All, key), ENOTDIR);
@@ -195,6 +203,10 @@ struct ExistingStore {
 
 const ExistingStore kExisting[] = {
     {"LogAndIndexKept", [](const fs::path&) {}},
+    {"EmptyLogWithoutIndex",
+     [](const fs::path& dir) {
+         for (const char* file : {"user.db-shm", "machine.db-shm"}) fs::remove(dir / file);
+     }},
     {"NoLog",
      [](const fs::path& dir) {
          for (const char* file : {"user.db-wal", "user.db-shm", "machine.db-wal", "machine.db-shm",
@@ -225,6 +237,29 @@ TEST_P(ExistingStorePreviewTest, IsReadAndNothingIsMade) {
         EXPECT_EQ(Store().DeleteValue(key, "v"), EROFS);
         Store().CloseKey(key);
     }
+    CloseStore();
+    EXPECT_EQ(Listing(dir), before);
+}
+
+// The log's commits cannot be read without its index, which the preview
+// does not make: it fails as a reader who may not write the folder does.
+TEST_F(RegistryPreviewTest, ALogWithoutItsIndexIsRefusedAndNotMadeGood) {
+    PutValue(kUser, "K", "v", REG_SZ, "x");
+    CloseStore();
+    // A log with a commit in it, as a writer leaves it while it is open.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "user.db").c_str(), &writer), SQLITE_OK);
+    sqlite3_exec(writer, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+    fs::copy_file(dir / "user.db-wal", dir / "log");
+    sqlite3_close(writer);
+    fs::rename(dir / "log", dir / "user.db-wal");
+    ASSERT_GT(fs::file_size(dir / "user.db-wal"), 0u);
+    fs::remove(dir / "user.db-shm");
+    const auto before = Listing(dir);
+    Reopen();
+    Store().SetPreview(true);
+    RegKey key{};
+    EXPECT_EQ(Store().OpenKey(Root(kUser), "K", RegAccess::Read, key), ENOENT);
     CloseStore();
     EXPECT_EQ(Listing(dir), before);
 }
