@@ -30,8 +30,11 @@ for _ in $(seq 150); do
     tarn-cli registry import big.reg &
     writer=$!
     sleep $delay
-    kill -9 $writer 2>/dev/null
-    wait $writer 2>/dev/null
+    # The shell's note of the killed job goes to the block's stderr.
+    {
+        kill -9 $writer
+        wait $writer
+    } 2>/dev/null
     status=$?
     log=$(stat -c %s "$reg/machine.db-wal")
     # Read as the other user: the state before the import, or after it

@@ -42,14 +42,17 @@ tarn-cli import /dev/stdin -o writer.trn <<'JSON'
 JSON
 mkfifo answers
 exec 3<>answers
-tarn-cli run writer.trn <answers 2>/dev/null &
-writer=$!
-for _ in $(seq 100); do
-    tarn-cli registry export 'HKEY_CURRENT_USER\Software\Tarn' | grep -q latest && break
-    sleep 0.1
-done
-kill -9 $writer
-wait $writer 2>/dev/null
+# The shell's note of the killed job goes to the block's stderr.
+{
+    tarn-cli run writer.trn <answers &
+    writer=$!
+    for _ in $(seq 100); do
+        tarn-cli registry export 'HKEY_CURRENT_USER\Software\Tarn' | grep -q latest && break
+        sleep 0.1
+    done
+    kill -9 $writer
+    wait $writer
+} 2>/dev/null
 exec 3>&-
 [ -s registry/user.db-wal ] || echo "the commit is not in the log"
 dry_run
