@@ -280,9 +280,11 @@ int RegistryDatabase::PrepareConnection(const std::string& path, bool create) {
         // has it open it stays as it is, and this one takes turns as then.
         mSql->Exec("PRAGMA journal_mode = WAL");
     }
-    SqliteStatement mode = mSql->Prepare("PRAGMA journal_mode");
-    mWal = mode.Next() && mode.Bytes(0) == "wal";
-    if (mode.Error() != 0) return mode.Error();
+    {
+        SqliteStatement mode = mSql->Prepare("PRAGMA journal_mode");
+        mWal = mode.Next() && mode.Bytes(0) == "wal";
+        if (mode.Error() != 0) return mode.Error();
+    }
     // Either way a commit survives a crash of the process; NORMAL lets a
     // power loss take the last ones.
     const char* synchronous =

@@ -62,12 +62,11 @@ class SqliteStatement {
 enum class SqliteOpening {
     ReadWrite,  // creates the file when it is missing
     ReadOnly,
-    // Read-only without making a side file: the write-ahead log is read
-    // where it is, its index only when it exists (never made), and
-    // opened for reading.
+    // Read-only, making no side file: the write-ahead log is read where it
+    // is, and its index, which must exist, is opened for reading only.
     ReadOnlyKeepingSideFiles,
-    // Read-only, as a file that nothing changes: for a write-ahead-log
-    // file without a log, whose index a reader would make.
+    // Read-only, as a file that nothing changes: only the file itself is
+    // read, no log, and nothing is made beside it.
     Immutable,
     Memory,  // a new database in memory; the path is not used
 };
