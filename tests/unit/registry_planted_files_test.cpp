@@ -46,7 +46,7 @@ std::set<std::string> Listing(const fs::path& folder) {
 // A would-be cron entry outside the registry folder.
 struct Planted {
     const char* name;  // the file of the registry folder it stands for
-    const char* kind;  // "link", "fifo", "device"
+    const char* kind;  // "link" (to no file), "link to a file", "fifo", "device"
     int error;
 };
 
@@ -59,6 +59,10 @@ const Planted kPlanted[] = {
     {"user.db", "link", ELOOP},
     {"user.db-lock", "link", ELOOP},
     {"user.db-wal", "link", ELOOP},
+    {"machine.db", "link to a file", ELOOP},
+    {"machine.db-lock", "link to a file", ELOOP},
+    {"machine.db-wal", "link to a file", ELOOP},
+    {"user.db-shm", "link to a file", ELOOP},
     {"machine.db", "fifo", EOPNOTSUPP},
     {"machine.db-lock", "fifo", EOPNOTSUPP},
     {"machine.db-shm", "fifo", EOPNOTSUPP},
@@ -93,7 +97,8 @@ TEST_P(PlantedFileTest, IsRefusedAndNothingOutsideIsMade) {
     fs::remove(place);
     const fs::path target = outside / "cron-entry";
     const std::string kind = planted.kind;
-    if (kind == "link") {
+    if (kind == "link to a file") std::ofstream(target) << "kept\n";
+    if (kind.starts_with("link")) {
         fs::create_symlink(target, place);
     } else if (kind == "fifo") {
         ASSERT_EQ(mkfifo(place.c_str(), 0666), 0);
@@ -101,6 +106,7 @@ TEST_P(PlantedFileTest, IsRefusedAndNothingOutsideIsMade) {
         GTEST_SKIP() << "making a device needs root";
     }
     const auto before = Listing(dir);
+    const auto outsideBefore = Listing(outside);
     Reopen();
 
     RegKey key{};
@@ -111,8 +117,11 @@ TEST_P(PlantedFileTest, IsRefusedAndNothingOutsideIsMade) {
     EXPECT_EQ(Store().OpenKey(Root(root), "", RegAccess::Read, key), planted.error)
         << "reading is refused too";
     CloseStore();
-    EXPECT_FALSE(fs::exists(target)) << "a file was made through the link";
-    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_EQ(Listing(outside), outsideBefore) << "a file was made or written through the link";
+    if (fs::exists(target)) {
+        std::ifstream in(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept\n");
+    }
     EXPECT_EQ(Listing(dir), before);
 }
 
