@@ -41,11 +41,7 @@ mkdir whole
 # Whether process $1 has a file of folder $2 open (the old file, or the new
 # one, which may have no name yet).
 has_open_file_in() {
-    local link
-    for link in /proc/"$1"/fd/*; do
-        [[ $(readlink "$link" 2>/dev/null) == "$2"/* ]] && return 0
-    done
-    return 1
+    [ -n "$(find /proc/"$1"/fd -lname "$2/*" -print -quit 2>/dev/null)" ]
 }
 
 # kill_while_writing NAME OLD WHOLE COMMAND...: runs COMMAND over and over,
