@@ -68,6 +68,12 @@ void Populate(char* buffer, size_t size) {
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
+// The folder of `path`, ending in '/'.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
 mode_t NewFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -136,9 +142,7 @@ std::string WriteFileAtomically(const std::string& path, const FileContent& cont
     const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
     std::unique_ptr<FileHandle> file = files.CreateReplacement(target, mode);
     if (file == nullptr) {
-        const size_t slash = target.rfind('/');
-        const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
-        return ErrnoText("cannot create a file in " + folder, LastError());
+        return ErrnoText("cannot create a file in " + FolderOf(target), LastError());
     }
     // Root saving another user's script leaves it theirs.
     if (exists && geteuid() == 0 && (existing.st_uid != 0 || existing.st_gid != getegid())) {
@@ -152,6 +156,13 @@ std::string WriteFileAtomically(const std::string& path, const FileContent& cont
     // handle goes unclosed, and the first error is the one to tell.
     if (!(written && file->Sync() && file->Close())) {
         return ErrnoText("cannot write " + path, LastError());
+    }
+    // The rename itself reaches the disk with the folder; a folder that
+    // cannot be flushed leaves the new file in place all the same.
+    const int folderFd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        fsync(folderFd);
+        close(folderFd);
     }
     return {};
 }

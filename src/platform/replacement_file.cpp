@@ -35,15 +35,6 @@ bool LinkUnnamed(int fd, const std::string& path) {
     return linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-void SyncFolder(const std::string& folder) {
-    // A folder that cannot be flushed leaves the new file in place all the
-    // same.
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
 }  // namespace
 
 ReplacementFile::~ReplacementFile() {
@@ -79,32 +70,28 @@ int ReplacementFile::Create(const std::string& target, mode_t mode) {
 }
 
 bool ReplacementFile::Commit(int fd) {
-    if (fsync(fd) != 0) return FailFromErrno();
-    {
-        const TerminationHold hold;
-        const bool unnamed = mName.empty();
-        for (int attempt = 0; unnamed && mName.empty(); ++attempt) {
-            if (attempt == kNameAttempts) return FailWith(EEXIST);
-            std::string name = HiddenName(mFolder, mTarget.substr(mFolder.size()));
-            if (LinkUnnamed(fd, name)) {
-                mName = std::move(name);
-            } else if (errno != EEXIST) {
-                return FailFromErrno();
-            }
+    const TerminationHold hold;
+    const bool unnamed = mName.empty();
+    for (int attempt = 0; unnamed && mName.empty(); ++attempt) {
+        if (attempt == kNameAttempts) return FailWith(EEXIST);
+        std::string name = HiddenName(mFolder, mTarget.substr(mFolder.size()));
+        if (LinkUnnamed(fd, name)) {
+            mName = std::move(name);
+        } else if (errno != EEXIST) {
+            return FailFromErrno();
         }
-        if (rename(mName.c_str(), mTarget.c_str()) != 0) {
-            const int error = errno;
-            // Not even the short-lived name outlives a failure.
-            if (unnamed) {
-                unlink(mName.c_str());
-                mName.clear();
-            }
-            return FailWith(error);
-        }
-        mName.clear();
-        mCleanup.reset();
     }
-    SyncFolder(mFolder);
+    if (rename(mName.c_str(), mTarget.c_str()) != 0) {
+        const int error = errno;
+        // Not even the short-lived name outlives a failure.
+        if (unnamed) {
+            unlink(mName.c_str());
+            mName.clear();
+        }
+        return FailWith(error);
+    }
+    mName.clear();
+    mCleanup.reset();
     return true;
 }
 

@@ -28,11 +28,10 @@ class ReplacementFile {
     // else `.NAME.XXXXXX`, created exclusively and removed by a signal.
     int Create(const std::string& target, mode_t mode);
 
-    // Flushes the file open as `fd` to disk and puts it in the target's
-    // place: an unnamed file is linked under a short-lived unique name
-    // (a link cannot replace a name), which is renamed over the target,
-    // with the termination signals held back in between. Then the folder
-    // is flushed too.
+    // Puts the file open as `fd` in the target's place: an unnamed file is
+    // linked under a short-lived unique name (a link cannot replace a
+    // name), which is renamed over the target, with the termination signals
+    // held back in between. Flushing to disk is the caller's choice.
     bool Commit(int fd);
 
   private:
