@@ -185,8 +185,8 @@ int OpenTargetFile(int folder, const std::string& name, bool follow, bool& creat
 // having the same bits, owner and group.
 bool KeepsPrivileges(const struct stat& source, const struct stat& target) {
     constexpr mode_t kBits = S_ISUID | S_ISGID;
-    return (source.st_mode & kBits) == (target.st_mode & kBits) &&
-           source.st_uid == target.st_uid && source.st_gid == target.st_gid;
+    return (source.st_mode & kBits) == (target.st_mode & kBits) && source.st_uid == target.st_uid &&
+           source.st_gid == target.st_gid;
 }
 
 bool CopyFile(int in, const struct stat& info, int folder, const std::string& name, bool follow) {

@@ -212,7 +212,8 @@ class InPlaceFile final : public LinuxFile {
         const off_t at = lseek(Descriptor(), 0, SEEK_CUR);
         if (at < 0) return FailFromErrno();
         if (!bytes.empty() &&
-            fallocate(Descriptor(), FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(bytes.size())) != 0 &&
+            fallocate(Descriptor(), FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(bytes.size())) !=
+                0 &&
             errno != EOPNOTSUPP && errno != ENOSYS) {
             return FailFromErrno();
         }
@@ -264,9 +265,8 @@ bool ReachedThroughProc(std::string path) {
         if (length < 0) return false;
         text[length] = '\0';
         const size_t slash = path.rfind('/');
-        path = text[0] == '/' || slash == std::string::npos
-                   ? std::string(text)
-                   : path.substr(0, slash + 1) + text;
+        path = text[0] == '/' || slash == std::string::npos ? std::string(text)
+                                                            : path.substr(0, slash + 1) + text;
     }
     return false;
 }

@@ -153,8 +153,8 @@ TEST(CopyOntoAFileTest, ACapabilityOfTheOldContentsGoes) {
     tree.Put("src", "new");
     tree.Put("program", "old");
     const uint32_t capability[5] = {0x02000000, 1u << 13, 0, 0, 0};
-    if (setxattr(tree.Path("program").c_str(), "security.capability", capability,
-                 sizeof capability, 0) != 0) {
+    if (setxattr(tree.Path("program").c_str(), "security.capability", capability, sizeof capability,
+                 0) != 0) {
         GTEST_SKIP() << "no file capabilities here: " << ErrorText(errno);
     }
     ASSERT_TRUE(Files().Copy(tree.Path("src"), tree.Path("program"))) << ErrorText(LastError());
@@ -341,7 +341,8 @@ TEST(MoveAcrossFileSystemsTest, AFullDiskLeavesNothingAtTheDestination) {
     tree.Put("folder/zbig", big);
     tree.MakeFolder("small-disk");
     const int status = RunInChild([&] {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("tmpfs", tree.Path("small-disk").c_str(), "tmpfs", 0, "size=64k") != 0) {
             return 77;
         }

@@ -52,8 +52,8 @@ std::string UserReadsAcl() {
         uint32_t id;
     };
     constexpr uint32_t kNoId = 0xFFFFFFFF;
-    const Entry entries[] = {{0x01, 6, kNoId}, {0x02, 4, kUser}, {0x04, 4, kNoId},
-                             {0x10, 4, kNoId}, {0x20, 0, kNoId}};
+    const Entry entries[] = {
+        {0x01, 6, kNoId}, {0x02, 4, kUser}, {0x04, 4, kNoId}, {0x10, 4, kNoId}, {0x20, 0, kNoId}};
     const uint32_t version = 2;
     std::string bytes(reinterpret_cast<const char*>(&version), sizeof version);
     bytes.append(reinterpret_cast<const char*>(entries), sizeof entries);
