@@ -15,6 +15,7 @@
 #include "cli/definitions.h"
 #include "cli/open_script.h"
 #include "cli/run_log.h"
+#include "cli/strict_run.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_host.h"
 #include "platform/descendants.h"
@@ -37,6 +38,7 @@ struct RunArguments {
     std::string logPath;
     std::string onQuestion = "first";
     bool dryRun = false;
+    bool strictModes = false;
     TerminalOptions options;
 };
 
@@ -53,6 +55,12 @@ int Run(RunArguments& arguments, bool debug) {
         ReportError("debug reads its commands from standard input: the script cannot come from it");
         return EX_USAGE;
     }
+    if (arguments.strictModes && arguments.path == "-") {
+        ReportError(
+            "--strict-modes checks who can change the script's file: it cannot come "
+            "from standard input");
+        return EX_USAGE;
+    }
     RunLog log;
     if (!arguments.logPath.empty()) {
         if (const std::string error = log.Open(arguments.logPath); !error.empty()) {
@@ -60,8 +68,11 @@ int Run(RunArguments& arguments, bool debug) {
             return EX_CANTCREAT;
         }
     }
-    const std::unique_ptr<CScript> script = OpenScriptOrReport(arguments.path);
-    if (script == nullptr) return EX_DATAERR;
+    int refused = EX_DATAERR;
+    const std::unique_ptr<CScript> script = arguments.strictModes
+                                                ? OpenCheckedScriptOrReport(arguments.path, refused)
+                                                : OpenScriptOrReport(arguments.path);
+    if (script == nullptr) return refused;
     // Standard input held the script, so no answer can come from it.
     if (arguments.path == "-") arguments.options.nonInteractive = true;
 
@@ -137,6 +148,12 @@ Subcommand AddRunCommand(CLI::App& app) {
     parser->add_flag("--dry-run", arguments->dryRun,
                      "Change nothing: commands that would change files, the registry or start "
                      "programs say on stderr what they would do; all that reads runs");
+    parser->footer(std::string(kRunFooter) +
+                   "\nWith --strict-modes, 77 when another user than root could change the script, "
+                   "this\nprogram, the registry folder or a folder above them.");
+    parser->add_flag("--strict-modes", arguments->strictModes,
+                     "Run only when no one but root can change the script, this program or the "
+                     "registry folder, nor a folder above them (what system units run)");
     return {parser, [arguments] { return Run(*arguments, false); }};
 }
 
