@@ -82,9 +82,9 @@ class FileSystem {
     virtual std::unique_ptr<FileHandle> OpenForWriting(const std::string& path, WriteMode mode) = 0;
     // A new file with the modes `mode` in the folder of `target` (a path
     // without links) that Close puts in the target's place. Until then it
-    // has no name (or, where the file system
-    // cannot make such files, a hidden unique one that a signal removes);
-    // destroyed unclosed, it goes and the target stays as it was.
+    // has no name (or, where the file system cannot make such files, a
+    // hidden unique one that a signal removes); destroyed unclosed, it goes
+    // and the target stays as it was.
     virtual std::unique_ptr<FileHandle> CreateReplacement(const std::string& target,
                                                           uint32_t mode) = 0;
 

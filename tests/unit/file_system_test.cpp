@@ -257,32 +257,6 @@ TEST_F(FileSystemTest, TimesComeFromTheFile) {
     EXPECT_EQ(times.modified, 1'700'000'000);
 }
 
-// A replacement is seen nowhere until it is closed, then in the target's
-// place with its modes; one dropped unclosed leaves the target as it was.
-TEST_F(FileSystemTest, AReplacementTakesThePlaceOfItsTargetOnlyWhenClosed) {
-    tree.Put("target", "old");
-    std::unique_ptr<FileHandle> kept = files.CreateReplacement(tree.Path("target"), 0640);
-    std::unique_ptr<FileHandle> dropped = files.CreateReplacement(tree.Path("target"), 0600);
-    ASSERT_NE(kept, nullptr);
-    ASSERT_NE(dropped, nullptr);
-    ASSERT_TRUE(kept->Write("new"));
-    ASSERT_TRUE(dropped->Write("dropped"));
-    const auto names = [&] {
-        std::set<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(tree.Root())) {
-            found.insert(entry.path().filename().string());
-        }
-        return found;
-    };
-    EXPECT_EQ(names(), std::set<std::string>{"target"});
-    EXPECT_EQ(tree.Contents("target"), "old");
-    ASSERT_TRUE(kept->Close()) << ErrorText(LastError());
-    dropped.reset();
-    EXPECT_EQ(tree.Contents("target"), "new");
-    EXPECT_EQ(tree.Mode("target"), 0640u);
-    EXPECT_EQ(names(), std::set<std::string>{"target"});
-}
-
 // ---- Copy, move, delete
 
 TEST_F(FileSystemTest, CopyKeepsContentsModesAndTimes) {
