@@ -271,6 +271,17 @@ bool ReachedThroughProc(std::string path) {
     return false;
 }
 
+// Whether a file is mounted where it is (a bind-mounted /etc/resolv.conf in
+// a container): a rename cannot replace it.
+bool IsMountPoint(const std::string& path) {
+    struct statx file {};
+    struct statx folder {};
+    return statx(AT_FDCWD, path.c_str(), 0, STATX_MNT_ID, &file) == 0 &&
+           statx(AT_FDCWD, ParentOf(path).c_str(), 0, STATX_MNT_ID, &folder) == 0 &&
+           (file.stx_mask & folder.stx_mask & STATX_MNT_ID) != 0 &&
+           file.stx_mnt_id != folder.stx_mnt_id;
+}
+
 // ---- Attributes
 
 // Hidden, system, archive and the other stored bits: the extended
@@ -461,7 +472,7 @@ class LinuxFileSystem : public FileSystem {
         const std::string target = RealPath(path);
         struct stat named {};
         if (target.empty() || stat(target.c_str(), &named) != 0 || named.st_dev != info.st_dev ||
-            named.st_ino != info.st_ino) {
+            named.st_ino != info.st_ino || IsMountPoint(target)) {
             return nullptr;
         }
         std::unique_ptr<ReplacingFile> file = NewReplacement(target, 0600);

@@ -1,10 +1,13 @@
 // Write to File's overwriting on real files: a new file put in the old one's
 // place with everything the old one had, where it can be; in place where
-// it cannot; never a privilege kept for new contents; and a write that
-// cannot be completed leaves the old contents whole.
+// it cannot (more links, another user's file, a mounted file); never a
+// privilege kept for new contents; and a write that cannot be completed
+// leaves the old contents whole.
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -132,6 +135,27 @@ TEST(TextFileTest, AnotherUsersFileIsWrittenInPlace) {
     EXPECT_EQ(after.st_ino, inode);
     EXPECT_EQ(after.st_uid, 0u);
     EXPECT_EQ(Names(tree), std::vector<std::string>{"log"});
+}
+
+// A file mounted where it is cannot be renamed over: it is written in place.
+// The mount is made in a mount namespace of the child's own.
+TEST(TextFileTest, AMountedFileIsWrittenInPlace) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a file";
+    TempTree tree;
+    tree.Put("source", "old contents, longer");
+    tree.Put("mounted", "");
+    const int status = RunInChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(tree.Path("source").c_str(), tree.Path("mounted").c_str(), nullptr, MS_BIND,
+                  nullptr) != 0) {
+            return 77;
+        }
+        return WriteToFile(tree.Path("mounted"), "new", false) == WriteResult::Ok ? 0 : 1;
+    });
+    if (status == 77) GTEST_SKIP() << "cannot bind-mount a file here";
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(tree.Contents("source"), "new");
 }
 
 // New contents do not run with the privileges of the old, however the file
