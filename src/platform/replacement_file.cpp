@@ -70,6 +70,15 @@ int ReplacementFile::Create(const std::string& target, mode_t mode) {
 }
 
 bool ReplacementFile::Commit(int fd) {
+    // The data is written out while the file has no name yet: ext4 writes
+    // out a file renamed over another inside the rename, and a kill there
+    // would leave the short-lived name. Unlike fsync this does not wait for
+    // the journal or the disk's cache.
+    if (sync_file_range(fd, 0, 0,
+                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                            SYNC_FILE_RANGE_WAIT_AFTER) != 0) {
+        return FailFromErrno();
+    }
     const TerminationHold hold;
     const bool unnamed = mName.empty();
     for (int attempt = 0; unnamed && mName.empty(); ++attempt) {

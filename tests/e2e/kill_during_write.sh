@@ -13,13 +13,13 @@ failed=0
 wanted_hits=5
 most_tries=200
 
-# Write to File: a message of 64 MiB, 64 bytes doubled 20 times.
+# Write to File: a message of 32 MiB, 64 bytes doubled 19 times.
 {
     echo '{"format": "tarn-script", "version": 5,'
     echo ' "settings": {"mProgress.Progress": 0, "mShowOkAtEnd": 0},'
     echo ' "commands": ['
     echo '  {"level": 1, "type": "Assign", "properties": {"Variable": "x", "Value": "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"}},'
-    for _ in $(seq 20); do
+    for _ in $(seq 19); do
         echo '  {"level": 1, "type": "Assign", "properties": {"Variable": "x", "Value": "[x][x]"}},'
     done
     echo '  {"level": 1, "type": "Write", "properties": {"File": "[out]", "Message": "[x]", "Newline": 0}}'
