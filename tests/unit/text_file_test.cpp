@@ -116,13 +116,25 @@ TEST(TextFileTest, AFileWithMoreLinksIsWrittenInPlace) {
     EXPECT_EQ(StatusOf(tree.Path("log")).st_ino, inode);
 }
 
-// A user may write root's file but could not give a new one root as its
-// owner: it is written in place and stays root's.
-TEST(TextFileTest, AnotherUsersFileIsWrittenInPlace) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+// A user who may write a file but could not put a new one with all it has
+// in its place writes it in place, and it keeps its owner.
+struct UserCase {
+    const char* name;
+    uid_t owner;
+    mode_t folderMode;
+};
+
+void PrintTo(const UserCase& c, std::ostream* os) { *os << c.name; }
+
+class InPlaceForAUserTest : public testing::TestWithParam<UserCase> {};
+
+TEST_P(InPlaceForAUserTest, WritesTheFileItself) {
+    const UserCase& c = GetParam();
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make files of other users";
     TempTree tree;
-    ASSERT_EQ(chmod(tree.Root().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(tree.Root().c_str(), c.folderMode), 0);
     tree.Put("log", "old contents, longer");
+    ASSERT_EQ(chown(tree.Path("log").c_str(), c.owner, c.owner), 0);
     ASSERT_EQ(chmod(tree.Path("log").c_str(), 0666), 0);
     const ino_t inode = StatusOf(tree.Path("log")).st_ino;
     const int status = RunInChild([&] {
@@ -133,9 +145,17 @@ TEST(TextFileTest, AnotherUsersFileIsWrittenInPlace) {
     const struct stat after = StatusOf(tree.Path("log"));
     EXPECT_EQ(tree.Contents("log"), "new");
     EXPECT_EQ(after.st_ino, inode);
-    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_uid, c.owner);
     EXPECT_EQ(Names(tree), std::vector<std::string>{"log"});
 }
+
+const UserCase kUserCases[] = {
+    {"RootsFileInAFolderAllMayWrite", 0, 0777},
+    {"ItsOwnFileInAFolderItMayNotWrite", kNobody, 0755},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InPlaceForAUserTest, testing::ValuesIn(kUserCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file mounted where it is cannot be renamed over: it is written in place.
 // The mount is made in a mount namespace of the child's own.
