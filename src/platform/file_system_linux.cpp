@@ -255,18 +255,18 @@ int OpenOrCreate(const std::string& path, int flags, bool& created) {
 }
 
 // Whether a name on the way from `path` to its file (the path or a link it
-// passes) lies in /proc, as /dev/stdout's does: another name of a file some
-// process holds open, whose writes must go on reaching it.
+// passes) lies in /proc, as the names /dev/stdout and /dev/fd/1 lead to:
+// another name of a file some process holds open, whose writes must go on
+// reaching it.
 bool ReachedThroughProc(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
-        if (path.starts_with("/proc/")) return true;
+        const std::string folder = RealPath(ParentOf(path));
+        if (folder == "/proc" || folder.starts_with("/proc/")) return true;
         char text[PATH_MAX];
         const ssize_t length = readlink(path.c_str(), text, sizeof text - 1);
         if (length < 0) return false;
         text[length] = '\0';
-        const size_t slash = path.rfind('/');
-        path = text[0] == '/' || slash == std::string::npos ? std::string(text)
-                                                            : path.substr(0, slash + 1) + text;
+        path = text[0] == '/' ? std::string(text) : ParentOf(path) + "/" + text;
     }
     return false;
 }
