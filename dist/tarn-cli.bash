@@ -16,19 +16,32 @@ _tarn_cli_options() {
     case "$1" in
         "") echo "-h --help --version" ;;
         import) echo "-h --help -o --output" ;;
+        "registry import") echo "-h --help --strict" ;;
         show) echo "-h --help --numbers" ;;
         check) echo "-h --help -D --define" ;;
         run)
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log" \
-                "--dry-run"
+                "--dry-run --strict-modes"
             ;;
         debug)
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log"
             ;;
         "schedule add") echo "-h --help --on --name --system --no-enable --force" ;;
-        "schedule list" | "schedule remove") echo "-h --help --system" ;;
+        "schedule list") echo "-h --help --system --json" ;;
+        "schedule remove") echo "-h --help --system" ;;
         *) echo "-h --help" ;;
     esac
+}
+
+# The names of the schedules: the timers tarn-cli wrote, user or system.
+_tarn_cli_schedules() {
+    local folder=${XDG_CONFIG_HOME:-$HOME/.config}/systemd/user timer
+    [[ " ${COMP_WORDS[*]} " == *" --system "* ]] && folder=/etc/systemd/system
+    for timer in "$folder"/tarn-*.timer; do
+        [ -e "$timer" ] || continue
+        timer=${timer##*/tarn-}
+        echo "${timer%.timer}"
+    done
 }
 
 # Sets the offers to the lines that the command prints.
@@ -59,6 +72,12 @@ _tarn_cli() {
         [[ " $(_tarn_cli_subcommands "$path") " == *" $word "* ]] || break
         path=${path:+$path }$word
     done
+    # After schedule add's "--" come the options of the run it schedules.
+    if [[ $path == "schedule add" ]]; then
+        for ((i = 1; i < COMP_CWORD; i++)); do
+            [[ ${COMP_WORDS[i]} == -- ]] && path=run
+        done
+    fi
 
     # The value of --on-question, typed as "--on-question MODE" or
     # "--on-question=MODE" (bash splits the word at "=").
@@ -76,7 +95,11 @@ _tarn_cli() {
             _tarn_cli_offer compgen -f -- "$cur"
             return
             ;;
-        -D | --define | --on | --name) return ;;
+        --on)
+            _tarn_cli_offer compgen -W "hourly daily weekly monthly" -- "$cur"
+            return
+            ;;
+        -D | --define | --name) return ;;
     esac
 
     if [[ $cur == -* ]]; then
@@ -89,6 +112,7 @@ _tarn_cli() {
             ;;
         show | check | export | run | debug | "schedule add") _tarn_cli_files trn json ;;
         import) _tarn_cli_files json ;;
+        "schedule remove") _tarn_cli_offer compgen -W "$(_tarn_cli_schedules)" -- "$cur" ;;
         "registry import") _tarn_cli_files reg ;;
     esac
 } && complete -F _tarn_cli tarn-cli

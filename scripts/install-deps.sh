@@ -15,10 +15,10 @@ build=(
 test=(
     libgtest-dev libgmock-dev libbenchmark-dev sqlite3
     clang-14 libclang-rt-14-dev clang-format-14
-    appstream desktop-file-utils
-    systemd util-linux ansible-core
+    appstream desktop-file-utils mandoc
+    systemd util-linux ansible-core jq
 )
-package=(debhelper dpkg-dev lintian appstream desktop-file-utils)
+package=(debhelper dpkg-dev lintian appstream desktop-file-utils mandoc)
 
 packages=("${build[@]}")
 case "${1:-test}" in

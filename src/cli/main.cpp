@@ -15,13 +15,29 @@
 
 namespace {
 
-// A first argument that is neither an option nor a subcommand, or null.
-const char* UnknownCommand(const CLI::App& app, int argc, char** argv) {
-    if (argc < 2 || argv[1][0] == '-') return nullptr;
-    for (const CLI::App* subcommand : app.get_subcommands({})) {
-        if (subcommand->get_name() == argv[1]) return nullptr;
+// What the command line names that the program does not know, before CLI11
+// parses it: CLI11 says only "A subcommand is required" for an unknown first
+// word or option, so the word itself is named here. Empty when all is known.
+std::string UnknownWord(const CLI::App& app, int argc, char** argv) {
+    const CLI::App* level = &app;
+    std::string path;
+    for (int i = 1; i < argc && level->get_require_subcommand_min() > 0; ++i) {
+        const std::string word = argv[i];
+        if (word[0] == '-') {
+            if (level->get_option_no_throw(word) != nullptr) return {};
+            return "\"" + word + "\" is an unknown option" + (path.empty() ? "" : " of " + path);
+        }
+        const CLI::App* next = nullptr;
+        for (const CLI::App* subcommand : level->get_subcommands({})) {
+            if (subcommand->get_name() == word) next = subcommand;
+        }
+        if (next == nullptr) {
+            return "\"" + word + "\" is an unknown command" + (path.empty() ? "" : " of " + path);
+        }
+        path += (path.empty() ? "" : " ") + word;
+        level = next;
     }
-    return argv[1];
+    return {};
 }
 
 int RunTarnCli(int argc, char** argv) {
@@ -33,8 +49,8 @@ int RunTarnCli(int argc, char** argv) {
         AddShowCommand(app), AddCheckCommand(app), AddExportCommand(app),   AddImportCommand(app),
         AddRunCommand(app),  AddDebugCommand(app), AddRegistryCommand(app), AddScheduleCommand(app),
     };
-    if (const char* unknown = UnknownCommand(app, argc, argv)) {
-        ReportError("\"" + std::string(unknown) + "\" is an unknown command");
+    if (const std::string unknown = UnknownWord(app, argc, argv); !unknown.empty()) {
+        ReportError(unknown);
         ReportError("run with --help for more information");
         return EX_USAGE;
     }

@@ -1,5 +1,7 @@
 #include "cli/open_script.h"
 
+#include <unistd.h>
+
 #include "cli/console.h"
 #include "commands/command_factory.h"
 #include "formats/script_json.h"
@@ -18,21 +20,12 @@ bool IsJson(const std::string& bytes) {
 // The title that [:title] gives: the file's name; "Script", as for a new
 // script, when it comes from standard input.
 std::string TitleOf(const std::string& path) {
-    if (path == "-") return "Script";
+    if (IsStandardInput(path)) return "Script";
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace
-
-std::string InputPath(const std::string& path) { return path == "-" ? "/dev/stdin" : path; }
-
-std::unique_ptr<CRootCmd> OpenTreeOrReport(const std::string& path) {
-    std::string bytes;
-    if (const std::string error = platform::ReadWholeFile(InputPath(path), bytes); !error.empty()) {
-        ReportError(error);
-        return nullptr;
-    }
+std::unique_ptr<CRootCmd> TreeFromBytesOrReport(const std::string& path, const std::string& bytes) {
     if (IsJson(bytes)) {
         try {
             return ImportScriptJson(bytes, CreateCommand);
@@ -47,17 +40,44 @@ std::unique_ptr<CRootCmd> OpenTreeOrReport(const std::string& path) {
     return std::move(loaded.root);
 }
 
+std::unique_ptr<CScript> ScriptOf(std::unique_ptr<CRootCmd> root, const std::string& path) {
+    if (root == nullptr) return nullptr;
+    auto script = std::make_unique<CScript>(std::move(root));
+    script->SetTitle(TitleOf(path));
+    return script;
+}
+
+}  // namespace
+
+bool IsStandardInput(const std::string& path) { return path == "-"; }
+
+std::string ReadInput(const std::string& path, std::string& bytes) {
+    return IsStandardInput(path)
+               ? platform::ReadWholeDescriptor(STDIN_FILENO, "standard input", bytes)
+               : platform::ReadWholeFile(path, bytes);
+}
+
+std::unique_ptr<CRootCmd> OpenTreeOrReport(const std::string& path) {
+    std::string bytes;
+    if (const std::string error = ReadInput(path, bytes); !error.empty()) {
+        ReportError(error);
+        return nullptr;
+    }
+    return TreeFromBytesOrReport(path, bytes);
+}
+
 void KeepUntilExit(std::unique_ptr<CRootCmd> tree) {
     static CRootCmd* kept = nullptr;
     if (kept == nullptr) kept = tree.release();
 }
 
 std::unique_ptr<CScript> OpenScriptOrReport(const std::string& path) {
-    std::unique_ptr<CRootCmd> root = OpenTreeOrReport(path);
-    if (root == nullptr) return nullptr;
-    auto script = std::make_unique<CScript>(std::move(root));
-    script->SetTitle(TitleOf(path));
-    return script;
+    return ScriptOf(OpenTreeOrReport(path), path);
+}
+
+std::unique_ptr<CScript> ScriptFromBytesOrReport(const std::string& path,
+                                                 const std::string& bytes) {
+    return ScriptOf(TreeFromBytesOrReport(path, bytes), path);
 }
 
 }  // namespace tarn::cli

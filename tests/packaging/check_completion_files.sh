@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The completion offers the files each place takes: scripts (.trn or their
 # JSON form) for run, JSON for import, .reg text for registry import, and
-# folders everywhere.
+# folders everywhere; the calendars of --on, a scheduled run's options after
+# "--", and the schedules' names for schedule remove.
 # Usage: check_completion_files.sh COMPLETION
 set -euo pipefail
 completion=$(realpath "$1")
@@ -36,8 +37,21 @@ expect "backup.json|backup.trn" show b
 expect "backup.json|sub" import ""
 expect "backup.trn|sub|with blank.trn" import backup.json -o ""
 expect "keys.reg|sub" registry import ""
+expect "keys.reg|sub" registry import --strict ""
+expect "--strict" registry import --s
 expect "" registry export ""
 expect "with blank.trn" run --log w
 expect "fail|first|no" run --on-question ""
 expect "fail|first" run --on-question = f
+expect "daily|hourly|monthly|weekly" schedule add job.trn --on ""
+expect "--dry-run" schedule add job.trn --on daily -- --dr
+expect "backup.json|backup.trn|sub|with blank.trn" schedule add --on daily ""
+
+# The names of the schedules, of the user's or (with --system) the machine's.
+export XDG_CONFIG_HOME=$folder/config
+mkdir -p config/systemd/user
+touch config/systemd/user/tarn-nightly.timer config/systemd/user/tarn-nightly.service \
+    config/systemd/user/tarn-weekly.timer config/systemd/user/other.timer
+expect "nightly|weekly" schedule remove ""
+expect "weekly" schedule remove w
 [ "$failures" -eq 0 ]
