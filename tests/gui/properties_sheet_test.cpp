@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "editor/dialogs/byte_edits.h"
 #include "editor/script_properties_sheet.h"
 #include "model/root_cmd.h"
 
