@@ -52,10 +52,12 @@ const std::string kLong(40'000, 'x');
 
 const std::vector<TextCase> kTextCases = {
     {"windows_1252", ""},
-    {"no_break_space_utf8", "No\xC2\xA0"
-                            "break"},
-    {"no_break_space_1252", "No \xA0"
-                            "break"},
+    {"no_break_space_utf8",
+     "No\xC2\xA0"
+     "break"},
+    {"no_break_space_1252",
+     "No \xA0"
+     "break"},
     {"lone_cr", "one\rtwo"},
     {"lone_lf", "one\ntwo"},
     {"crlf_and_lone_breaks", "\r\none\n\rtwo\r"},

@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, KeptModeTest,
 
 // Opens the dialog on a command of `mode` and `code`, selects `tab` when it
 // is not -1, and gives back the row shown and the code an OK stores.
-template <typename Command, typename Dialog, int32_t Command::*Code, TableCombo* (Dialog::*List)() const>
+template <typename Command, typename Dialog, int32_t Command::*Code,
+          TableCombo* (Dialog::*List)() const>
 std::pair<std::string, int32_t> ShownAndStored(int32_t mode, int32_t code, int tab,
                                                const DialogContext& context) {
     Command cmd;

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "editor/dialogs/byte_edits.h"
 #include "dialog_harness.h"
+#include "editor/dialogs/byte_edits.h"
 #include "editor/script_properties_sheet.h"
 #include "model/root_cmd.h"
 

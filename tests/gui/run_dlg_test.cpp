@@ -88,12 +88,12 @@ struct PickedProgramCase {
 };
 
 const PickedProgramCase kPickedPrograms[] = {
-    {"plain", "plain", true},
-    {"blanks", "my dir", false},
-    {"single_quote", "it's", false},
-    {"double_quote_and_backslash", "say \"hi\\", false},
-    {"brackets", "a[1]", false},
-    {"brackets_and_a_blank", "b [x] [[]", false},
+    {"plain", "plain", true},                             // as it was picked
+    {"blanks", "my dir", false},                          // quoted
+    {"single_quote", "it's", false},                      // quoted, the quote too
+    {"double_quote_and_backslash", "say \"hi\\", false},  // quoted
+    {"brackets", "a[1]", false},                          // "[[]" for '['
+    {"brackets_and_a_blank", "b [x] [[]", false},         // both
 };
 
 class RunPickedProgramTest : public PropertyDialogTest,

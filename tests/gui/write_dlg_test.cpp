@@ -125,8 +125,8 @@ const PasteCase kPasteCases[] = {
     {"several_lines_at_the_start", "|one\ntwo", 0, "|one\ntwo"},
 };
 
-class WritePasteTest : public PropertyDialogTest, public ::testing::WithParamInterface<PasteCase> {
-};
+class WritePasteTest : public PropertyDialogTest,
+                       public ::testing::WithParamInterface<PasteCase> {};
 
 // The paste is cut at its end so that the message holds 65,535 characters
 // and the rest of the text stays; one Undo takes the paste back whole.
@@ -150,8 +150,8 @@ TEST_P(WritePasteTest, APasteIsCutToTheMessagesLimit) {
     const QString pasted(kMaxMessage - (kept.size() - 1), 'p');
     const QString expected = QString(kept).replace('|', pasted);
     const QString shown = dialog.Message()->toPlainText();
-    EXPECT_TRUE(shown == expected) << shown.size() << " characters, "
-                                   << shown.right(20).toStdString() << " at the end";
+    EXPECT_TRUE(shown == expected)
+        << shown.size() << " characters, " << shown.right(20).toStdString() << " at the end";
     dialog.StoreInto(cmd);
     EXPECT_EQ(QString::fromStdString(cmd.mMessage).replace("\r\n", "\n"), expected);
     dialog.Message()->undo();
