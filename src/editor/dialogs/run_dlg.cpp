@@ -21,9 +21,9 @@ namespace {
 // then splits it into words, so a path with a blank, a quote or a
 // backslash is quoted, and each '[' is written as "[[]".
 QString ProgramWord(const QString& path) {
+    const QString needQuotes = QStringLiteral(" \t\n'\"\\");
     QString word = path;
-    if (std::any_of(word.cbegin(), word.cend(),
-                    [](QChar c) { return QStringLiteral(" \t\n'\"\\").contains(c); })) {
+    if (std::any_of(word.cbegin(), word.cend(), [&](QChar c) { return needQuotes.contains(c); })) {
         word.replace(u'\'', QStringLiteral("'\\''"));
         word = u'\'' + word + u'\'';
     }
