@@ -16,6 +16,7 @@ _tarn_cli_options() {
     case "$1" in
         "") echo "-h --help --version" ;;
         import) echo "-h --help -o --output" ;;
+        "registry import") echo "-h --help --strict" ;;
         show) echo "-h --help --numbers" ;;
         check) echo "-h --help -D --define" ;;
         run)
@@ -26,7 +27,8 @@ _tarn_cli_options() {
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log"
             ;;
         "schedule add") echo "-h --help --on --name --system --no-enable --force" ;;
-        "schedule list" | "schedule remove") echo "-h --help --system" ;;
+        "schedule list") echo "-h --help --system --json" ;;
+        "schedule remove") echo "-h --help --system" ;;
         *) echo "-h --help" ;;
     esac
 }

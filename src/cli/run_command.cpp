@@ -4,8 +4,10 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +43,14 @@ struct RunArguments {
     bool strictModes = false;
     TerminalOptions options;
 };
+
+// The script file's absolute path, links resolved; empty for standard
+// input.
+std::string AbsolutePath(const std::string& path) {
+    if (path == "-") return {};
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? resolved : "";
+}
 
 // A run nests calls as deep as its containers: the deepest nesting a file
 // may hold takes about 1 MiB of stack, and some 12 MiB built with the
@@ -81,8 +91,10 @@ int Run(RunArguments& arguments, bool debug) {
     platform::HandleTerminationSignals(platform::TerminationMode::Deferred);
     platform::AdoptOrphans();
     RunLog* record = arguments.logPath.empty() ? nullptr : &log;
-    if (record != nullptr)
-        record->Start(arguments.path, DefinedNames(definitions), arguments.dryRun);
+    if (record != nullptr) {
+        record->Start(arguments.path, AbsolutePath(arguments.path), DefinedNames(definitions),
+                      arguments.dryRun);
+    }
     const auto started = std::chrono::steady_clock::now();
     TerminalHost host(arguments.options, stdin, Stderr(), record);
     host.SetDebugTree(script->Root());
@@ -94,18 +106,21 @@ int Run(RunArguments& arguments, bool debug) {
     if (signal != 0) platform::EndDescendants(platform::kEndingGrace);
     if (record != nullptr) {
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
-        record->End(status, seconds.count(), script->CommandsRun(), signal);
+        record->End({status, seconds.count(), script->CommandsRun(), script->Changes(),
+                     script->AssumedExitCodes(), signal});
     }
     if (signal != 0) platform::EndBySignal(signal);
     return static_cast<int>(status);
 }
 
 constexpr const char* kRunFooter =
-    "Exit status: the run status (0 OK, 1 user abort, 2 script error, 3 Exit, 4 system error);\n"
-    "64 on a usage error, 65 when the script cannot be read, 73 when the log cannot be opened.\n"
+    "Exit status: the run status (0 OK, 1 user abort, 2 script error, 3 Exit, 4 system error,\n"
+    "5 an Exit that ends the run as failed);\n"
+    "64 on a usage error, 65 when the script cannot be read, 73 when the log cannot be opened\n"
+    "or is not a file (a FIFO, a device, a socket).\n"
     "SIGTERM, SIGHUP, and Ctrl+C when the script offers no Cancel, end the run as a user abort\n"
     "without questions, end every program it started, and then end tarn-cli by that signal.\n"
-    "The log is described in docs/log-format.md.";
+    "The log is described in /usr/share/doc/tarn-cli/log-format.md.";
 
 constexpr const char* kDebugFooter =
     "Before each command the debugger asks for one of: step (run it, stop before the next),\n"
@@ -132,7 +147,7 @@ void AddRunOptions(CLI::App& parser, RunArguments& arguments) {
                     "Leave out the summary of a run that ends OK, Information alerts with only "
                     "OK, and the prompts that --on-question answered");
     parser.add_flag("--verbose", arguments.options.verbose,
-                    "Print each command's label before it runs");
+                    "Print each command's label before it runs, and did: with what it changed");
     parser.add_option("--log", arguments.logPath, "Append a JSON line for each event of the run")
         ->type_name("FILE");
     parser.add_option("SCRIPT", arguments.path, "The script file or its JSON form; - for stdin")

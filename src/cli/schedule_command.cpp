@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/console.h"
+#include "cli/schedule_json.h"
 #include "cli/subcommands.h"
 #include "schedule/schedule.h"
 #include "schedule/strict_modes.h"
@@ -29,16 +30,23 @@ int Finish(const schedule::Outcome& outcome) {
     return FinishStdout();
 }
 
-int List(Scope scope) {
+int List(Scope scope, bool json) {
     std::vector<schedule::ScheduleEntry> entries;
     const schedule::Outcome outcome = schedule::ListSchedules(scope, entries);
     if (outcome.status != EX_OK) return Finish(outcome);
     for (const std::string& note : outcome.notes) ReportError(note);
+    if (json) {
+        for (const schedule::ScheduleEntry& entry : entries) {
+            std::cout << ScheduleJsonLine(entry) << '\n';
+        }
+        return FinishStdout();
+    }
     const std::vector<std::string> headings{"NAME", "CALENDAR", "NEXT RUN", "LAST RESULT",
                                             "SCRIPT"};
     std::vector<std::vector<std::string>> rows{headings};
     for (const schedule::ScheduleEntry& entry : entries) {
-        rows.push_back({entry.name, entry.calendar, entry.nextRun, entry.lastResult, entry.script});
+        rows.push_back({entry.name, entry.calendar, entry.nextRun,
+                        schedule::LastResultText(entry.last), entry.script});
     }
     if (entries.empty()) {
         ReportError("no schedules in " + schedule::UnitFolder(scope));
@@ -93,6 +101,10 @@ Subcommand AddScheduleCommand(CLI::App& app) {
     auto listSystem = std::make_shared<bool>(false);
     CLI::App* listParser = parser->add_subcommand("list", "Show the schedules");
     listParser->add_flag("--system", *listSystem, "The system timers");
+    auto listJson = std::make_shared<bool>(false);
+    listParser->add_flag("--json", *listJson,
+                         "One JSON object per line and schedule: name, calendar, script, next, "
+                         "last");
 
     auto removeName = std::make_shared<std::string>();
     auto removeSystem = std::make_shared<bool>(false);
@@ -110,7 +122,9 @@ Subcommand AddScheduleCommand(CLI::App& app) {
                     if (add->program.empty()) add->program = "/usr/bin/tarn-cli";
                     return Finish(schedule::AddSchedule(*add));
                 }
-                if (listParser->parsed()) return List(*listSystem ? Scope::System : Scope::User);
+                if (listParser->parsed()) {
+                    return List(*listSystem ? Scope::System : Scope::User, *listJson);
+                }
                 return Finish(schedule::RemoveSchedule(
                     *removeName, *removeSystem ? Scope::System : Scope::User));
             }};

@@ -55,14 +55,23 @@ void ProgramCmd::ResetExitCode(CScript& script) const {
     if (!mVariable.empty()) script.Variables().SetValue(mVariable, "0");
 }
 
-bool ProgramCmd::AwaitProgram(CScript& script, int64_t process) const {
+RunStatus ProgramCmd::WouldStart(CScript& script, const std::string& action) const {
+    script.Would(action, *this);
+    if (!mVariable.empty() && mWait != 0) script.AssumeExitCode(*this);
+    return RUN_OK;
+}
+
+bool ProgramCmd::AwaitProgram(CScript& script, int64_t process, const std::string& action) const {
     platform::Processes& programs = platform::Programs();
     if (mWait == 0) {
         programs.Release(process);
+        script.Changed(action, *this);
         return true;
     }
     int exitCode = 0;
-    if (!programs.Wait(process, exitCode)) return false;
+    const bool waited = programs.Wait(process, exitCode);
+    script.Changed(action, *this, waited);
+    if (!waited) return false;
     if (!mVariable.empty()) script.Variables().SetValue(mVariable, std::to_string(exitCode));
     return true;
 }
@@ -79,14 +88,12 @@ RunStatus CRunCmd::Execute(CScript& script) {
     int64_t process = 0;
     const bool split =
         platform::SplitCommandLine(std::string_view(line).substr(0, kMaxCommandLine), words);
-    if (split && script.DryRun()) {
-        script.Would("Run " + DisplayForm(line), *this);
-        return RUN_OK;
-    }
+    const std::string action = "Run " + DisplayForm(line);
+    if (split && script.DryRun()) return WouldStart(script, action);
     if (!split || !platform::Programs().Start(words, process)) {
         return script.SystemErrorStatus("Failed to run " + DisplayForm(line), *this, 0);
     }
-    if (!AwaitProgram(script, process)) {
+    if (!AwaitProgram(script, process, action)) {
         return script.SystemErrorStatus("Failed to get exit code for " + DisplayForm(line), *this,
                                         0);
     }
@@ -99,10 +106,8 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
     const std::string text = script.ExpandText(mCommand);
     ResetExitCode(script);
     if (text.empty()) return RUN_OK;
-    if (script.DryRun()) {
-        script.Would("Execute the script " + DisplayForm(text), *this);
-        return RUN_OK;
-    }
+    const std::string action = "Execute the script " + DisplayForm(text);
+    if (script.DryRun()) return WouldStart(script, action);
     platform::TempFiles& temporaries = platform::TemporaryFiles();
     std::string path;
     platform::ScriptFileResult written;
@@ -131,7 +136,7 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
         return script.SystemErrorStatus("Failed to execute command script", *this, 0);
     }
     if (mWait == 0) removal->Keep();
-    if (!AwaitProgram(script, process)) {
+    if (!AwaitProgram(script, process, action)) {
         return script.SystemErrorStatus("Failed to get exit code for " + DisplayForm(text), *this,
                                         0);
     }

@@ -11,12 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 
-#include "platform/cleanup_files.h"
 #include "platform/file_system.h"
 #include "platform/last_error.h"
-#include "platform/termination.h"
 
 namespace tarn::platform {
 
@@ -71,6 +68,12 @@ void Populate(char* buffer, size_t size) {
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
+// The folder of `path`, ending in '/'.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
 mode_t NewFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -87,16 +90,20 @@ std::string ReadWholeFile(const std::string& path, std::string& bytes, uint64_t 
 }
 
 std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes, uint64_t limit) {
+    std::string error = ReadWholeDescriptor(fd, path, bytes, limit);
+    close(fd);
+    return error;
+}
+
+std::string ReadWholeDescriptor(int fd, const std::string& name, std::string& bytes,
+                                uint64_t limit) {
     bytes.clear();
     // Reads straight into `bytes`: sized from the file when it is a regular
     // one, grown while more keeps coming (a pipe, a file that grows), never
     // past one byte more than the limit.
     struct stat info {};
     const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (regular && static_cast<uint64_t>(info.st_size) > limit) {
-        close(fd);
-        return TooLarge(path, limit);
-    }
+    if (regular && static_cast<uint64_t>(info.st_size) > limit) return TooLarge(name, limit);
     const size_t most = static_cast<size_t>(limit) + 1;
     const size_t first =
         std::min(regular ? static_cast<size_t>(info.st_size) + 1 : size_t{1} << 16, most);
@@ -107,9 +114,8 @@ std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes, u
     for (;;) {
         if (used == bytes.size()) {
             if (used == most) {
-                close(fd);
                 bytes.clear();
-                return TooLarge(path, limit);
+                return TooLarge(name, limit);
             }
             bytes.resize(std::min(2 * bytes.size(), most));
         }
@@ -117,15 +123,13 @@ std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes, u
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
-            close(fd);
             bytes.resize(used);
-            return ErrnoText("cannot read " + path, error);
+            return ErrnoText("cannot read " + name, error);
         }
         if (got == 0) break;
         used += static_cast<size_t>(got);
     }
     bytes.resize(used);
-    close(fd);
     return {};
 }
 
@@ -141,47 +145,27 @@ std::string WriteFileAtomically(const std::string& path, const FileContent& cont
     if (std::string error = FindSaveTarget(path, target, existing, exists); !error.empty()) {
         return error;
     }
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = folder + "." + name + ".XXXXXX";
-
     const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
-    std::unique_ptr<FileHandle> file;
-    std::optional<CleanupFile> cleanup;  // a signal removes the file too
-    {
-        const TerminationHold hold;
-        file = files.CreateUniqueFile(temp, mode);
-        if (file != nullptr) cleanup.emplace(temp);
+    std::unique_ptr<FileHandle> file = files.CreateReplacement(target, mode);
+    if (file == nullptr) {
+        return ErrnoText("cannot create a file in " + FolderOf(target), LastError());
     }
-    if (file == nullptr) return ErrnoText("cannot create a file in " + folder, LastError());
     // Root saving another user's script leaves it theirs.
     if (exists && geteuid() == 0 && (existing.st_uid != 0 || existing.st_gid != getegid())) {
         file->SetOwner(existing.st_uid, existing.st_gid);
     }
 
     bool written = true;
-    try {
-        content([&](std::string_view piece) { written = written && file->Write(piece); });
-    } catch (...) {
-        file.reset();
-        files.DeleteFile(temp);
-        throw;
-    }
-    written = written && file->Sync();
-    // A failed close loses what was written; after a failed write it is
-    // only the cleanup, and the first error is the one to tell.
-    bool ok = written && file->Close();
-    file.reset();
-    ok = ok && files.Rename(temp, target);
-    if (!ok) {
-        const int error = LastError();
-        files.DeleteFile(temp);
-        return ErrnoText("cannot write " + path, error);
+    // Should `content` raise, the file goes with its handle, unnamed.
+    content([&](std::string_view piece) { written = written && file->Write(piece); });
+    // Closing puts the file in place; after a failed write or flush the
+    // handle goes unclosed, and the first error is the one to tell.
+    if (!(written && file->Sync() && file->Close())) {
+        return ErrnoText("cannot write " + path, LastError());
     }
     // The rename itself reaches the disk with the folder; a folder that
     // cannot be flushed leaves the new file in place all the same.
-    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         fsync(folderFd);
         close(folderFd);

@@ -38,6 +38,17 @@ struct ReportRecord {
     std::string_view message;
     std::string_view command;  // the command's expanded label
     ReportOutcome outcome;
+    bool failed = false;  // an Exit that ends the run as a failure
+};
+
+// What a command changed: the same text as a dry run's `would`, the
+// command's position in the tree's order and its expanded label. A change
+// that is not complete failed after it had changed something.
+struct ChangeRecord {
+    size_t index;
+    std::string_view action;
+    std::string_view command;
+    bool complete;
 };
 
 // The error prompt of the Terminate and Ask user policies.
@@ -121,6 +132,10 @@ class RunHost : public MessageSink {
     // In a dry run: what a command that changes the system would have done
     // (`action`, with its expanded texts) instead of doing it.
     virtual void RecordWould(std::string_view /*action*/, std::string_view /*command*/) {}
+    // In a real run: a command changed the system, and the record of it.
+    // RecordChange is called only when RecordsChanges answers true.
+    virtual bool RecordsChanges() const { return false; }
+    virtual void RecordChange(const ChangeRecord& /*change*/) {}
 };
 
 }  // namespace tarn

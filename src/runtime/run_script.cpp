@@ -1,4 +1,5 @@
 // RunScript, the four reports and the summary.
+#include <algorithm>
 #include <array>
 
 #include "model/tree_walk.h"
@@ -29,12 +30,13 @@ struct SummaryRow {
 };
 
 // Indexed by run status.
-constexpr std::array<SummaryRow, 5> kSummaries{{
+constexpr std::array<SummaryRow, 6> kSummaries{{
     {"Script completed OK", MessageIcon::Information},
     {"Script was aborted", MessageIcon::Warning},
     {"Script failed due to a script error", MessageIcon::Warning},
     {"Script was terminated by an Exit command", MessageIcon::Warning},
     {"Script failed due to a system error", MessageIcon::Warning},
+    {"Script was ended as failed by an Exit command", MessageIcon::Warning},
 }};
 
 // Clears the run's windows and host however the run ends.
@@ -60,12 +62,9 @@ RunStatus CScript::RunScript(RunHost& host, bool debug, std::span<const Definiti
         mVariables.SetValue(definition.name, definition.value);
     }
     mCommandsRun = 0;
+    mChanges = 0;
+    mAssumed.clear();
     mShowIndex.clear();
-    if (host.TracesCommands()) {
-        ForEachInTree(static_cast<CBaseCmd&>(*mRoot), [this](CBaseCmd& node, size_t) {
-            mShowIndex.emplace(&node, mShowIndex.size());
-        });
-    }
 
     if (mRunProgress.Progress != 0 && !debug) {
         mProgressWindow = host.CreateProgressWindow();
@@ -90,7 +89,8 @@ RunStatus CScript::RunScript(RunHost& host, bool debug, std::span<const Definiti
     return status;
 }
 
-bool CScript::Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd) {
+bool CScript::Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd,
+                     bool failed) {
     ReportOutcome outcome = ReportOutcome::Terminate;
     // Once a signal asked the program to end, nothing is asked any more.
     if (platform::TerminationSignal() != 0) {
@@ -110,7 +110,7 @@ bool CScript::Report(int32_t errorClass, int32_t policy, std::string message, co
         const PromptAnswer answer = mHost->ShowErrorPrompt(prompt);
         if (prompt.ask && answer == PromptAnswer::Continue) outcome = ReportOutcome::Continue;
     }
-    mHost->RecordReport({errorClass, message, ExpandText(cmd.GetLabel()), outcome});
+    mHost->RecordReport({errorClass, message, ExpandText(cmd.GetLabel()), outcome, failed});
     return outcome == ReportOutcome::Terminate;
 }
 
@@ -142,9 +142,11 @@ bool CScript::ReportUserAbort(const CBaseCmd& cmd) {
                   "Script has been terminated by an Abort", cmd);
 }
 
-bool CScript::ReportExit(const CBaseCmd& cmd) {
-    return Report(CLASS_EXIT, mRunPolicies.Exit, "Script has been terminated by an Exit command",
-                  cmd);
+bool CScript::ReportExit(const CBaseCmd& cmd, bool failed) {
+    return Report(CLASS_EXIT, mRunPolicies.Exit,
+                  failed ? "Script has been ended as failed by an Exit command"
+                         : "Script has been terminated by an Exit command",
+                  cmd, failed);
 }
 
 RunStatus CScript::ScriptErrorStatus(std::string_view message, const CBaseCmd& cmd) {
@@ -162,15 +164,42 @@ void CScript::ShowSummary(RunStatus status) {
         mHost->ShowRunSummary(status, row.text, row.icon);
         return;
     }
-    mHost->ShowRunSummary(status, std::string(row.text) + " (dry run: nothing was changed)",
-                          row.icon);
+    std::string text = std::string(row.text) + " (dry run: nothing was changed)";
+    for (const CBaseCmd* cmd : mAssumed) {
+        text += "\nassumed exit code 0: " + std::to_string(ShowIndex(*cmd)) + " " + cmd->GetLabel();
+    }
+    mHost->ShowRunSummary(status, text, row.icon);
 }
 
 void CScript::Would(std::string_view action, const CBaseCmd& cmd) {
     if (mHost != nullptr) mHost->RecordWould(action, ExpandText(cmd.GetLabel()));
 }
 
+void CScript::AssumeExitCode(const CBaseCmd& cmd) {
+    if (std::find(mAssumed.begin(), mAssumed.end(), &cmd) == mAssumed.end()) {
+        mAssumed.push_back(&cmd);
+    }
+}
+
+std::vector<size_t> CScript::AssumedExitCodes() const {
+    std::vector<size_t> indexes;
+    for (const CBaseCmd* cmd : mAssumed) indexes.push_back(ShowIndex(*cmd));
+    return indexes;
+}
+
+void CScript::Changed(std::string_view action, const CBaseCmd& cmd, bool complete) {
+    ++mChanges;
+    if (mHost == nullptr || !mHost->RecordsChanges()) return;
+    const std::string label = ExpandText(cmd.GetLabel());
+    mHost->RecordChange({ShowIndex(cmd), action, label, complete});
+}
+
 size_t CScript::ShowIndex(const CBaseCmd& cmd) const {
+    if (mShowIndex.empty()) {
+        ForEachInTree(static_cast<const CBaseCmd&>(*mRoot), [this](const CBaseCmd& node, size_t) {
+            mShowIndex.emplace(&node, mShowIndex.size());
+        });
+    }
     const auto found = mShowIndex.find(&cmd);
     return found != mShowIndex.end() ? found->second : 0;
 }

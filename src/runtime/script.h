@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "model/root_cmd.h"
 #include "runtime/expand_text.h"
@@ -57,7 +58,8 @@ class CScript {
     // `errorCode` 0 means the thread's last platform error.
     bool ReportSystemError(std::string_view message, const CBaseCmd& cmd, int errorCode);
     bool ReportUserAbort(const CBaseCmd& cmd);
-    bool ReportExit(const CBaseCmd& cmd);
+    // `failed`: the Exit ends the run as a failure.
+    bool ReportExit(const CBaseCmd& cmd, bool failed = false);
     void ShowSummary(RunStatus status);
     // A question that the host gave no answer (MessageAnswer::None): says
     // so, naming `cmd`, and returns RUN_USER_ABORT, whatever the policy.
@@ -94,16 +96,27 @@ class CScript {
     bool DryRun() const { return mDryRun; }
     // Tells the host what `cmd` would have done.
     void Would(std::string_view action, const CBaseCmd& cmd);
+    // A dry run took the exit code of `cmd`, a program it did not start, as
+    // 0; the summary names each such command once.
+    void AssumeExitCode(const CBaseCmd& cmd);
+    // Their positions in the tree's order, in the order they first ran.
+    std::vector<size_t> AssumedExitCodes() const;
+    // A real run: `cmd` changed the system as `action` says (the text a dry
+    // run's Would gives); not `complete` when it failed after changing
+    // something.
+    void Changed(std::string_view action, const CBaseCmd& cmd, bool complete = true);
+    uint64_t Changes() const { return mChanges; }
 
     // The commands of this run that were started, the root included.
     void CountCommand() { ++mCommandsRun; }
     uint64_t CommandsRun() const { return mCommandsRun; }
-    // The command's position in the tree's order (the root is 0), known
-    // while the host traces commands.
+    // The command's position in the tree's order (the root is 0), as
+    // tarn-cli show --numbers prints it.
     size_t ShowIndex(const CBaseCmd& cmd) const;
 
   private:
-    bool Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd);
+    bool Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd,
+                bool failed = false);
 
     std::unique_ptr<CRootCmd> mRoot;
     CVariableStore mVariables;
@@ -115,8 +128,12 @@ class CScript {
     ProgressSettings mRunProgress;
     ErrorPolicies mRunPolicies;
     uint64_t mCommandsRun = 0;
+    uint64_t mChanges = 0;
+    std::vector<const CBaseCmd*> mAssumed;
     bool mDryRun = false;
-    std::unordered_map<const CBaseCmd*, size_t> mShowIndex;
+    // Filled at the first need during a run; the tree does not change shape
+    // while it runs.
+    mutable std::unordered_map<const CBaseCmd*, size_t> mShowIndex;
 };
 
 // Declares, in `store`, the variables that every command of the tree

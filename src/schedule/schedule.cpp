@@ -313,7 +313,7 @@ Outcome ListSchedules(Scope scope, std::vector<ScheduleEntry>& entries) {
         const CalendarCheck calendar = CheckCalendar(units->calendar, 1);
         entries.push_back({name, units->calendar, units->script,
                            calendar.nextRuns.empty() ? "?" : calendar.nextRuns[0],
-                           LastResult(units->log)});
+                           ReadLastRun(units->log)});
     }
     return outcome;
 }
