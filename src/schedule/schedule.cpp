@@ -205,8 +205,10 @@ std::optional<Outcome> RefusedReplacement(const std::string& path, bool force) {
         return Failure(EX_DATAERR,
                        path + " was not written by tarn-cli schedule; it is left as it is");
     }
-    if (!force) return Failure(EX_CANTCREAT, path + " exists already (--force replaces it)");
-    return std::nullopt;
+    if (force) return std::nullopt;
+    Outcome outcome = Failure(EX_CANTCREAT, path + " exists already (--force replaces it)");
+    outcome.existing = path;
+    return outcome;
 }
 
 std::string ParentFolder(const std::string& path) {

@@ -19,6 +19,9 @@ struct Outcome {
     std::string error;
     std::vector<std::string> report;
     std::vector<std::string> notes;
+    // The unit that stopped an add without force, being there already (one
+    // that tarn-cli wrote: --force replaces no other).
+    std::string existing;
 };
 
 struct AddRequest {
