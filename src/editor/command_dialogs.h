@@ -1,4 +1,5 @@
-// The editor's CommandEditor: each command's property dialog.
+// The editor's CommandEditor: opens the dialog that edit_dialogs.h gives
+// the command's type.
 #pragma once
 
 #include "model/command_editor.h"
@@ -13,27 +14,10 @@ class CommandDialogs : public CommandEditor {
     // offer the names of its script.
     explicit CommandDialogs(CScriptDoc& doc) : mDoc(doc) {}
 
-    int32_t Edit(CRootCmd& cmd) override;
-    int32_t Edit(CAlertCmd& cmd) override;
-    int32_t Edit(CWriteCmd& cmd) override;
-    int32_t Edit(CFileActionCmd& cmd) override;
-    int32_t Edit(CFileLoopCmd& cmd) override;
-    int32_t Edit(CListLoopCmd& cmd) override;
-    int32_t Edit(CAssignCmd& cmd) override;
-    int32_t Edit(CIfCmd& cmd) override;
-    int32_t Edit(CWhileCmd& cmd) override;
-    int32_t Edit(CRunCmd& cmd) override;
-    int32_t Edit(CExecuteCmd& cmd) override;
-    int32_t Edit(CExitCmd& cmd) override;
-    int32_t Edit(CFileInfoCmd& cmd) override;
-    int32_t Edit(CSysInfoCmd& cmd) override;
-    int32_t Edit(CCommentCmd& cmd) override;
-    int32_t Edit(CRegAccessCmd& cmd) override;
-    int32_t Edit(CRegLoopCmd& cmd) override;
+    // 0 without opening anything for a type that has no dialog.
+    int32_t Edit(CBaseCmd& cmd) override;
 
   private:
-    struct DialogContext Context() const;
-
     CScriptDoc& mDoc;
 };
 

@@ -10,4 +10,8 @@ CommandEditor* CommandEditor::Installed() { return gInstalledEditor; }
 
 void CommandEditor::Install(CommandEditor* editor) { gInstalledEditor = editor; }
 
+int32_t EditWithInstalledEditor(CBaseCmd& cmd) {
+    return gInstalledEditor != nullptr ? gInstalledEditor->Edit(cmd) : 0;
+}
+
 }  // namespace tarn

@@ -59,9 +59,15 @@ std::unique_ptr<QDialog> Open(PropertyRecord* subject, const DialogContext& cont
     return std::make_unique<Dialog>(static_cast<const Command&>(*subject), context);
 }
 
-template <typename Command, int32_t (*Edit)(Command&, const DialogContext&)>
-int32_t EditAs(PropertyRecord& subject, const DialogContext& context) {
-    return Edit(static_cast<Command&>(subject), context);
+// The dialog the editor opens on a command of the subject's type.
+int32_t EditRegistered(PropertyRecord& subject, const DialogContext& context) {
+    auto& cmd = static_cast<CBaseCmd&>(subject);
+    const CommandDialog* dialog = FindCommandDialog(cmd.Tag());
+    if (dialog == nullptr) {
+        ADD_FAILURE() << "the editor has no dialog for " << cmd.Tag();
+        return 0;
+    }
+    return dialog->edit(cmd, context);
 }
 
 template <typename Dialog>
@@ -226,39 +232,39 @@ std::vector<QWidget*> ConditionTestControls(QDialog& dialog) {
 // ---- The rows.
 
 const std::vector<DialogRow> kRows = {
-    {"alert", Alert, Open<CAlertCmd, CAlertDlg>, EditAs<CAlertCmd, EditAlert>,
+    {"alert", Alert, Open<CAlertCmd, CAlertDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CAlertDlg&>(d);
          return WithButtons(x, {x.Title(), x.Message(), x.IconList(), x.ButtonList(), x.Variable(),
                                 x.AutoCancel()});
      },
      "", NameRule::Optional, VariableOf<CAlertDlg>},
-    {"write", Write, Open<CWriteCmd, CWriteDlg>, EditAs<CWriteCmd, EditWrite>,
+    {"write", Write, Open<CWriteCmd, CWriteDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CWriteDlg&>(d);
          return WithButtons(x, {x.File(), x.BrowseButton(), x.CreateButton(), x.AppendButton(),
                                 x.Message(), x.Newline()});
      },
      "", NameRule::None, nullptr},
-    {"assign", Assign, Open<CAssignCmd, CAssignDlg>, EditAs<CAssignCmd, EditAssign>,
+    {"assign", Assign, Open<CAssignCmd, CAssignDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CAssignDlg&>(d);
          return WithButtons(x, {x.Value(), x.Variable()});
      },
      "", NameRule::Required, VariableOf<CAssignDlg>},
-    {"list_loop", ListLoop, Open<CListLoopCmd, CListLoopDlg>, EditAs<CListLoopCmd, EditListLoop>,
+    {"list_loop", ListLoop, Open<CListLoopCmd, CListLoopDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CListLoopDlg&>(d);
          return WithButtons(x, {x.List(), x.Variable()});
      },
      "", NameRule::Required, VariableOf<CListLoopDlg>},
-    {"comment", Comment, Open<CCommentCmd, CCommentDlg>, EditAs<CCommentCmd, EditComment>,
+    {"comment", Comment, Open<CCommentCmd, CCommentDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CCommentDlg&>(d);
          return WithButtons(x, {x.Comment()});
      },
      "", NameRule::None, nullptr},
-    {"exit", Exit, Open<CExitCmd, CExitDlg>, EditAs<CExitCmd, EditExit>,
+    {"exit", Exit, Open<CExitCmd, CExitDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CExitDlg&>(d);
          return WithButtons(x, {x.Failed()});
@@ -269,13 +275,13 @@ const std::vector<DialogRow> kRows = {
          return std::make_unique<ConditionTestDlg>(static_cast<CIfCmd&>(*s), "If Properties",
                                                    "Perform actions if:", c);
      },
-     EditAs<CIfCmd, EditIf>, ConditionTestControls, "", NameRule::None, nullptr},
+     EditRegistered, ConditionTestControls, "", NameRule::None, nullptr},
     {"while", ConditionTest<CWhileCmd>,
      [](PropertyRecord* s, const DialogContext& c) -> std::unique_ptr<QDialog> {
          return std::make_unique<ConditionTestDlg>(static_cast<CWhileCmd&>(*s), "While Properties",
                                                    "Perform actions while:", c);
      },
-     EditAs<CWhileCmd, EditWhile>, ConditionTestControls, "", NameRule::None, nullptr},
+     EditRegistered, ConditionTestControls, "", NameRule::None, nullptr},
     {"set_condition", SetCondition, Open<CCondition, CConditionDlg>,
      [](PropertyRecord& s, const DialogContext& c) -> int32_t {
          return CConditionDlg::Edit(static_cast<CCondition&>(s), c) ? 1 : 0;
@@ -285,21 +291,20 @@ const std::vector<DialogRow> kRows = {
          return WithButtons(x, {x.Exp1(), x.Interpretation(), x.Operator(), x.Exp2()});
      },
      "", NameRule::None, nullptr},
-    {"run", Run, Open<CRunCmd, CRunDlg>, EditAs<CRunCmd, EditRun>,
+    {"run", Run, Open<CRunCmd, CRunDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CRunDlg&>(d);
          return WithButtons(
              x, {x.Command(), x.BrowseButton(), x.ContinueButton(), x.WaitButton(), x.Variable()});
      },
      "", NameRule::Optional, VariableOf<CRunDlg>},
-    {"execute", Execute, Open<CExecuteCmd, CExecuteDlg>, EditAs<CExecuteCmd, EditExecute>,
+    {"execute", Execute, Open<CExecuteCmd, CExecuteDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CExecuteDlg&>(d);
          return WithButtons(x, {x.Script(), x.ContinueButton(), x.WaitButton(), x.Variable()});
      },
      "", NameRule::Optional, VariableOf<CExecuteDlg>},
-    {"reg_access", RegAccess, Open<CRegAccessCmd, CRegAccessDlg>,
-     EditAs<CRegAccessCmd, EditRegAccess>,
+    {"reg_access", RegAccess, Open<CRegAccessCmd, CRegAccessDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CRegAccessDlg&>(d);
          return WithButtons(x, {x.Tabs(), x.Action(), x.Root(), x.Key(), x.ValueName(), x.Type(),
@@ -307,20 +312,17 @@ const std::vector<DialogRow> kRows = {
      },
      // "&Action" and "Variable to get V&alue".
      "a", NameRule::None, nullptr},
-    {"reg_loop", RegLoop, Open<CRegLoopCmd, CRegLoopDlg>, EditAs<CRegLoopCmd, EditRegLoop>,
+    {"reg_loop", RegLoop, Open<CRegLoopCmd, CRegLoopDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CRegLoopDlg&>(d);
          return WithButtons(x, {x.Tabs(), x.Root(), x.Key(), x.SubKeys(), x.Variable()});
      },
      "", NameRule::Required, VariableOf<CRegLoopDlg>},
     {"file_loop", FileLoop<CFileLoopCmd::MODE_FILES>, Open<CFileLoopCmd, CFileLoopDlg>,
-     EditAs<CFileLoopCmd, EditFileLoop>, FileLoopControls, "", NameRule::Required,
-     VariableOf<CFileLoopDlg>},
+     EditRegistered, FileLoopControls, "", NameRule::Required, VariableOf<CFileLoopDlg>},
     {"file_loop_volumes", FileLoop<CFileLoopCmd::MODE_VOLUMES>, Open<CFileLoopCmd, CFileLoopDlg>,
-     EditAs<CFileLoopCmd, EditFileLoop>, FileLoopControls, "", NameRule::Required,
-     VariableOf<CFileLoopDlg>},
-    {"file_action", FileAction, Open<CFileActionCmd, CFileActionDlg>,
-     EditAs<CFileActionCmd, EditFileAction>,
+     EditRegistered, FileLoopControls, "", NameRule::Required, VariableOf<CFileLoopDlg>},
+    {"file_action", FileAction, Open<CFileActionCmd, CFileActionDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<FA&>(d);
          return WithButtons(
@@ -329,7 +331,7 @@ const std::vector<DialogRow> kRows = {
                  x.AttributeBox(FA::ATTR_HIDDEN), x.AttributeBox(FA::ATTR_SYSTEM)});
      },
      "", NameRule::None, nullptr},
-    {"file_info", FileInfo, Open<CFileInfoCmd, CFileInfoDlg>, EditAs<CFileInfoCmd, EditFileInfo>,
+    {"file_info", FileInfo, Open<CFileInfoCmd, CFileInfoDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CFileInfoDlg&>(d);
          return WithButtons(x, {x.Tabs(), x.Item(), x.BrowseItem(), x.Infos(),
@@ -339,7 +341,7 @@ const std::vector<DialogRow> kRows = {
      },
      // "&Item Name" and "Type of &Information".
      "i", NameRule::Required, VariableOf<CFileInfoDlg>},
-    {"sys_info", SysInfo, Open<CSysInfoCmd, CSysInfoDlg>, EditAs<CSysInfoCmd, EditSysInfo>,
+    {"sys_info", SysInfo, Open<CSysInfoCmd, CSysInfoDlg>, EditRegistered,
      [](QDialog& d) {
          auto& x = static_cast<CSysInfoDlg&>(d);
          return WithButtons(x, {x.Infos(), x.Variable()});

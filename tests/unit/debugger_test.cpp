@@ -165,35 +165,17 @@ INSTANTIATE_TEST_SUITE_P(
 // Edits an Assign's value as its dialog would; any other dialog is a fault.
 class ValueEditor : public CommandEditor {
   public:
-    int32_t Edit(CAssignCmd& cmd) override {
+    int32_t Edit(CBaseCmd& cmd) override {
+        if (cmd.Tag() != "Assign") {
+            ADD_FAILURE() << "the dialog of " << cmd.Tag() << " was opened";
+            return 0;
+        }
         ++edits;
-        cmd.mValue = "edited";
+        static_cast<CAssignCmd&>(cmd).mValue = "edited";
         return 1;
     }
-    int32_t Edit(CRootCmd&) override { return Unexpected(); }
-    int32_t Edit(CAlertCmd&) override { return Unexpected(); }
-    int32_t Edit(CWriteCmd&) override { return Unexpected(); }
-    int32_t Edit(CFileActionCmd&) override { return Unexpected(); }
-    int32_t Edit(CFileLoopCmd&) override { return Unexpected(); }
-    int32_t Edit(CListLoopCmd&) override { return Unexpected(); }
-    int32_t Edit(CIfCmd&) override { return Unexpected(); }
-    int32_t Edit(CWhileCmd&) override { return Unexpected(); }
-    int32_t Edit(CRunCmd&) override { return Unexpected(); }
-    int32_t Edit(CExecuteCmd&) override { return Unexpected(); }
-    int32_t Edit(CExitCmd&) override { return Unexpected(); }
-    int32_t Edit(CFileInfoCmd&) override { return Unexpected(); }
-    int32_t Edit(CSysInfoCmd&) override { return Unexpected(); }
-    int32_t Edit(CCommentCmd&) override { return Unexpected(); }
-    int32_t Edit(CRegAccessCmd&) override { return Unexpected(); }
-    int32_t Edit(CRegLoopCmd&) override { return Unexpected(); }
 
     int edits = 0;
-
-  private:
-    static int32_t Unexpected() {
-        ADD_FAILURE() << "a dialog other than the Assign's was opened";
-        return 0;
-    }
 };
 
 class DebuggerEditTest : public DebuggerTest {

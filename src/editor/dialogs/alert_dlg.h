@@ -48,4 +48,7 @@ class CAlertDlg : public PropertyDlg {
     int32_t mKeptButtons;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditAlert(CAlertCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

@@ -30,4 +30,7 @@ class CAssignDlg : public PropertyDlg {
     VariableCombo* mVariable;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditAssign(CAssignCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

@@ -25,4 +25,7 @@ class CCommentDlg : public PropertyDlg {
     ByteLineEdit* mComment;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditComment(CCommentCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

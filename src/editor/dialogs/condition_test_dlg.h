@@ -11,6 +11,11 @@
 class QCheckBox;
 class QRadioButton;
 
+namespace tarn {
+class CIfCmd;
+class CWhileCmd;
+}  // namespace tarn
+
 namespace tarn::editor {
 
 class ConditionTestDlg : public PropertyDlg {
@@ -45,5 +50,9 @@ class ConditionTestDlg : public PropertyDlg {
     std::array<QCheckBox*, kCount> mNots{};
     std::array<QPushButton*, kCount> mChanges{};
 };
+
+// Open the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditIf(CIfCmd& cmd, const DialogContext& context);
+int32_t EditWhile(CWhileCmd& cmd, const DialogContext& context);
 
 }  // namespace tarn::editor

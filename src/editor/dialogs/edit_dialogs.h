@@ -1,15 +1,17 @@
-// One entry per command dialog: opens it modally on the command and, on
-// OK, writes the fields back (declaring the names the command names) and
-// returns nonzero; Cancel changes nothing and returns 0.
+// The property dialog of each command type, keyed by the type's tag. Each
+// opens modally on the command and, on OK, writes the fields back
+// (declaring the names the command names) and returns nonzero; Cancel
+// changes nothing and returns 0.
 #pragma once
 
 #include <cstdint>
-
-#include "model/command_classes.h"
+#include <span>
+#include <string_view>
 
 class QWidget;
 
 namespace tarn {
+class CBaseCmd;
 class CVariableStore;
 }  // namespace tarn
 
@@ -21,21 +23,16 @@ struct DialogContext {
     CVariableStore& variables;
 };
 
-int32_t EditAlert(CAlertCmd& cmd, const DialogContext& context);
-int32_t EditWrite(CWriteCmd& cmd, const DialogContext& context);
-int32_t EditFileAction(CFileActionCmd& cmd, const DialogContext& context);
-int32_t EditFileLoop(CFileLoopCmd& cmd, const DialogContext& context);
-int32_t EditListLoop(CListLoopCmd& cmd, const DialogContext& context);
-int32_t EditAssign(CAssignCmd& cmd, const DialogContext& context);
-int32_t EditIf(CIfCmd& cmd, const DialogContext& context);
-int32_t EditWhile(CWhileCmd& cmd, const DialogContext& context);
-int32_t EditRun(CRunCmd& cmd, const DialogContext& context);
-int32_t EditExecute(CExecuteCmd& cmd, const DialogContext& context);
-int32_t EditExit(CExitCmd& cmd, const DialogContext& context);
-int32_t EditFileInfo(CFileInfoCmd& cmd, const DialogContext& context);
-int32_t EditSysInfo(CSysInfoCmd& cmd, const DialogContext& context);
-int32_t EditComment(CCommentCmd& cmd, const DialogContext& context);
-int32_t EditRegAccess(CRegAccessCmd& cmd, const DialogContext& context);
-int32_t EditRegLoop(CRegLoopCmd& cmd, const DialogContext& context);
+struct CommandDialog {
+    std::string_view tag;  // the type's tag in the command-type table
+    int32_t (*edit)(CBaseCmd& cmd, const DialogContext& context);
+};
+
+// One row per type that has a dialog: every type whose EditProperties asks
+// the installed CommandEditor.
+std::span<const CommandDialog> CommandDialogTable();
+
+// The dialog of `tag`'s type, or null.
+const CommandDialog* FindCommandDialog(std::string_view tag);
 
 }  // namespace tarn::editor

@@ -26,4 +26,7 @@ class CExecuteDlg : public ProgramDlg {
     ByteTextEdit* mScript;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditExecute(CExecuteCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

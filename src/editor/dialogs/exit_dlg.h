@@ -24,4 +24,7 @@ class CExitDlg : public PropertyDlg {
     QCheckBox* mFailed;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditExit(CExitCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

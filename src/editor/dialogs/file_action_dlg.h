@@ -64,4 +64,7 @@ class CFileActionDlg : public PropertyDlg {
     std::array<QCheckBox*, ATTR_COUNT> mAttributes;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditFileAction(CFileActionCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

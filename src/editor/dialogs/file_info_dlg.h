@@ -60,4 +60,7 @@ class CFileInfoDlg : public PropertyDlg {
     QLabel* mResultType;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditFileInfo(CFileInfoCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

@@ -50,4 +50,7 @@ class CFileLoopDlg : public PropertyDlg {
     VariableCombo* mVariable;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditFileLoop(CFileLoopCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

@@ -31,4 +31,7 @@ class CListLoopDlg : public PropertyDlg {
     VariableCombo* mVariable;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditListLoop(CListLoopCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

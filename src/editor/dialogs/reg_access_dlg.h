@@ -66,4 +66,7 @@ class CRegAccessDlg : public PropertyDlg {
     VariableCombo* mValueVar;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditRegAccess(CRegAccessCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

@@ -46,4 +46,7 @@ class CRegLoopDlg : public PropertyDlg {
     VariableCombo* mVariable;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditRegLoop(CRegLoopCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

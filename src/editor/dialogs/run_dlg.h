@@ -30,4 +30,7 @@ class CRunDlg : public ProgramDlg {
     QPushButton* mBrowse;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditRun(CRunCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

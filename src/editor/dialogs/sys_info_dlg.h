@@ -36,4 +36,7 @@ class CSysInfoDlg : public PropertyDlg {
     QLabel* mResultType;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditSysInfo(CSysInfoCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor

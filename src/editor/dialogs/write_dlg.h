@@ -42,4 +42,7 @@ class CWriteDlg : public PropertyDlg {
     QCheckBox* mNewline;
 };
 
+// Opens the dialog modally on `cmd`; nonzero after OK (see edit_dialogs.h).
+int32_t EditWrite(CWriteCmd& cmd, const DialogContext& context);
+
 }  // namespace tarn::editor
