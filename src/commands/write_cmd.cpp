@@ -1,6 +1,7 @@
 #include "commands/write_cmd.h"
 
 #include "model/command_editor.h"
+#include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"
@@ -18,6 +19,10 @@ void CWriteCmd::VisitProperties(PropertyVisitor& v) {
     v.Word("Newline", mNewline);
 }
 
+namespace {
+constexpr const char* kCannotOpen = "Cannot open file ";
+}  // namespace
+
 RunStatus CWriteCmd::Execute(CScript& script) {
     std::string message = script.ExpandText(mMessage);
     if (mNewline != 0) message += "\r\n";
@@ -26,6 +31,9 @@ RunStatus CWriteCmd::Execute(CScript& script) {
         return script.ScriptErrorStatus("File name cannot be blank", *this);
     }
     if (script.DryRun()) {
+        if (!platform::Files().CheckOpenForWriting(file)) {
+            return script.SystemErrorStatus(kCannotOpen + DisplayForm(file), *this, 0);
+        }
         const char* bytes = message.size() == 1 ? " byte to file " : " bytes to file ";
         script.Would(std::string(mAppend != 0 ? "Append " : "Write ") +
                          std::to_string(message.size()) + bytes + DisplayForm(file),
@@ -37,7 +45,7 @@ RunStatus CWriteCmd::Execute(CScript& script) {
         case platform::WriteResult::Ok:
             return RUN_OK;
         case platform::WriteResult::CannotOpen:
-            failure = "Cannot open file ";
+            failure = kCannotOpen;
             break;
         case platform::WriteResult::CannotWrite:
             failure = "Cannot write to file ";

@@ -78,6 +78,63 @@ std::string JoinPath(const CopyTarget& target) {
     return (target.folder.ends_with('/') ? target.folder : target.folder + "/") + target.name;
 }
 
+bool SameItem(const std::string& path, const struct stat& info) {
+    struct stat existing {};
+    return stat(path.c_str(), &existing) == 0 && existing.st_dev == info.st_dev &&
+           existing.st_ino == info.st_ino;
+}
+
+// What Copy checks before it copies anything: the source, where it goes,
+// and that it goes neither onto itself nor, being a folder, into itself,
+// which would destroy it or never end.
+bool PlanCopy(const std::string& from, const std::string& to, struct stat& info,
+              CopyTarget& target) {
+    if (stat(from.c_str(), &info) != 0) return FailFromErrno();
+    if (!TargetOf(from, to, info, target)) return false;
+    const std::string path = JoinPath(target);
+    if (SameItem(path, info) || (S_ISDIR(info.st_mode) && IsWithin(path, from))) {
+        return FailWith(EINVAL);
+    }
+    return true;
+}
+
+// What Move checks before it moves anything: the source (a link moves as a
+// link), where it goes, and that a folder does not go below itself, which
+// rename refuses and a copy across file systems would never end. Onto
+// itself is no move at all.
+bool PlanMove(const std::string& from, const std::string& to, struct stat& info,
+              CopyTarget& target) {
+    if (lstat(from.c_str(), &info) != 0) return FailFromErrno();
+    if (!TargetOf(from, to, info, target)) return false;
+    const std::string path = JoinPath(target);
+    if (S_ISDIR(info.st_mode) && IsWithin(path, from) && !SameItem(path, info)) {
+        return FailWith(EINVAL);
+    }
+    return true;
+}
+
+// Whether entries may be made or removed in `folder`: the effective user's
+// write and search rights, on a file system mounted for writing.
+bool MayChangeEntries(const std::string& folder) {
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || FailFromErrno();
+}
+
+// A folder that cannot be read counts as empty: removing it needs no right
+// to read it, so only the removal can tell.
+bool HasEntries(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsDotName(entry->d_name)) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
 // ---- Searching
 
 class LinuxFolderSearch : public FolderSearch {
@@ -311,24 +368,14 @@ class LinuxFileSystem : public FileSystem {
 
     bool Copy(const std::string& from, const std::string& to) override {
         struct stat info {};
-        if (stat(from.c_str(), &info) != 0) return FailFromErrno();
         CopyTarget target;
-        if (!TargetOf(from, to, info, target)) return false;
-        const std::string path = JoinPath(target);
-        // Copying an item onto itself or a folder into itself would
-        // destroy it or never end.
-        struct stat existing {};
-        const bool same = stat(path.c_str(), &existing) == 0 && existing.st_dev == info.st_dev &&
-                          existing.st_ino == info.st_ino;
-        if (same || (S_ISDIR(info.st_mode) && IsWithin(path, from))) return FailWith(EINVAL);
-        return CopyTree(from, info, target);
+        return PlanCopy(from, to, info, target) && CopyTree(from, info, target);
     }
 
     bool Move(const std::string& from, const std::string& to) override {
         struct stat info {};
-        if (lstat(from.c_str(), &info) != 0) return FailFromErrno();
         CopyTarget target;
-        if (!TargetOf(from, to, info, target)) return false;
+        if (!PlanMove(from, to, info, target)) return false;
         if (rename(from.c_str(), JoinPath(target).c_str()) == 0) return true;
         if (errno != EXDEV) return FailFromErrno();
         // Across file systems: the original goes once its copy is complete.
@@ -349,6 +396,58 @@ class LinuxFileSystem : public FileSystem {
 
     bool SetCurrentFolder(const std::string& path) override {
         return chdir(path.c_str()) == 0 || FailFromErrno();
+    }
+
+    bool CheckCopy(const std::string& from, const std::string& to) override {
+        struct stat info {};
+        CopyTarget target;
+        return PlanCopy(from, to, info, target);
+    }
+
+    bool CheckMove(const std::string& from, const std::string& to) override {
+        struct stat info {};
+        CopyTarget target;
+        return PlanMove(from, to, info, target);
+    }
+
+    // In the order unlink finds them: the item, the folder's rights, its kind.
+    bool CheckDeleteFile(const std::string& path) override {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) return FailFromErrno();
+        if (!MayChangeEntries(ParentOf(path))) return false;
+        return !S_ISDIR(info.st_mode) || FailWith(EISDIR);
+    }
+
+    // In the order rmdir finds them.
+    bool CheckDeleteFolder(const std::string& path) override {
+        const std::string name = BaseName(path);
+        if (name == ".") return FailWith(EINVAL);
+        if (name == "..") return FailWith(ENOTEMPTY);
+        if (name == "/") return FailWith(EBUSY);
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) return FailFromErrno();
+        if (!MayChangeEntries(ParentOf(path))) return false;
+        if (!S_ISDIR(info.st_mode)) return FailWith(ENOTDIR);
+        return !HasEntries(path) || FailWith(ENOTEMPTY);
+    }
+
+    bool CheckCreateFolder(const std::string& path) override {
+        struct stat info {};
+        if (IsDotName(BaseName(path)) || lstat(path.c_str(), &info) == 0) return FailWith(EEXIST);
+        if (errno != ENOENT) return FailFromErrno();
+        return MayChangeEntries(ParentOf(path));
+    }
+
+    // An existing file must be writable, a missing one creatable.
+    bool CheckOpenForWriting(const std::string& path) override {
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0) {
+            if (S_ISDIR(info.st_mode)) return FailWith(EISDIR);
+            return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || FailFromErrno();
+        }
+        if (errno != ENOENT) return FailFromErrno();
+        if (path.ends_with('/')) return FailWith(EISDIR);
+        return MayChangeEntries(ParentOf(path));
     }
 
   private:

@@ -63,10 +63,10 @@ Build FileAction(int32_t mode, int32_t action, std::string source, std::string d
     };
 }
 
-Build Write(int32_t append) {
+Build Write(int32_t append, std::string file = "old.txt") {
     return [=](CRootCmd& root, const std::string& dir) {
         auto& cmd = AddChild<CWriteCmd>(root);
-        cmd.mFile = dir + "/old.txt";
+        cmd.mFile = dir + "/" + file;
         cmd.mMessage = "new";
         cmd.mAppend = append;
     };
@@ -111,7 +111,9 @@ const std::vector<DryRunCase> kCases{
      "Copy folder DIR/sub to DIR/copied", ""},
     {"move folder", FileAction(1, C::ACTION_MOVE, "sub", "moved"),
      "Move folder DIR/sub to DIR/moved", ""},
-    {"delete folder", FileAction(1, C::ACTION_DELETE, "sub"), "Delete folder DIR/sub", ""},
+    {"move folder onto itself", FileAction(1, C::ACTION_MOVE, "sub", "."),
+     "Move folder DIR/sub to DIR/.", ""},
+    {"delete folder", FileAction(1, C::ACTION_DELETE, "empty"), "Delete folder DIR/empty", ""},
     {"create folder", FileAction(1, C::ACTION_CREATE, "made"), "Create folder DIR/made", ""},
     {"set folder attributes", FileAction(1, C::ACTION_SET_ATTRIBUTES, "sub"),
      "Set the attributes of folder DIR/sub", ""},
@@ -121,8 +123,10 @@ const std::vector<DryRunCase> kCases{
     {"write appending", Write(1), "Append 5 bytes to file DIR/old.txt", ""},
     {"create key", Registry(0, R::ACTION_CREATE, "Software\\Tarn\\New"),
      "Create registry key HKEY_CURRENT_USER\\Software\\Tarn\\New", ""},
-    {"delete key", Registry(0, R::ACTION_DELETE, "Software\\Tarn"),
-     "Delete registry key HKEY_CURRENT_USER\\Software\\Tarn", ""},
+    {"create existing key", Registry(0, R::ACTION_CREATE, "Software\\Tarn"),
+     "Create registry key HKEY_CURRENT_USER\\Software\\Tarn", ""},
+    {"delete key", Registry(0, R::ACTION_DELETE, "Software\\Tarn\\Empty"),
+     "Delete registry key HKEY_CURRENT_USER\\Software\\Tarn\\Empty", ""},
     {"delete value", Registry(1, R::ACTION_DELETE, "Software\\Tarn"),
      "Delete registry value HKEY_CURRENT_USER\\Software\\Tarn\\name", ""},
     {"set text value", Registry(1, R::ACTION_SET, "Software\\Tarn"),
@@ -138,9 +142,38 @@ const std::vector<DryRunCase> kCases{
      "Failed to append DIR/missing.txt, could not open source - No such file or directory"},
     {"delete missing folder", FileAction(1, C::ACTION_DELETE, "missing"), "",
      "Failed to delete folder DIR/missing - No such file or directory"},
+    {"delete folder not empty", FileAction(1, C::ACTION_DELETE, "sub"), "",
+     "Failed to delete folder DIR/sub - Directory not empty"},
+    {"delete file as folder", FileAction(1, C::ACTION_DELETE, "old.txt"), "",
+     "Failed to delete folder DIR/old.txt - Not a directory"},
+    {"delete folder as file", FileAction(0, C::ACTION_DELETE, "sub"), "",
+     "Failed to delete file DIR/sub - Is a directory"},
+    {"copy folder into itself", FileAction(1, C::ACTION_COPY, "sub", "sub/deeper"), "",
+     "Failed to copy folder DIR/sub - Invalid argument"},
+    {"copy file onto itself", FileAction(0, C::ACTION_COPY, "old.txt", "old.txt"), "",
+     "Failed to copy file DIR/old.txt - Invalid argument"},
+    {"move folder into itself", FileAction(1, C::ACTION_MOVE, "sub", "sub/deeper"), "",
+     "Failed to move folder DIR/sub - Invalid argument"},
+    {"create existing folder", FileAction(1, C::ACTION_CREATE, "sub"), "",
+     "Failed to create folder DIR/sub - File exists"},
+    {"create folder in missing folder", FileAction(1, C::ACTION_CREATE, "missing/made"), "",
+     "Failed to create folder DIR/missing/made - No such file or directory"},
+    {"touch folder", FileAction(0, C::ACTION_TOUCH, "sub"), "",
+     "Failed to touch file DIR/sub - Is a directory"},
+    {"append to folder", FileAction(0, C::ACTION_APPEND, "old.txt", "sub"), "",
+     "Failed to append to DIR/sub, could not open destination - Is a directory"},
+    {"write to folder", Write(0, "sub"), "", "Cannot open file DIR/sub - Is a directory"},
+    {"write in missing folder", Write(1, "missing/new.txt"), "",
+     "Cannot open file DIR/missing/new.txt - No such file or directory"},
     {"blank source", FileAction(0, C::ACTION_DELETE, ""), "", "Source name cannot be blank"},
     {"delete missing key", Registry(0, R::ACTION_DELETE, "Software\\Missing"), "",
      "Could not delete registry key - No such file or directory"},
+    {"delete key with subkeys", Registry(0, R::ACTION_DELETE, "Software\\Tarn"), "",
+     "Could not delete registry key - Directory not empty"},
+    {"delete root key", Registry(0, R::ACTION_DELETE, ""), "",
+     "Could not delete registry key - Operation not permitted"},
+    {"create key with empty name", Registry(0, R::ACTION_CREATE, "Software\\\\Tarn"), "",
+     "Could not create registry key - Invalid argument"},
     {"delete missing value", Registry(1, R::ACTION_DELETE, "Software\\Tarn\\Empty"), "",
      "Could not delete registry value - No such file or directory"},
     {"set value of missing key", Registry(1, R::ACTION_SET, "Software\\Missing"), "",
@@ -182,6 +215,7 @@ class DryRunTest : public test::RegistryFixture, public testing::WithParamInterf
     void SetUp() override {
         files.Put("old.txt", "old\n");
         files.Put("sub/inner.txt", "inner\n");
+        files.MakeFolder("empty");
         PutValue(kUser, "Software\\Tarn", "name", platform::REG_SZ, std::string("old\0", 4));
         MakeKey(kUser, "Software\\Tarn\\Empty");
     }
