@@ -135,7 +135,9 @@ bool CheckCreateFolder(const C&, const std::string& source, const std::string&) 
     return platform::Files().CheckCreateFolder(source);
 }
 
-bool CheckNothing(const C&, const std::string&, const std::string&) { return true; }
+bool CheckSetLabel(const C&, const std::string& source, const std::string&) {
+    return platform::MountedVolumes().CheckSetLabel(source);
+}
 
 constexpr std::array kFileItemActions{
     ItemAction{C::ACTION_COPY, "Failed to copy file %s", CopyItem, CheckCopy},
@@ -158,7 +160,7 @@ constexpr std::array kFolderItemActions{
 };
 
 constexpr std::array kVolumeItemActions{
-    ItemAction{C::ACTION_SET_LABEL, "Failed to set label for %s volume", SetLabel, CheckNothing},
+    ItemAction{C::ACTION_SET_LABEL, "Failed to set label for %s volume", SetLabel, CheckSetLabel},
 };
 
 // The actions that a dry run performs: they change nothing but the run's

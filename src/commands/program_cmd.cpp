@@ -80,6 +80,9 @@ RunStatus CRunCmd::Execute(CScript& script) {
     const bool split =
         platform::SplitCommandLine(std::string_view(line).substr(0, kMaxCommandLine), words);
     if (split && script.DryRun()) {
+        if (!platform::Programs().CheckStart(words)) {
+            return script.SystemErrorStatus("Failed to run " + DisplayForm(line), *this, 0);
+        }
         script.Would("Run " + DisplayForm(line), *this);
         return RUN_OK;
     }
@@ -99,7 +102,13 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
     const std::string text = script.ExpandText(mCommand);
     ResetExitCode(script);
     if (text.empty()) return RUN_OK;
+    // The script file is made only to be run, so a dry run can only ask
+    // for the shell.
     if (script.DryRun()) {
+        std::string shell;
+        if (!platform::TemporaryFiles().FindInterpreter(shell)) {
+            return script.SystemErrorStatus("Couldn't find command interpreter", *this, 0);
+        }
         script.Would("Execute the script " + DisplayForm(text), *this);
         return RUN_OK;
     }

@@ -95,6 +95,15 @@ Build Start(std::string command) {
     };
 }
 
+Build RunLine(std::string line) {
+    return [=](CRootCmd& root, const std::string&) {
+        auto& cmd = AddChild<CRunCmd>(root);
+        cmd.mCommand = line;
+        cmd.mVariable = "rc";
+        cmd.mWait = 1;
+    };
+}
+
 const std::vector<DryRunCase> kCases{
     {"copy file", FileAction(0, C::ACTION_COPY, "old.txt", "copy.txt"),
      "Copy file DIR/old.txt to DIR/copy.txt", ""},
@@ -134,6 +143,7 @@ const std::vector<DryRunCase> kCases{
     {"set integer value", Registry(1, R::ACTION_SET, "Software\\Tarn", R::TYPE_INTEGER),
      "Set registry value HKEY_CURRENT_USER\\Software\\Tarn\\name to the integer 42", ""},
     {"run", Start<CRunCmd>("ran"), "Run touch DIR/ran", "", "0"},
+    {"run by path", RunLine("/bin/true"), "Run /bin/true", "", "0"},
     {"execute", Start<CExecuteCmd>("executed"), "Execute the script touch DIR/executed", "", "0"},
     // What a real run finds wrong before it acts, a dry run reports alike.
     {"copy missing file", FileAction(0, C::ACTION_COPY, "missing.txt", "copy.txt"), "",
@@ -165,6 +175,11 @@ const std::vector<DryRunCase> kCases{
     {"write to folder", Write(0, "sub"), "", "Cannot open file DIR/sub - Is a directory"},
     {"write in missing folder", Write(1, "missing/new.txt"), "",
      "Cannot open file DIR/missing/new.txt - No such file or directory"},
+    {"set label of no volume", FileAction(2, C::ACTION_SET_LABEL, "sub", "label"), "",
+     "Failed to set label for DIR/sub volume - Invalid argument"},
+    {"run missing program", RunLine("tarn-no-such-program --now"), "",
+     "Failed to run tarn-no-such-program --now - No such file or directory", "0"},
+    {"run a folder", RunLine("/tmp"), "", "Failed to run /tmp - Permission denied", "0"},
     {"blank source", FileAction(0, C::ACTION_DELETE, ""), "", "Source name cannot be blank"},
     {"delete missing key", Registry(0, R::ACTION_DELETE, "Software\\Missing"), "",
      "Could not delete registry key - No such file or directory"},
