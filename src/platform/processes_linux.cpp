@@ -118,10 +118,8 @@ class LinuxProcesses final : public Processes {
         int error = ENOENT;
         for (size_t start = 0; start <= folders.size();) {
             const size_t end = std::min(folders.find(':', start), folders.size());
-            const std::string_view folder = folders.substr(start, end - start);
-            if (MayExecute((folder.empty() ? std::string(".") : std::string(folder)) + "/" + name)) {
-                return true;
-            }
+            const std::string folder(folders.substr(start, end - start));
+            if (MayExecute((folder.empty() ? std::string(".") : folder) + "/" + name)) return true;
             if (LastError() == EACCES) error = EACCES;
             start = end + 1;
         }
