@@ -20,13 +20,14 @@ _tarn_cli_options() {
         check) echo "-h --help -D --define" ;;
         run)
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log" \
-                "--dry-run"
+                "--dry-run --strict-modes"
             ;;
         debug)
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log"
             ;;
         "schedule add") echo "-h --help --on --name --system --no-enable --force" ;;
-        "schedule list" | "schedule remove") echo "-h --help --system" ;;
+        "schedule list") echo "-h --help --system --json" ;;
+        "schedule remove") echo "-h --help --system" ;;
         *) echo "-h --help" ;;
     esac
 }

@@ -16,7 +16,7 @@ test=(
     libgtest-dev libgmock-dev libbenchmark-dev sqlite3
     clang-14 libclang-rt-14-dev clang-format-14
     appstream desktop-file-utils mandoc
-    systemd util-linux ansible-core
+    systemd util-linux ansible-core jq
 )
 package=(debhelper dpkg-dev lintian appstream desktop-file-utils mandoc)
 

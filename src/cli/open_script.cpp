@@ -23,16 +23,7 @@ std::string TitleOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace
-
-std::string InputPath(const std::string& path) { return path == "-" ? "/dev/stdin" : path; }
-
-std::unique_ptr<CRootCmd> OpenTreeOrReport(const std::string& path) {
-    std::string bytes;
-    if (const std::string error = platform::ReadWholeFile(InputPath(path), bytes); !error.empty()) {
-        ReportError(error);
-        return nullptr;
-    }
+std::unique_ptr<CRootCmd> TreeFromBytesOrReport(const std::string& path, const std::string& bytes) {
     if (IsJson(bytes)) {
         try {
             return ImportScriptJson(bytes, CreateCommand);
@@ -47,17 +38,38 @@ std::unique_ptr<CRootCmd> OpenTreeOrReport(const std::string& path) {
     return std::move(loaded.root);
 }
 
+std::unique_ptr<CScript> ScriptOf(std::unique_ptr<CRootCmd> root, const std::string& path) {
+    if (root == nullptr) return nullptr;
+    auto script = std::make_unique<CScript>(std::move(root));
+    script->SetTitle(TitleOf(path));
+    return script;
+}
+
+}  // namespace
+
+std::string InputPath(const std::string& path) { return path == "-" ? "/dev/stdin" : path; }
+
+std::unique_ptr<CRootCmd> OpenTreeOrReport(const std::string& path) {
+    std::string bytes;
+    if (const std::string error = platform::ReadWholeFile(InputPath(path), bytes); !error.empty()) {
+        ReportError(error);
+        return nullptr;
+    }
+    return TreeFromBytesOrReport(path, bytes);
+}
+
 void KeepUntilExit(std::unique_ptr<CRootCmd> tree) {
     static CRootCmd* kept = nullptr;
     if (kept == nullptr) kept = tree.release();
 }
 
 std::unique_ptr<CScript> OpenScriptOrReport(const std::string& path) {
-    std::unique_ptr<CRootCmd> root = OpenTreeOrReport(path);
-    if (root == nullptr) return nullptr;
-    auto script = std::make_unique<CScript>(std::move(root));
-    script->SetTitle(TitleOf(path));
-    return script;
+    return ScriptOf(OpenTreeOrReport(path), path);
+}
+
+std::unique_ptr<CScript> ScriptFromBytesOrReport(const std::string& path,
+                                                 const std::string& bytes) {
+    return ScriptOf(TreeFromBytesOrReport(path, bytes), path);
 }
 
 }  // namespace tarn::cli

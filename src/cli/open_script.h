@@ -19,6 +19,9 @@ std::string InputPath(const std::string& path);
 // EX_DATAERR).
 std::unique_ptr<CScript> OpenScriptOrReport(const std::string& path);
 
+// The same for the bytes already read from `path`.
+std::unique_ptr<CScript> ScriptFromBytesOrReport(const std::string& path, const std::string& bytes);
+
 // The same, for a subcommand that only reads the tree: without the
 // script's variables, which a million commands take a walk through the
 // whole tree to declare.

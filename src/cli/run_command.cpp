@@ -4,8 +4,10 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "cli/definitions.h"
 #include "cli/open_script.h"
 #include "cli/run_log.h"
+#include "cli/strict_run.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_host.h"
 #include "platform/descendants.h"
@@ -37,8 +40,17 @@ struct RunArguments {
     std::string logPath;
     std::string onQuestion = "first";
     bool dryRun = false;
+    bool strictModes = false;
     TerminalOptions options;
 };
+
+// The script file's absolute path, links resolved; empty for standard
+// input.
+std::string AbsolutePath(const std::string& path) {
+    if (path == "-") return {};
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? resolved : "";
+}
 
 // A run nests calls as deep as its containers: the deepest nesting a file
 // may hold takes about 1 MiB of stack, and some 12 MiB built with the
@@ -53,6 +65,12 @@ int Run(RunArguments& arguments, bool debug) {
         ReportError("debug reads its commands from standard input: the script cannot come from it");
         return EX_USAGE;
     }
+    if (arguments.strictModes && arguments.path == "-") {
+        ReportError(
+            "--strict-modes checks who can change the script's file: it cannot come "
+            "from standard input");
+        return EX_USAGE;
+    }
     RunLog log;
     if (!arguments.logPath.empty()) {
         if (const std::string error = log.Open(arguments.logPath); !error.empty()) {
@@ -60,8 +78,11 @@ int Run(RunArguments& arguments, bool debug) {
             return EX_CANTCREAT;
         }
     }
-    const std::unique_ptr<CScript> script = OpenScriptOrReport(arguments.path);
-    if (script == nullptr) return EX_DATAERR;
+    int refused = EX_DATAERR;
+    const std::unique_ptr<CScript> script = arguments.strictModes
+                                                ? OpenCheckedScriptOrReport(arguments.path, refused)
+                                                : OpenScriptOrReport(arguments.path);
+    if (script == nullptr) return refused;
     // Standard input held the script, so no answer can come from it.
     if (arguments.path == "-") arguments.options.nonInteractive = true;
 
@@ -70,8 +91,10 @@ int Run(RunArguments& arguments, bool debug) {
     platform::HandleTerminationSignals(platform::TerminationMode::Deferred);
     platform::AdoptOrphans();
     RunLog* record = arguments.logPath.empty() ? nullptr : &log;
-    if (record != nullptr)
-        record->Start(arguments.path, DefinedNames(definitions), arguments.dryRun);
+    if (record != nullptr) {
+        record->Start(arguments.path, AbsolutePath(arguments.path), DefinedNames(definitions),
+                      arguments.dryRun);
+    }
     const auto started = std::chrono::steady_clock::now();
     TerminalHost host(arguments.options, stdin, Stderr(), record);
     host.SetDebugTree(script->Root());
@@ -83,7 +106,8 @@ int Run(RunArguments& arguments, bool debug) {
     if (signal != 0) platform::EndDescendants(platform::kEndingGrace);
     if (record != nullptr) {
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
-        record->End(status, seconds.count(), script->CommandsRun(), signal);
+        record->End({status, seconds.count(), script->CommandsRun(), script->Changes(),
+                     script->AssumedExitCodes(), signal});
     }
     if (signal != 0) platform::EndBySignal(signal);
     return static_cast<int>(status);
@@ -91,7 +115,8 @@ int Run(RunArguments& arguments, bool debug) {
 
 constexpr const char* kRunFooter =
     "Exit status: the run status (0 OK, 1 user abort, 2 script error, 3 Exit, 4 system error);\n"
-    "64 on a usage error, 65 when the script cannot be read, 73 when the log cannot be opened.\n"
+    "64 on a usage error, 65 when the script cannot be read, 73 when the log cannot be opened\n"
+    "or is not a file (a FIFO, a device, a socket).\n"
     "SIGTERM, SIGHUP, and Ctrl+C when the script offers no Cancel, end the run as a user abort\n"
     "without questions, end every program it started, and then end tarn-cli by that signal.\n"
     "The log is described in docs/log-format.md.";
@@ -121,7 +146,7 @@ void AddRunOptions(CLI::App& parser, RunArguments& arguments) {
                     "Leave out the summary of a run that ends OK, Information alerts with only "
                     "OK, and the prompts that --on-question answered");
     parser.add_flag("--verbose", arguments.options.verbose,
-                    "Print each command's label before it runs");
+                    "Print each command's label before it runs, and did: with what it changed");
     parser.add_option("--log", arguments.logPath, "Append a JSON line for each event of the run")
         ->type_name("FILE");
     parser.add_option("SCRIPT", arguments.path, "The script file or its JSON form; - for stdin")
@@ -137,6 +162,12 @@ Subcommand AddRunCommand(CLI::App& app) {
     parser->add_flag("--dry-run", arguments->dryRun,
                      "Change nothing: commands that would change files, the registry or start "
                      "programs say on stderr what they would do; all that reads runs");
+    parser->footer(std::string(kRunFooter) +
+                   "\nWith --strict-modes, 77 when another user than root could change the script, "
+                   "this\nprogram, the registry folder or a folder above them.");
+    parser->add_flag("--strict-modes", arguments->strictModes,
+                     "Run only when no one but root can change the script, this program or the "
+                     "registry folder, nor a folder above them (what system units run)");
     return {parser, [arguments] { return Run(*arguments, false); }};
 }
 

@@ -3,27 +3,21 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "cli/console.h"
+#include "cli/schedule_json.h"
 #include "cli/subcommands.h"
 #include "schedule/schedule.h"
+#include "schedule/strict_modes.h"
 
 namespace tarn::cli {
 
 namespace {
 
 using schedule::Scope;
-
-// This program, by the absolute path the service will run.
-std::string ThisProgram() {
-    char path[PATH_MAX];
-    return realpath("/proc/self/exe", path) != nullptr ? path : "/usr/bin/tarn-cli";
-}
 
 int Finish(const schedule::Outcome& outcome) {
     for (const std::string& line : outcome.report) std::cout << line << '\n';
@@ -36,15 +30,23 @@ int Finish(const schedule::Outcome& outcome) {
     return FinishStdout();
 }
 
-int List(Scope scope) {
+int List(Scope scope, bool json) {
     std::vector<schedule::ScheduleEntry> entries;
     const schedule::Outcome outcome = schedule::ListSchedules(scope, entries);
     if (outcome.status != EX_OK) return Finish(outcome);
+    for (const std::string& note : outcome.notes) ReportError(note);
+    if (json) {
+        for (const schedule::ScheduleEntry& entry : entries) {
+            std::cout << ScheduleJsonLine(entry) << '\n';
+        }
+        return FinishStdout();
+    }
     const std::vector<std::string> headings{"NAME", "CALENDAR", "NEXT RUN", "LAST RESULT",
                                             "SCRIPT"};
     std::vector<std::vector<std::string>> rows{headings};
     for (const schedule::ScheduleEntry& entry : entries) {
-        rows.push_back({entry.name, entry.calendar, entry.nextRun, entry.lastResult, entry.script});
+        rows.push_back({entry.name, entry.calendar, entry.nextRun,
+                        schedule::LastResultText(entry.last), entry.script});
     }
     if (entries.empty()) {
         ReportError("no schedules in " + schedule::UnitFolder(scope));
@@ -93,11 +95,16 @@ Subcommand AddScheduleCommand(CLI::App& app) {
         "Exit status: 0 when written; 64 a bad option, name or path; 65 a calendar systemd\n"
         "refuses, a script that cannot be read; 69 no systemd-analyze, or the timer did not\n"
         "start; 73 a unit exists (without --force), the unit folder cannot be written;\n"
-        "77 --system without root, or a script that others than root can change.");
+        "77 --system without root, or a script, this program or the registry folder that\n"
+        "others than root can change.");
 
     auto listSystem = std::make_shared<bool>(false);
     CLI::App* listParser = parser->add_subcommand("list", "Show the schedules");
     listParser->add_flag("--system", *listSystem, "The system timers");
+    auto listJson = std::make_shared<bool>(false);
+    listParser->add_flag("--json", *listJson,
+                         "One JSON object per line and schedule: name, calendar, script, next, "
+                         "last");
 
     auto removeName = std::make_shared<std::string>();
     auto removeSystem = std::make_shared<bool>(false);
@@ -110,10 +117,14 @@ Subcommand AddScheduleCommand(CLI::App& app) {
                 if (addParser->parsed()) {
                     add->scope = *addSystem ? Scope::System : Scope::User;
                     add->enable = !*noEnable;
-                    add->program = ThisProgram();
+                    // The service runs the program that wrote it.
+                    add->program = schedule::RunningProgram();
+                    if (add->program.empty()) add->program = "/usr/bin/tarn-cli";
                     return Finish(schedule::AddSchedule(*add));
                 }
-                if (listParser->parsed()) return List(*listSystem ? Scope::System : Scope::User);
+                if (listParser->parsed()) {
+                    return List(*listSystem ? Scope::System : Scope::User, *listJson);
+                }
                 return Finish(schedule::RemoveSchedule(
                     *removeName, *removeSystem ? Scope::System : Scope::User));
             }};

@@ -324,4 +324,11 @@ void TerminalHost::RecordWould(std::string_view action, std::string_view command
     if (mLog != nullptr) mLog->Would(action, command);
 }
 
+void TerminalHost::RecordChange(const ChangeRecord& change) {
+    if (mOptions.verbose) {
+        Print("did: " + OneLine(change.action) + (change.complete ? "" : " (not complete)") + "\n");
+    }
+    if (mLog != nullptr) mLog->Change(change);
+}
+
 }  // namespace tarn::cli

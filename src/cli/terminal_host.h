@@ -24,7 +24,7 @@ enum class OnQuestion {
 
 struct TerminalOptions {
     bool nonInteractive = false;  // no question reads a line
-    bool verbose = false;         // print each command's label before it runs
+    bool verbose = false;         // print each command's label before it runs, and its changes
     bool quiet = false;           // leave out what needs no reader (see the README)
     OnQuestion onQuestion = OnQuestion::First;
 };
@@ -46,6 +46,8 @@ class TerminalHost : public RunHost {
     void TraceCommand(size_t index, std::string_view label) override;
     void RecordReport(const ReportRecord& report) override;
     void RecordWould(std::string_view action, std::string_view command) override;
+    bool RecordsChanges() const override { return mOptions.verbose || mLog != nullptr; }
+    void RecordChange(const ChangeRecord& change) override;
 
     // The debugger's prompt: asks until one of `choices` (a whole word or
     // its first letter, any case) is typed; an empty line, end of input or

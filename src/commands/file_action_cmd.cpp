@@ -8,6 +8,7 @@
 #include "model/command_editor.h"
 #include "platform/dos_attributes.h"
 #include "platform/file_system.h"
+#include "platform/last_error.h"
 #include "platform/volumes.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"
@@ -199,6 +200,43 @@ std::string WouldText(int32_t mode, int32_t action, const std::string& source,
     }
 }
 
+bool Exists(const std::string& path) {
+    uint32_t attributes = 0;
+    return platform::Files().GetAttributes(path, attributes);
+}
+
+// Where a copy or a move puts the item: into `dest` when that is a folder.
+std::string CopyTarget(const std::string& source, const std::string& dest) {
+    uint32_t attributes = 0;
+    if (!platform::Files().GetAttributes(dest, attributes) ||
+        (attributes & platform::ATTR_DIRECTORY) == 0) {
+        return dest;
+    }
+    const size_t end = source.find_last_not_of('/');
+    const size_t start = source.find_last_of('/', end);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    return dest + "/" + source.substr(from, end == std::string::npos ? 0 : end + 1 - from);
+}
+
+// Acts as `row` says and records the change. A copy or a move that fails
+// after it made its target (a folder copied in part, a move across file
+// systems whose source could not all be removed) changed something too.
+bool PerformAndRecord(const C& cmd, CScript& script, const ItemAction& row,
+                      const std::string& source, const std::string& dest) {
+    if (ActsInDryRun(cmd.mMode, row.action)) return row.perform(cmd, source, dest);
+    const bool copies = row.action == C::ACTION_COPY || row.action == C::ACTION_MOVE;
+    const std::string target = copies ? CopyTarget(source, dest) : std::string();
+    const bool targetExisted = copies && Exists(target);
+    const bool done = row.perform(cmd, source, dest);
+    // The failure's report names the action's error, not the look after it.
+    const int error = platform::LastError();
+    if (done || (copies && !targetExisted && Exists(target))) {
+        script.Changed(WouldText(cmd.mMode, row.action, source, dest), cmd, done);
+    }
+    platform::SetLastError(error);
+    return done;
+}
+
 std::span<const ItemAction> ItemActions(int32_t mode) {
     switch (mode) {
         case 0:
@@ -308,7 +346,7 @@ RunStatus CFileActionCmd::Execute(CScript& script) {
                 script.Would(WouldText(mMode, mAction, source, dest), *this);
                 return RUN_OK;
             }
-        } else if (row.perform(*this, source, dest)) {
+        } else if (PerformAndRecord(*this, script, row, source, dest)) {
             return RUN_OK;
         }
         return script.SystemErrorStatus(ItemMessage(row.failure, source), *this, 0);
@@ -342,11 +380,14 @@ RunStatus CFileActionCmd::Append(CScript& script, const std::string& source,
         in.reset();
         return script.SystemErrorStatus(ItemMessage(kCannotOpen, dest), *this, 0);
     }
+    const std::string action = WouldText(mMode, mAction, source, dest);
+    bool appended = false;
     std::unique_ptr<char[]> buffer;
     const auto fail = [&](const char* format, const std::string& item) {
         buffer.reset();
         in.reset();
         out.reset();
+        if (appended) script.Changed(action, *this, false);
         return script.SystemErrorStatus(ItemMessage(format, item), *this, 0);
     };
     constexpr const char* kCannotRead = "Failed to append %s, could not read";
@@ -360,12 +401,15 @@ RunStatus CFileActionCmd::Append(CScript& script, const std::string& source,
         remaining -= chunk;
         size_t got = 0;
         if (!in->Read(buffer.get(), chunk, got)) return fail(kCannotRead, source);
+        // A failing write may have written a part.
+        appended = true;
         if (!out->Write(std::string_view(buffer.get(), got))) return fail(kCannotWrite, dest);
         if (got < chunk) break;  // the source became shorter while it was read
     }
     buffer.reset();
     in.reset();
     if (!out->Close()) return fail(kCannotWrite, dest);
+    script.Changed(action, *this);
     return RUN_OK;
 }
 

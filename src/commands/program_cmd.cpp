@@ -55,14 +55,23 @@ void ProgramCmd::ResetExitCode(CScript& script) const {
     if (!mVariable.empty()) script.Variables().SetValue(mVariable, "0");
 }
 
-bool ProgramCmd::AwaitProgram(CScript& script, int64_t process) const {
+RunStatus ProgramCmd::WouldStart(CScript& script, const std::string& action) const {
+    script.Would(action, *this);
+    if (!mVariable.empty() && mWait != 0) script.AssumeExitCode(*this);
+    return RUN_OK;
+}
+
+bool ProgramCmd::AwaitProgram(CScript& script, int64_t process, const std::string& action) const {
     platform::Processes& programs = platform::Programs();
     if (mWait == 0) {
         programs.Release(process);
+        script.Changed(action, *this);
         return true;
     }
     int exitCode = 0;
-    if (!programs.Wait(process, exitCode)) return false;
+    const bool waited = programs.Wait(process, exitCode);
+    script.Changed(action, *this, waited);
+    if (!waited) return false;
     if (!mVariable.empty()) script.Variables().SetValue(mVariable, std::to_string(exitCode));
     return true;
 }
@@ -79,17 +88,17 @@ RunStatus CRunCmd::Execute(CScript& script) {
     int64_t process = 0;
     const bool split =
         platform::SplitCommandLine(std::string_view(line).substr(0, kMaxCommandLine), words);
+    const std::string action = "Run " + DisplayForm(line);
     if (split && script.DryRun()) {
         if (!platform::Programs().CheckStart(words)) {
             return script.SystemErrorStatus("Failed to run " + DisplayForm(line), *this, 0);
         }
-        script.Would("Run " + DisplayForm(line), *this);
-        return RUN_OK;
+        return WouldStart(script, action);
     }
     if (!split || !platform::Programs().Start(words, process)) {
         return script.SystemErrorStatus("Failed to run " + DisplayForm(line), *this, 0);
     }
-    if (!AwaitProgram(script, process)) {
+    if (!AwaitProgram(script, process, action)) {
         return script.SystemErrorStatus("Failed to get exit code for " + DisplayForm(line), *this,
                                         0);
     }
@@ -102,6 +111,7 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
     const std::string text = script.ExpandText(mCommand);
     ResetExitCode(script);
     if (text.empty()) return RUN_OK;
+    const std::string action = "Execute the script " + DisplayForm(text);
     // The script file is made only to be run, so a dry run can only ask
     // for the shell.
     if (script.DryRun()) {
@@ -109,8 +119,7 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
         if (!platform::TemporaryFiles().FindInterpreter(shell)) {
             return script.SystemErrorStatus("Couldn't find command interpreter", *this, 0);
         }
-        script.Would("Execute the script " + DisplayForm(text), *this);
-        return RUN_OK;
+        return WouldStart(script, action);
     }
     platform::TempFiles& temporaries = platform::TemporaryFiles();
     std::string path;
@@ -140,7 +149,7 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
         return script.SystemErrorStatus("Failed to execute command script", *this, 0);
     }
     if (mWait == 0) removal->Keep();
-    if (!AwaitProgram(script, process)) {
+    if (!AwaitProgram(script, process, action)) {
         return script.SystemErrorStatus("Failed to get exit code for " + DisplayForm(text), *this,
                                         0);
     }

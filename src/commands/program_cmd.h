@@ -20,9 +20,13 @@ class ProgramCmd : public CBaseCmd {
 
     // Sets the exit-code variable, when there is one, to "0" before a start.
     void ResetExitCode(CScript& script) const;
+    // A dry run's stand-in for a start: says what `action` would do; an
+    // exit code that a later command may read is taken as 0.
+    RunStatus WouldStart(CScript& script, const std::string& action) const;
     // Waits for the started program and stores its exit code, or, when
     // Wait is 0, lets it run on. False when the exit code cannot be read.
-    bool AwaitProgram(CScript& script, int64_t process) const;
+    // Either way the program ran: a change that `action` names.
+    bool AwaitProgram(CScript& script, int64_t process, const std::string& action) const;
 };
 
 // Starts a program with a command line.

@@ -62,33 +62,36 @@ class Access {
           mRoot(platform::PredefinedKey(cmd.mRoot)) {}
 
     RunStatus CreateKey(const std::string& path) {
+        const std::string action = "Create registry key " + KeyName(path);
         if (mScript.DryRun()) {
             if (const int error = CheckCreateKey(path); error != 0) {
                 return Failed("Could not create registry key", error);
             }
-            return Would("Create registry key " + KeyName(path));
+            return Would(action);
         }
         ScopedKey key(mStore);
         if (const int error = key.Create(mRoot, path); error != 0) {
             return Failed("Could not create registry key", error);
         }
-        return RUN_OK;
+        return Changed(action);
     }
 
     RunStatus DeleteKey(const std::string& path) {
+        const std::string action = "Delete registry key " + KeyName(path);
         if (mScript.DryRun()) {
             if (const int error = CheckDeleteKey(path); error != 0) {
                 return Failed("Could not delete registry key", error);
             }
-            return Would("Delete registry key " + KeyName(path));
+            return Would(action);
         }
         if (const int error = mStore.DeleteKey(mRoot, path); error != 0) {
             return Failed("Could not delete registry key", error);
         }
-        return RUN_OK;
+        return Changed(action);
     }
 
     RunStatus DeleteValue(const std::string& path) {
+        const std::string action = "Delete registry value " + ValueName(path);
         ScopedKey key(mStore);
         if (const int error = key.Open(mRoot, path, RegAccess::All); error != 0) {
             return Failed("Could not open registry key", error);
@@ -97,12 +100,12 @@ class Access {
             RegValue value;
             const int error = mStore.QueryValue(key.Get(), mCmd.mValueName, UINT64_MAX, value);
             if (error != 0) return Failed("Could not delete registry value", error);
-            return Would("Delete registry value " + ValueName(path));
+            return Would(action);
         }
         if (const int error = mStore.DeleteValue(key.Get(), mCmd.mValueName); error != 0) {
             return Failed("Could not delete registry value", error);
         }
-        return RUN_OK;
+        return Changed(action);
     }
 
     RunStatus SetValue(const std::string& path, const std::string& text) {
@@ -113,16 +116,15 @@ class Access {
         const RegValue value = mCmd.mType == C::TYPE_TEXT
                                    ? RegValue{platform::REG_SZ, text + '\0'}
                                    : RegValue{platform::REG_DWORD, DwordData(ReadInteger(text))};
-        if (mScript.DryRun()) {
-            const std::string shown = mCmd.mType == C::TYPE_TEXT
-                                          ? "the text " + DisplayForm(text)
-                                          : "the integer " + std::to_string(ReadInteger(text));
-            return Would("Set registry value " + ValueName(path) + " to " + shown);
-        }
+        const std::string shown = mCmd.mType == C::TYPE_TEXT
+                                      ? "the text " + DisplayForm(text)
+                                      : "the integer " + std::to_string(ReadInteger(text));
+        const std::string action = "Set registry value " + ValueName(path) + " to " + shown;
+        if (mScript.DryRun()) return Would(action);
         if (const int error = mStore.SetValue(key.Get(), mCmd.mValueName, value); error != 0) {
             return Failed("Could not set registry value", error);
         }
-        return RUN_OK;
+        return Changed(action);
     }
 
     // When the query fails, the result variables keep what they held.
@@ -181,6 +183,10 @@ class Access {
     }
     RunStatus Would(const std::string& action) {
         mScript.Would(action, mCmd);
+        return RUN_OK;
+    }
+    RunStatus Changed(const std::string& action) {
+        mScript.Changed(action, mCmd);
         return RUN_OK;
     }
     RunStatus Failed(const char* message, int error) {

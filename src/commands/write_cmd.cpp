@@ -30,24 +30,27 @@ RunStatus CWriteCmd::Execute(CScript& script) {
     if (file.empty()) {
         return script.ScriptErrorStatus("File name cannot be blank", *this);
     }
+    const char* bytes = message.size() == 1 ? " byte to file " : " bytes to file ";
+    const std::string action = std::string(mAppend != 0 ? "Append " : "Write ") +
+                               std::to_string(message.size()) + bytes + DisplayForm(file);
     if (script.DryRun()) {
         if (!platform::Files().CheckOpenForWriting(file)) {
             return script.SystemErrorStatus(kCannotOpen + DisplayForm(file), *this, 0);
         }
-        const char* bytes = message.size() == 1 ? " byte to file " : " bytes to file ";
-        script.Would(std::string(mAppend != 0 ? "Append " : "Write ") +
-                         std::to_string(message.size()) + bytes + DisplayForm(file),
-                     *this);
+        script.Would(action, *this);
         return RUN_OK;
     }
     const char* failure = nullptr;
     switch (platform::WriteToFile(file, message, mAppend != 0)) {
         case platform::WriteResult::Ok:
+            script.Changed(action, *this);
             return RUN_OK;
         case platform::WriteResult::CannotOpen:
             failure = kCannotOpen;
             break;
         case platform::WriteResult::CannotWrite:
+            // The file was opened: made, emptied or written in part.
+            script.Changed(action, *this, false);
             failure = "Cannot write to file ";
             break;
     }

@@ -83,6 +83,11 @@ std::string ReadWholeFile(const std::string& path, std::string& bytes, uint64_t 
     bytes.clear();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ErrnoText("cannot open " + path, errno);
+    return ReadWholeFile(fd, path, bytes, limit);
+}
+
+std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes, uint64_t limit) {
+    bytes.clear();
     // Reads straight into `bytes`: sized from the file when it is a regular
     // one, grown while more keeps coming (a pipe, a file that grows), never
     // past one byte more than the limit.

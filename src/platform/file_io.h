@@ -18,6 +18,11 @@ inline constexpr uint64_t kMaxInputBytes = uint64_t{1} << 30;
 std::string ReadWholeFile(const std::string& path, std::string& bytes,
                           uint64_t limit = kMaxInputBytes);
 
+// The same from an open descriptor, which it closes; `path` names the file
+// in the error text.
+std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes,
+                          uint64_t limit = kMaxInputBytes);
+
 // Writes `bytes` to a new temporary file in the target's folder, flushes it
 // to disk and renames it over `path` (through a symbolic link, its target),
 // so the old file stays intact until the new one is complete. A new file

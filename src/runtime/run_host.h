@@ -40,6 +40,16 @@ struct ReportRecord {
     ReportOutcome outcome;
 };
 
+// What a command changed: the same text as a dry run's `would`, the
+// command's position in the tree's order and its expanded label. A change
+// that is not complete failed after it had changed something.
+struct ChangeRecord {
+    size_t index;
+    std::string_view action;
+    std::string_view command;
+    bool complete;
+};
+
 // The error prompt of the Terminate and Ask user policies.
 struct ErrorPrompt {
     std::string title;         // "Script Error", "Exit", "System Error", "Abort"
@@ -121,6 +131,10 @@ class RunHost : public MessageSink {
     // In a dry run: what a command that changes the system would have done
     // (`action`, with its expanded texts) instead of doing it.
     virtual void RecordWould(std::string_view /*action*/, std::string_view /*command*/) {}
+    // In a real run: a command changed the system, and the record of it.
+    // RecordChange is called only when RecordsChanges answers true.
+    virtual bool RecordsChanges() const { return false; }
+    virtual void RecordChange(const ChangeRecord& /*change*/) {}
 };
 
 }  // namespace tarn

@@ -1,4 +1,5 @@
 // RunScript, the four reports and the summary.
+#include <algorithm>
 #include <array>
 
 #include "model/tree_walk.h"
@@ -60,12 +61,9 @@ RunStatus CScript::RunScript(RunHost& host, bool debug, std::span<const Definiti
         mVariables.SetValue(definition.name, definition.value);
     }
     mCommandsRun = 0;
+    mChanges = 0;
+    mAssumed.clear();
     mShowIndex.clear();
-    if (host.TracesCommands()) {
-        ForEachInTree(static_cast<CBaseCmd&>(*mRoot), [this](CBaseCmd& node, size_t) {
-            mShowIndex.emplace(&node, mShowIndex.size());
-        });
-    }
 
     if (mRunProgress.Progress != 0 && !debug) {
         mProgressWindow = host.CreateProgressWindow();
@@ -162,15 +160,42 @@ void CScript::ShowSummary(RunStatus status) {
         mHost->ShowRunSummary(status, row.text, row.icon);
         return;
     }
-    mHost->ShowRunSummary(status, std::string(row.text) + " (dry run: nothing was changed)",
-                          row.icon);
+    std::string text = std::string(row.text) + " (dry run: nothing was changed)";
+    for (const CBaseCmd* cmd : mAssumed) {
+        text += "\nassumed exit code 0: " + std::to_string(ShowIndex(*cmd)) + " " + cmd->GetLabel();
+    }
+    mHost->ShowRunSummary(status, text, row.icon);
 }
 
 void CScript::Would(std::string_view action, const CBaseCmd& cmd) {
     if (mHost != nullptr) mHost->RecordWould(action, ExpandText(cmd.GetLabel()));
 }
 
+void CScript::AssumeExitCode(const CBaseCmd& cmd) {
+    if (std::find(mAssumed.begin(), mAssumed.end(), &cmd) == mAssumed.end()) {
+        mAssumed.push_back(&cmd);
+    }
+}
+
+std::vector<size_t> CScript::AssumedExitCodes() const {
+    std::vector<size_t> indexes;
+    for (const CBaseCmd* cmd : mAssumed) indexes.push_back(ShowIndex(*cmd));
+    return indexes;
+}
+
+void CScript::Changed(std::string_view action, const CBaseCmd& cmd, bool complete) {
+    ++mChanges;
+    if (mHost == nullptr || !mHost->RecordsChanges()) return;
+    const std::string label = ExpandText(cmd.GetLabel());
+    mHost->RecordChange({ShowIndex(cmd), action, label, complete});
+}
+
 size_t CScript::ShowIndex(const CBaseCmd& cmd) const {
+    if (mShowIndex.empty()) {
+        ForEachInTree(static_cast<const CBaseCmd&>(*mRoot), [this](const CBaseCmd& node, size_t) {
+            mShowIndex.emplace(&node, mShowIndex.size());
+        });
+    }
     const auto found = mShowIndex.find(&cmd);
     return found != mShowIndex.end() ? found->second : 0;
 }

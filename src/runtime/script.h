@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "model/root_cmd.h"
 #include "runtime/expand_text.h"
@@ -94,12 +95,22 @@ class CScript {
     bool DryRun() const { return mDryRun; }
     // Tells the host what `cmd` would have done.
     void Would(std::string_view action, const CBaseCmd& cmd);
+    // A dry run took the exit code of `cmd`, a program it did not start, as
+    // 0; the summary names each such command once.
+    void AssumeExitCode(const CBaseCmd& cmd);
+    // Their positions in the tree's order, in the order they first ran.
+    std::vector<size_t> AssumedExitCodes() const;
+    // A real run: `cmd` changed the system as `action` says (the text a dry
+    // run's Would gives); not `complete` when it failed after changing
+    // something.
+    void Changed(std::string_view action, const CBaseCmd& cmd, bool complete = true);
+    uint64_t Changes() const { return mChanges; }
 
     // The commands of this run that were started, the root included.
     void CountCommand() { ++mCommandsRun; }
     uint64_t CommandsRun() const { return mCommandsRun; }
-    // The command's position in the tree's order (the root is 0), known
-    // while the host traces commands.
+    // The command's position in the tree's order (the root is 0), as
+    // tarn-cli show --numbers prints it.
     size_t ShowIndex(const CBaseCmd& cmd) const;
 
   private:
@@ -115,8 +126,12 @@ class CScript {
     ProgressSettings mRunProgress;
     ErrorPolicies mRunPolicies;
     uint64_t mCommandsRun = 0;
+    uint64_t mChanges = 0;
+    std::vector<const CBaseCmd*> mAssumed;
     bool mDryRun = false;
-    std::unordered_map<const CBaseCmd*, size_t> mShowIndex;
+    // Filled at the first need during a run; the tree does not change shape
+    // while it runs.
+    mutable std::unordered_map<const CBaseCmd*, size_t> mShowIndex;
 };
 
 // Declares, in `store`, the variables that every command of the tree

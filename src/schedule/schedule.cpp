@@ -207,6 +207,7 @@ Outcome AddSchedule(const AddRequest& request) {
                           request.calendar,
                           request.runOptions,
                           std::nullopt,
+                          request.scope == Scope::System,
                           request.scope == Scope::System};
     const char* registry = std::getenv("TARN_REGISTRY_DIR");
     if (registry != nullptr && *registry != '\0') settings.registryDir = Absolute(registry);
@@ -224,10 +225,14 @@ Outcome AddSchedule(const AddRequest& request) {
                                      "WorkingDirectory=");
     }
     if (request.scope == Scope::System) {
-        if (std::string problem = WhoElseCanChange(script); !problem.empty()) {
-            return Failure(EX_NOPERM, problem +
-                                          "; a system unit runs it as root, so only root "
-                                          "may be able to change it");
+        for (const std::string& problem :
+             {WhoElseCanChange(script), WhoElseCanChange(request.program, "the program"),
+              WhoElseCanChangeRegistryFolder(settings.registryDir.value_or(RegistryFolder()))}) {
+            if (!problem.empty()) {
+                return Failure(EX_NOPERM, problem +
+                                              "; a system unit runs as root, so only root may "
+                                              "be able to change it");
+            }
         }
     }
 
@@ -288,6 +293,7 @@ Outcome ListSchedules(Scope scope, std::vector<ScheduleEntry>& entries) {
     }
     closedir(dir);
     std::sort(names.begin(), names.end());
+    Outcome outcome;
     for (const std::string& name : names) {
         std::string service, timer;
         if (!ReadWholeFile(folder + "/" + ServiceUnit(name), service) ||
@@ -296,12 +302,17 @@ Outcome ListSchedules(Scope scope, std::vector<ScheduleEntry>& entries) {
         }
         const std::optional<ReadBack> units = ReadUnits(service, timer);
         if (!units) continue;  // a unit of the same name that this program did not write
+        if (scope == Scope::System && !units->strictModes) {
+            outcome.notes.push_back(name +
+                                    ": written by an older tarn-cli: renew it with "
+                                    "schedule add --force");
+        }
         const CalendarCheck calendar = CheckCalendar(units->calendar, 1);
         entries.push_back({name, units->calendar, units->script,
                            calendar.nextRuns.empty() ? "?" : calendar.nextRuns[0],
-                           LastResult(units->log)});
+                           ReadLastRun(units->log)});
     }
-    return {};
+    return outcome;
 }
 
 Outcome RemoveSchedule(const std::string& name, Scope scope) {

@@ -2,8 +2,11 @@
 // the editor's Schedule dialog do, with the exit statuses of tarn-cli.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "schedule/last_run.h"
 
 namespace tarn::schedule {
 
@@ -35,8 +38,8 @@ struct ScheduleEntry {
     std::string name;
     std::string calendar;
     std::string script;
-    std::string nextRun;
-    std::string lastResult;
+    std::string nextRun;  // "?" when systemd cannot say
+    std::optional<LastRun> last;
 };
 
 Outcome ListSchedules(Scope scope, std::vector<ScheduleEntry>& entries);

@@ -17,11 +17,14 @@ std::string Folder(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+constexpr const char* kStrictModes = "--strict-modes";
+
 }  // namespace
 
 std::vector<std::string> ServiceCommand(const UnitSettings& settings) {
     std::vector<std::string> words{settings.program, "run",   "--on-question=fail",
                                    "--quiet",        "--log", settings.log};
+    if (settings.strictModes) words.push_back(kStrictModes);
     words.insert(words.end(), settings.runOptions.begin(), settings.runOptions.end());
     words.push_back(settings.script);
     return words;
@@ -67,7 +70,7 @@ std::optional<ReadBack> ReadUnits(const std::string& serviceText, const std::str
     if (!exec || !calendar) return std::nullopt;
     const std::optional<std::vector<std::string>> words = SplitExecLine(*exec);
     if (!words || words->size() < 7 || (*words)[4] != "--log") return std::nullopt;
-    return ReadBack{*calendar, words->back(), (*words)[5]};
+    return ReadBack{*calendar, words->back(), (*words)[5], (*words)[6] == kStrictModes};
 }
 
 }  // namespace tarn::schedule

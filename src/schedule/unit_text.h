@@ -15,7 +15,8 @@ struct UnitSettings {
     std::string calendar;
     std::vector<std::string> runOptions;  // added before the script
     std::optional<std::string> registryDir;
-    bool systemLogs = false;  // the log is under /var/log/tarn, which systemd makes
+    bool systemLogs = false;   // the log is under /var/log/tarn, which systemd makes
+    bool strictModes = false;  // the run checks that only root can change what it runs
 };
 
 // The command line the service runs, one word each.
@@ -30,6 +31,7 @@ struct ReadBack {
     std::string calendar;
     std::string script;
     std::string log;
+    bool strictModes = false;
 };
 std::optional<ReadBack> ReadUnits(const std::string& serviceText, const std::string& timerText);
 

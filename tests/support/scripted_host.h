@@ -102,6 +102,14 @@ class ScriptedHost : public RunHost {
     };
     std::vector<Report> reports;
     std::vector<std::string> woulds;  // each dry run's action
+    struct Change {
+        size_t index;
+        std::string action;
+        std::string command;
+        bool complete;
+        bool operator==(const Change&) const = default;
+    };
+    std::vector<Change> changes;  // each real run's change
 
     // ---- RunHost
 
@@ -123,6 +131,11 @@ class ScriptedHost : public RunHost {
     }
     void RecordWould(std::string_view action, std::string_view /*command*/) override {
         woulds.emplace_back(action);
+    }
+    bool RecordsChanges() const override { return true; }
+    void RecordChange(const ChangeRecord& change) override {
+        changes.push_back({change.index, std::string(change.action), std::string(change.command),
+                           change.complete});
     }
 
   private:

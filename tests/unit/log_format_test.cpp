@@ -114,7 +114,7 @@ class LogFormatTest : public ::testing::Test {
 
 TEST_F(LogFormatTest, EveryEventHasTheDocumentedKeysAndTypes) {
     const std::string cli = TARN_CLI_PATH;
-    Shell(cli + " run --verbose --log run.log -D who=you script.json <answers");
+    Shell(cli + " run --verbose --log run.log -D who=you -D wait=true script.json <answers");
     Shell(cli +
           " run --log run.log -D 'wait=touch started; exec sleep 30' script.json <answers & " +
           "for i in $(seq 200); do [ -e started ] && break; sleep 0.05; done; kill $!; wait $!");

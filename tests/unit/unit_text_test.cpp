@@ -78,6 +78,22 @@ TEST(UnitText, TheServiceRunsUnattendedAndExitIsNoFailure) {
                                         "/srv/scripts/night job.trn"}));
 }
 
+TEST(UnitText, AStrictServiceChecksWhatItRunsAndListSeesThatItDoes) {
+    UnitSettings settings = Settings("/srv");
+    const auto back = [&] { return ReadUnits(ServiceText(settings), TimerText(settings)); };
+    ASSERT_TRUE(back().has_value());
+    EXPECT_FALSE(back()->strictModes);
+    settings.strictModes = true;
+    EXPECT_EQ(ServiceCommand(settings),
+              (std::vector<std::string>{"/srv/bin/tarn-cli", "run", "--on-question=fail", "--quiet",
+                                        "--log", "/srv/state/tarn/nightly.log", "--strict-modes",
+                                        "-D", "host=web 01", "/srv/scripts/night job.trn"}));
+    ASSERT_TRUE(back().has_value());
+    EXPECT_TRUE(back()->strictModes);
+    EXPECT_EQ(back()->script, settings.script);
+    EXPECT_EQ(back()->log, settings.log);
+}
+
 TEST(UnitText, ASystemServiceHasSystemdMakeTheLogFolder) {
     UnitSettings settings = Settings("/srv");
     settings.systemLogs = true;

@@ -1,7 +1,8 @@
 # --dry-run changes nothing: each command that would change a file, the
 # registry or start a program says so on stderr; reading commands run, so
 # the loop finds the file; a missing source fails as in a real run; the
-# exit code of a program not started is 0.
+# exit code of a program not started is 0, and the summary names the
+# command whose exit code it took.
 export TARN_REGISTRY_DIR=$PWD/registry
 mkdir data && printf 'one\n' >data/a.txt
 printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tarn]\r\n' >seed.reg
@@ -33,3 +34,4 @@ tarn-cli registry export | cmp -s - before.reg || echo "the registry changed"
 # STDERR: would: Run touch ran
 # STDERR: would: Execute the script touch executed\necho 0
 # STDERR: Information: Script completed OK (dry run: nothing was changed)
+# STDERR: assumed exit code 0: 6 Run touch ran
