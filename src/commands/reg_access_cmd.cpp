@@ -155,24 +155,28 @@ class Access {
 
   private:
     // What the store refuses before it creates a key, asked by opening it
-    // for a change: a key that is missing is what creating is for.
+    // for reading, which makes no file: a key that is missing, or a store
+    // not made yet, is what creating is for.
     int CheckCreateKey(const std::string& path) {
         ScopedKey key(mStore);
-        const int error = key.Open(mRoot, path, RegAccess::All);
+        const int error = key.Open(mRoot, path, RegAccess::Read);
         return error == ENOENT ? 0 : error;
     }
 
     // What the store refuses before it deletes a key, asked with reading
-    // calls: a key that cannot be changed, a root, a key with subkeys.
+    // calls: a key that is missing, a root (a store not made yet would be
+    // made with its roots), a key with subkeys.
     int CheckDeleteKey(const std::string& path) {
         ScopedKey key(mStore);
-        if (const int error = key.Open(mRoot, path, RegAccess::All); error != 0) return error;
+        const int error = key.Open(mRoot, path, RegAccess::Read);
         std::vector<std::string_view> names;
-        if (platform::SplitKeyPath(path, names) && names.empty()) return EPERM;
+        const bool root = platform::SplitKeyPath(path, names) && names.empty();
+        if (root && (error == 0 || error == ENOENT)) return EPERM;
+        if (error != 0) return error;
         std::string subkey;
-        const int error = mStore.EnumKey(key.Get(), 0, UINT64_MAX, subkey);
-        if (error == 0) return ENOTEMPTY;
-        return error == platform::kErrorNoMoreItems ? 0 : error;
+        const int found = mStore.EnumKey(key.Get(), 0, UINT64_MAX, subkey);
+        if (found == 0) return ENOTEMPTY;
+        return found == platform::kErrorNoMoreItems ? 0 : found;
     }
 
     std::string KeyName(const std::string& path) const {

@@ -97,7 +97,8 @@ class FileSystem {
 
     // What a dry run asks in place of the call of the same name: false, with
     // the last error the call would set, where the call would fail before
-    // it changes anything. They only look.
+    // it changes anything. They only look. A folder missing where an item
+    // would be made passes, since an earlier command may make it.
     virtual bool CheckCopy(const std::string& from, const std::string& to) = 0;
     virtual bool CheckMove(const std::string& from, const std::string& to) = 0;
     virtual bool CheckDeleteFile(const std::string& path) = 0;

@@ -119,6 +119,13 @@ bool MayChangeEntries(const std::string& folder) {
     return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || FailFromErrno();
 }
 
+// The same for where an item would be made; a folder that is not there
+// passes, since an earlier command of a dry run may make it.
+bool MayMakeEntries(const std::string& folder) {
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return true;
+    return errno == ENOENT || FailFromErrno();
+}
+
 // A folder that cannot be read counts as empty: removing it needs no right
 // to read it, so only the removal can tell.
 bool HasEntries(const std::string& folder) {
@@ -435,7 +442,7 @@ class LinuxFileSystem : public FileSystem {
         struct stat info {};
         if (IsDotName(BaseName(path)) || lstat(path.c_str(), &info) == 0) return FailWith(EEXIST);
         if (errno != ENOENT) return FailFromErrno();
-        return MayChangeEntries(ParentOf(path));
+        return MayMakeEntries(ParentOf(path));
     }
 
     // An existing file must be writable, a missing one creatable.
@@ -447,7 +454,7 @@ class LinuxFileSystem : public FileSystem {
         }
         if (errno != ENOENT) return FailFromErrno();
         if (path.ends_with('/')) return FailWith(EISDIR);
-        return MayChangeEntries(ParentOf(path));
+        return MayMakeEntries(ParentOf(path));
     }
 
   private:

@@ -124,6 +124,11 @@ const std::vector<DryRunCase> kCases{
      "Move folder DIR/sub to DIR/.", ""},
     {"delete folder", FileAction(1, C::ACTION_DELETE, "empty"), "Delete folder DIR/empty", ""},
     {"create folder", FileAction(1, C::ACTION_CREATE, "made"), "Create folder DIR/made", ""},
+    // An earlier command may make the folder that these make their items in.
+    {"create folder in missing folder", FileAction(1, C::ACTION_CREATE, "missing/made"),
+     "Create folder DIR/missing/made", ""},
+    {"write in missing folder", Write(1, "missing/new.txt"),
+     "Append 5 bytes to file DIR/missing/new.txt", ""},
     {"set folder attributes", FileAction(1, C::ACTION_SET_ATTRIBUTES, "sub"),
      "Set the attributes of folder DIR/sub", ""},
     {"set label", FileAction(2, C::ACTION_SET_LABEL, "/", "a label longer than eleven"),
@@ -166,15 +171,12 @@ const std::vector<DryRunCase> kCases{
      "Failed to move folder DIR/sub - Invalid argument"},
     {"create existing folder", FileAction(1, C::ACTION_CREATE, "sub"), "",
      "Failed to create folder DIR/sub - File exists"},
-    {"create folder in missing folder", FileAction(1, C::ACTION_CREATE, "missing/made"), "",
-     "Failed to create folder DIR/missing/made - No such file or directory"},
     {"touch folder", FileAction(0, C::ACTION_TOUCH, "sub"), "",
      "Failed to touch file DIR/sub - Is a directory"},
     {"append to folder", FileAction(0, C::ACTION_APPEND, "old.txt", "sub"), "",
      "Failed to append to DIR/sub, could not open destination - Is a directory"},
     {"write to folder", Write(0, "sub"), "", "Cannot open file DIR/sub - Is a directory"},
-    {"write in missing folder", Write(1, "missing/new.txt"), "",
-     "Cannot open file DIR/missing/new.txt - No such file or directory"},
+
     {"set label of no volume", FileAction(2, C::ACTION_SET_LABEL, "sub", "label"), "",
      "Failed to set label for DIR/sub volume - Invalid argument"},
     {"run missing program", RunLine("tarn-no-such-program --now"), "",
@@ -301,6 +303,30 @@ TEST_F(DryRunTest, SetCurrentFolderActs) {
     EXPECT_EQ(during, fs::path(files.Path("sub")));
     EXPECT_EQ(host.woulds, std::vector<std::string>{"Delete file inner.txt"});
     EXPECT_TRUE(files.Contents("sub/inner.txt").has_value());
+}
+
+// A real run makes the store with its roots first, so a root is refused
+// even before the store exists; the dry run makes nothing.
+class DryRunWithoutStoreTest : public test::RegistryFixture {};
+
+TEST_F(DryRunWithoutStoreTest, DeletingARootIsRefusedAsARealRunRefusesIt) {
+    auto root = std::make_unique<CRootCmd>();
+    root->mProgress.Progress = 0;
+    root->mShowOkAtEnd = 0;
+    root->mError.SystemError = POLICY_IGNORE;
+    Registry(0, R::ACTION_DELETE, "")(*root, {});
+    CScript script(std::move(root));
+    script.SetDryRun(true);
+    test::ScriptedHost host;
+    script.RunScript(host, false);
+    EXPECT_TRUE(fs::is_empty(dir)) << "the dry run made the store";
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].message, "Could not delete registry key - Operation not permitted");
+
+    script.SetDryRun(false);
+    test::ScriptedHost real;
+    script.RunScript(real, false);
+    EXPECT_EQ(real.reports, host.reports);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChange, DryRunTest, testing::ValuesIn(kCases),
