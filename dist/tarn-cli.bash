@@ -16,6 +16,7 @@ _tarn_cli_options() {
     case "$1" in
         "") echo "-h --help --version" ;;
         import) echo "-h --help -o --output" ;;
+        "registry import") echo "-h --help --strict" ;;
         show) echo "-h --help --numbers" ;;
         check) echo "-h --help -D --define" ;;
         run)

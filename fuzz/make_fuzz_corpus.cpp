@@ -202,6 +202,8 @@ Seeds ExpansionInputs() {
         {"folders.txt", "[:currentfolder][:tempfolder][:systemfolder][:windowsfolder]"s},
         {"script.txt", "[:version] [:title]"s},
         {"empty_value.txt", "empty\0bare=\0[empty][bare]"s},
+        {"shell.txt",
+         "q=it's\0n=<[:sh:q]>\0self=[:sh:self]\0[:sh:q] [:sh:n] [:sh:self] [:sh:] [:sh]"s},
     };
 }
 
@@ -312,7 +314,7 @@ std::vector<std::string> JsonEntries() {
 // blank-separated, and the NUL that ends a variable.
 constexpr std::string_view kExpansionEntries =
     "[ ] [[] [] = :date :time :date: :time: :version :title :currentfolder :systemfolder "
-    ":tempfolder :windowsfolder %Y %c %x %X %E %O %% %-";
+    ":tempfolder :windowsfolder :sh: %Y %c %x %X %E %O %% %-";
 
 std::vector<std::string> ExpansionEntries() {
     std::vector<std::string> entries{std::string(1, '\0')};

@@ -1,5 +1,5 @@
-// tarn-cli check [-D NAME=VALUE]... SCRIPT: the problems a script shows
-// without running, one line each.
+// tarn-cli check [-D NAME=VALUE]... SCRIPT: the problems and warnings a
+// script shows without running, one line each.
 #include <sysexits.h>
 
 #include <CLI/CLI.hpp>
@@ -35,7 +35,8 @@ int Check(const CheckArguments& arguments) {
     KeepUntilExit(std::move(root));
     for (const Problem& problem : problems) std::cout << ProblemLine(problem) << '\n';
     if (const int finished = FinishStdout(); finished != EX_OK) return finished;
-    return problems.empty() ? EX_OK : kHasProblems;
+    // Warnings alone do not fail the check, as they do not stop a run.
+    return HasFaults(problems) ? kHasProblems : EX_OK;
 }
 
 }  // namespace
@@ -45,9 +46,10 @@ Subcommand AddCheckCommand(CLI::App& app) {
     CLI::App* parser = app.add_subcommand(
         "check", "List the problems a script shows without running it, one line each");
     parser->footer(
-        "Each line is INDEX LABEL: PROBLEM, INDEX as show --numbers prints it.\n"
-        "Exit status: 0 without problems, 1 with problems, 64 on a usage error,\n"
-        "65 when the script cannot be read.");
+        "Each line is INDEX LABEL: PROBLEM, INDEX as show --numbers prints it;\n"
+        "a warning's line starts with \"warning: \".\n"
+        "Exit status: 0 without problems (warnings alone included), 1 with\n"
+        "problems, 64 on a usage error, 65 when the script cannot be read.");
     parser
         ->add_option("-D,--define", arguments->defines,
                      "Count variable NAME as set, as run -D sets it (repeatable)")

@@ -1,5 +1,6 @@
 // tarn-cli import JSON -o SCRIPT: a script file from its JSON form.
 #include <sysexits.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -11,7 +12,6 @@
 #include "commands/command_factory.h"
 #include "formats/script_json.h"
 #include "formats/script_json_readers.h"
-#include "platform/file_io.h"
 #include "platform/file_pieces.h"
 #include "runtime/script_io.h"
 
@@ -24,13 +24,14 @@ struct ImportArguments {
     std::string script;
 };
 
-// The script, or null once the fault is reported. A regular file goes
-// through the quick reader a piece at a time, so that its text is never
-// held whole; anything else, and a text that reader leaves, is read whole.
+// The script, or null once the fault is reported. A regular file, standard
+// input among them, goes through the quick reader a piece at a time, so that
+// its text is never held whole; anything else, and a text that reader
+// leaves, is read whole.
 std::unique_ptr<CRootCmd> ReadJson(const std::string& path) {
-    const std::string input = InputPath(path);
     try {
-        platform::FilePieces file(input);
+        platform::FilePieces file =
+            IsStandardInput(path) ? platform::FilePieces(STDIN_FILENO) : platform::FilePieces(path);
         if (file.IsOpen()) {
             const TextPieces pieces = [&file](char* to, size_t room) {
                 return file.Read(to, room);
@@ -40,7 +41,7 @@ std::unique_ptr<CRootCmd> ReadJson(const std::string& path) {
             }
         }
         std::string text;
-        if (const std::string error = platform::ReadWholeFile(input, text); !error.empty()) {
+        if (const std::string error = ReadInput(path, text); !error.empty()) {
             ReportError(error);
             return nullptr;
         }

@@ -1,5 +1,7 @@
 #include "cli/open_script.h"
 
+#include <unistd.h>
+
 #include "cli/console.h"
 #include "commands/command_factory.h"
 #include "formats/script_json.h"
@@ -18,7 +20,7 @@ bool IsJson(const std::string& bytes) {
 // The title that [:title] gives: the file's name; "Script", as for a new
 // script, when it comes from standard input.
 std::string TitleOf(const std::string& path) {
-    if (path == "-") return "Script";
+    if (IsStandardInput(path)) return "Script";
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -47,11 +49,17 @@ std::unique_ptr<CScript> ScriptOf(std::unique_ptr<CRootCmd> root, const std::str
 
 }  // namespace
 
-std::string InputPath(const std::string& path) { return path == "-" ? "/dev/stdin" : path; }
+bool IsStandardInput(const std::string& path) { return path == "-"; }
+
+std::string ReadInput(const std::string& path, std::string& bytes) {
+    return IsStandardInput(path)
+               ? platform::ReadWholeDescriptor(STDIN_FILENO, "standard input", bytes)
+               : platform::ReadWholeFile(path, bytes);
+}
 
 std::unique_ptr<CRootCmd> OpenTreeOrReport(const std::string& path) {
     std::string bytes;
-    if (const std::string error = platform::ReadWholeFile(InputPath(path), bytes); !error.empty()) {
+    if (const std::string error = ReadInput(path, bytes); !error.empty()) {
         ReportError(error);
         return nullptr;
     }

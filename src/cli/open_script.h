@@ -10,7 +10,13 @@
 namespace tarn::cli {
 
 // "-" names standard input wherever a subcommand reads a file.
-std::string InputPath(const std::string& path);
+bool IsStandardInput(const std::string& path);
+
+// Reads the whole input `path` into `bytes`. Standard input is read from
+// descriptor 0 itself: a socket, or a pipe that the user may not open by
+// path, cannot be opened again as /dev/stdin. Returns the error text, or
+// empty.
+std::string ReadInput(const std::string& path, std::string& bytes);
 
 // The script at `path` ("-": standard input), either a script file or its
 // JSON form, told apart by content: JSON starts with '{' after any

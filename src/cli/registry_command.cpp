@@ -7,11 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/console.h"
 #include "cli/open_script.h"
+#include "cli/stderr_lines.h"
 #include "cli/subcommands.h"
-#include "platform/file_io.h"
 #include "platform/registry_text.h"
 
 namespace tarn::cli {
@@ -21,6 +22,7 @@ namespace {
 struct RegistryArguments {
     std::string key;
     std::string file;
+    bool strict = false;
 };
 
 int Export(const RegistryArguments& arguments) {
@@ -38,13 +40,23 @@ int Export(const RegistryArguments& arguments) {
 
 int Import(const RegistryArguments& arguments) {
     std::string text;
-    if (const std::string error = platform::ReadWholeFile(InputPath(arguments.file), text);
-        !error.empty()) {
+    if (const std::string error = ReadInput(arguments.file, text); !error.empty()) {
         ReportError(error);
         return EX_DATAERR;
     }
-    if (const auto error = platform::ImportRegistryText(platform::Registry(), text)) {
-        ReportError(arguments.file + ":" + std::to_string(error->line) + ": " + error->message);
+    const auto rule = arguments.strict ? platform::RegistryImportRule::Strict
+                                       : platform::RegistryImportRule::SkipBrokenLines;
+    std::vector<platform::RegistryImportError> skipped;
+    const auto error = platform::ImportRegistryText(platform::Registry(), text, rule, &skipped);
+    const auto where = [&arguments](size_t line) {
+        return arguments.file + ":" + std::to_string(line) + ": ";
+    };
+    for (const platform::RegistryImportError& line : skipped) {
+        Stderr().Write("tarn-cli: " + where(line.line) + "skipped: " + line.message + "\n",
+                       Priority::Warning);
+    }
+    if (error) {
+        ReportError(where(error->line) + error->message);
         // Good input the store would not take (no permission, busy) is a
         // failure to write, not bad input.
         return error->refusal != 0 ? EX_CANTCREAT : EX_DATAERR;
@@ -63,9 +75,11 @@ Subcommand AddRegistryCommand(CLI::App& app) {
     exporter->add_option("KEY", arguments->key,
                          "The key, such as HKEY_CURRENT_USER\\Software (all roots without it)");
     CLI::App* importer = parser->add_subcommand(
-        "import", "Make the changes a .reg file asks for, all of them or none");
+        "import", "Make the changes a .reg file asks for, skipping the lines it cannot read");
     importer->add_option("FILE", arguments->file, "The .reg file; - for standard input")
         ->required();
+    importer->add_flag("--strict", arguments->strict,
+                       "Refuse the whole file for a line that would be skipped");
     return {parser, [arguments, exporter] {
                 return exporter->parsed() ? Export(*arguments) : Import(*arguments);
             }};

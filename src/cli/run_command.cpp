@@ -114,12 +114,13 @@ int Run(RunArguments& arguments, bool debug) {
 }
 
 constexpr const char* kRunFooter =
-    "Exit status: the run status (0 OK, 1 user abort, 2 script error, 3 Exit, 4 system error);\n"
+    "Exit status: the run status (0 OK, 1 user abort, 2 script error, 3 Exit, 4 system error,\n"
+    "5 an Exit that ends the run as failed);\n"
     "64 on a usage error, 65 when the script cannot be read, 73 when the log cannot be opened\n"
     "or is not a file (a FIFO, a device, a socket).\n"
     "SIGTERM, SIGHUP, and Ctrl+C when the script offers no Cancel, end the run as a user abort\n"
     "without questions, end every program it started, and then end tarn-cli by that signal.\n"
-    "The log is described in docs/log-format.md.";
+    "The log is described in /usr/share/doc/tarn-cli/log-format.md.";
 
 constexpr const char* kDebugFooter =
     "Before each command the debugger asks for one of: step (run it, stop before the next),\n"

@@ -114,6 +114,8 @@ const char* StatusName(RunStatus status) {
             return "exit";
         case RUN_SYSTEM_ERROR:
             return "system-error";
+        case RUN_FAILED:
+            return "failed";
     }
     return "";
 }
@@ -204,6 +206,7 @@ void RunLog::Error(const ReportRecord& report) {
     event["message"] = Text(report.message);
     event["command"] = Text(report.command);
     event["answer"] = OutcomeName(report.outcome);
+    if (report.errorClass == CLASS_EXIT) event["failed"] = report.failed;
     Write(event);
 }
 

@@ -8,7 +8,9 @@ namespace tarn {
 int32_t CExitCmd::EditProperties() { return EditWithInstalledEditor(*this); }
 
 RunStatus CExitCmd::Execute(CScript& script) {
-    return script.ReportExit(*this) ? RUN_EXIT : RUN_OK;
+    const bool failed = mFailed != 0;
+    if (!script.ReportExit(*this, failed)) return RUN_OK;
+    return failed ? RUN_FAILED : RUN_EXIT;
 }
 
 }  // namespace tarn

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <string>
 
 #include "commands/item_message.h"
 #include "model/command_editor.h"
@@ -32,6 +34,7 @@ constexpr std::array kFileInfo{
     TableRow{C::INFO_HIDDEN, "Hidden Attribute", "Is file Hidden Attribute set?", kTruth, 0},
     TableRow{C::INFO_MODIFIED_TIME, "Modified Time", "Time the file was last modified", "Date/Time",
              kDT},
+    TableRow{C::INFO_AGE, "Age", "Days since the file was last modified", "Number", 0},
     TableRow{C::INFO_READ_ONLY, "Read Only Attribute", "Is file ReadOnly Attribute set?", kTruth,
              0},
     TableRow{C::INFO_SIZE, "Size", "File size in bytes", "Number", 0},
@@ -44,6 +47,7 @@ constexpr std::array kFolderInfo{
     TableRow{C::INFO_HIDDEN, "Hidden Attribute", "Is folder Hidden Attribute set?", kTruth, 0},
     TableRow{C::INFO_READ_ONLY, "Read Only Attribute", "Is folder ReadOnly Attribute set?", kTruth,
              0},
+    TableRow{C::INFO_AGE, "Age", "Days since the folder was last modified", "Number", 0},
 };
 
 constexpr std::array kVolumeInfo{
@@ -103,6 +107,14 @@ std::string FormatTime(std::time_t when, int32_t dateTime) {
                          : dateTime == C::DATETIME_TIME ? "%X"
                                                         : "%c";
     return platform::FormatLocalTime(when, format);
+}
+
+// Whole days from `when` to now, rounded down: an hour ahead is -1.
+std::string DaysSince(std::time_t when) {
+    constexpr int64_t kDay = 24 * 60 * 60;
+    const int64_t seconds = static_cast<int64_t>(std::time(nullptr)) - static_cast<int64_t>(when);
+    const int64_t days = seconds / kDay - (seconds % kDay < 0 ? 1 : 0);
+    return std::to_string(days);
 }
 
 // Whether a search for the item finds it, as a search for one name does:
@@ -200,13 +212,18 @@ RunStatus CFileInfoCmd::GetFileInfo(CScript& script, const std::string& item, st
         }
         case INFO_ACCESS_TIME:
         case INFO_MODIFIED_TIME:
-        case INFO_CREATION_TIME: {
+        case INFO_CREATION_TIME:
+        case INFO_AGE: {
             std::unique_ptr<platform::FileHandle> file = files.OpenForReading(item);
             if (file == nullptr) return fail("Could not access file %s");
             platform::FileTimes times;
             const bool known = file->Times(times);
             file.reset();
             if (!known) return fail("Could not access get file time for %s");
+            if (mInfoType == INFO_AGE) {
+                result = DaysSince(times.modified);
+                return RUN_OK;
+            }
             const std::time_t when = mInfoType == INFO_ACCESS_TIME     ? times.access
                                      : mInfoType == INFO_MODIFIED_TIME ? times.modified
                                                                        : times.creation;
@@ -220,16 +237,23 @@ RunStatus CFileInfoCmd::GetFileInfo(CScript& script, const std::string& item, st
 
 RunStatus CFileInfoCmd::GetFolderInfo(CScript& script, const std::string& item,
                                       std::string& result) {
+    const auto fail = [&] {
+        return script.SystemErrorStatus(ItemMessage("Failed to get file attributes for %s", item),
+                                        *this, 0);
+    };
     switch (mInfoType) {
         case INFO_READ_ONLY:
         case INFO_HIDDEN:
         case INFO_ARCHIVE: {
             uint32_t attributes = 0;
-            if (!platform::Files().GetAttributes(item, attributes)) {
-                return script.SystemErrorStatus(
-                    ItemMessage("Failed to get file attributes for %s", item), *this, 0);
-            }
+            if (!platform::Files().GetAttributes(item, attributes)) return fail();
             result = Truth((attributes & AttributeBit(mInfoType)) != 0);
+            return RUN_OK;
+        }
+        case INFO_AGE: {
+            std::time_t modified = 0;
+            if (!platform::Files().GetModifiedTime(item, modified)) return fail();
+            result = DaysSince(modified);
             return RUN_OK;
         }
         case INFO_EXISTENCE:

@@ -24,6 +24,7 @@ class CFileInfoCmd : public CBaseCmd {
         INFO_USED_SPACE = 11,
         INFO_FREE_SPACE = 12,
         INFO_SERIAL = 13,
+        INFO_AGE = 14,
     };
     // Usage bit of the information tables: the DateTime choice applies.
     static constexpr int32_t kUsesDateTime = 1;

@@ -40,7 +40,7 @@ class ProblemModel : public QAbstractTableModel {
             case 1:
                 return ToDisplay(problem.label);
             default:
-                return ToDisplay(problem.text);
+                return ToDisplay(ProblemText(problem));
         }
     }
 

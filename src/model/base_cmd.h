@@ -23,6 +23,9 @@ enum class RunStatus : int32_t {
     RUN_SCRIPT_ERROR = 2,
     RUN_EXIT = 3,
     RUN_SYSTEM_ERROR = 4,
+    // An Exit that ends the run as a failure, so that what started it
+    // (a timer, a playbook) sees one.
+    RUN_FAILED = 5,
 };
 using enum RunStatus;
 

@@ -19,6 +19,9 @@ class PairWriter : public PropertyVisitor {
         mAr.WriteString(name);
         mAr.WriteWord(value);
     }
+    void OptionalWord(const char* name, int32_t& value) override {
+        if (value != 0) Word(name, value);
+    }
     void Text(const char* name, std::string& value) override {
         mAr.WriteString(name);
         mAr.WriteString(value);

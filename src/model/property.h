@@ -17,6 +17,10 @@ class PropertyVisitor {
     virtual ~PropertyVisitor() = default;
     virtual void Word(const char* name, int32_t& value) = 0;
     virtual void Text(const char* name, std::string& value) = 0;
+    // A word that files hold only when it is not 0: a property added later,
+    // whose default keeps the bytes of files written without it. Only the
+    // file's writer treats it apart.
+    virtual void OptionalWord(const char* name, int32_t& value) { Word(name, value); }
     // A nested record with its own pair list closed by "End".
     virtual void Record(const char* name, PropertyRecord& value) = 0;
 };

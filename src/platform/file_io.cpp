@@ -87,16 +87,20 @@ std::string ReadWholeFile(const std::string& path, std::string& bytes, uint64_t 
 }
 
 std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes, uint64_t limit) {
+    std::string error = ReadWholeDescriptor(fd, path, bytes, limit);
+    close(fd);
+    return error;
+}
+
+std::string ReadWholeDescriptor(int fd, const std::string& name, std::string& bytes,
+                                uint64_t limit) {
     bytes.clear();
     // Reads straight into `bytes`: sized from the file when it is a regular
     // one, grown while more keeps coming (a pipe, a file that grows), never
     // past one byte more than the limit.
     struct stat info {};
     const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (regular && static_cast<uint64_t>(info.st_size) > limit) {
-        close(fd);
-        return TooLarge(path, limit);
-    }
+    if (regular && static_cast<uint64_t>(info.st_size) > limit) return TooLarge(name, limit);
     const size_t most = static_cast<size_t>(limit) + 1;
     const size_t first =
         std::min(regular ? static_cast<size_t>(info.st_size) + 1 : size_t{1} << 16, most);
@@ -107,9 +111,8 @@ std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes, u
     for (;;) {
         if (used == bytes.size()) {
             if (used == most) {
-                close(fd);
                 bytes.clear();
-                return TooLarge(path, limit);
+                return TooLarge(name, limit);
             }
             bytes.resize(std::min(2 * bytes.size(), most));
         }
@@ -117,15 +120,13 @@ std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes, u
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
-            close(fd);
             bytes.resize(used);
-            return ErrnoText("cannot read " + path, error);
+            return ErrnoText("cannot read " + name, error);
         }
         if (got == 0) break;
         used += static_cast<size_t>(got);
     }
     bytes.resize(used);
-    close(fd);
     return {};
 }
 

@@ -23,6 +23,11 @@ std::string ReadWholeFile(const std::string& path, std::string& bytes,
 std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes,
                           uint64_t limit = kMaxInputBytes);
 
+// The same, but `fd` stays open and is read from where it stands (standard
+// input); `name` stands for it in the error texts.
+std::string ReadWholeDescriptor(int fd, const std::string& name, std::string& bytes,
+                                uint64_t limit = kMaxInputBytes);
+
 // Writes `bytes` to a new temporary file in the target's folder, flushes it
 // to disk and renames it over `path` (through a symbolic link, its target),
 // so the old file stays intact until the new one is complete. A new file

@@ -2,6 +2,8 @@
 // need not be in memory at once.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +18,10 @@ class FilePieces {
     // other (a pipe, a device, one that cannot be opened) is left to
     // ReadWholeFile, which reads it once and tells what is wrong with it.
     explicit FilePieces(const std::string& path, uint64_t limit = kMaxInputBytes);
+    // The same for the open descriptor `fd` (standard input), read from
+    // where it stands; its offset stays there, so that ReadWholeDescriptor
+    // can read it again. `fd` stays open.
+    explicit FilePieces(int fd, uint64_t limit = kMaxInputBytes);
     ~FilePieces();
     FilePieces(const FilePieces&) = delete;
     FilePieces& operator=(const FilePieces&) = delete;
@@ -27,7 +33,12 @@ class FilePieces {
     ptrdiff_t Read(char* to, size_t room);
 
   private:
+    // Keeps `fd` when it is a regular file within the limit.
+    void Take(int fd, bool owned);
+
     int mFd = -1;
+    bool mOwned = false;
+    off_t mOffset = 0;
     uint64_t mLeft = 0;  // of the limit
 };
 

@@ -80,6 +80,8 @@ class FileSystem {
 
     // The attribute word (platform/dos_attributes.h).
     virtual bool GetAttributes(const std::string& path, uint32_t& attributes) = 0;
+    // When a file or a folder, after following links, was last modified.
+    virtual bool GetModifiedTime(const std::string& path, std::time_t& modified) = 0;
     // Sets read-only, hidden, system and archive as `attributes` has them;
     // the directory and normal bits are ignored.
     virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;

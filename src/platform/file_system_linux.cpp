@@ -347,6 +347,13 @@ class LinuxFileSystem : public FileSystem {
         return true;
     }
 
+    bool GetModifiedTime(const std::string& path, std::time_t& modified) override {
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0) return FailFromErrno();
+        modified = info.st_mtime;
+        return true;
+    }
+
     bool SetAttributes(const std::string& path, uint32_t attributes) override {
         struct stat info {};
         if (stat(path.c_str(), &info) != 0) return FailFromErrno();

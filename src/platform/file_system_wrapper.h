@@ -32,6 +32,9 @@ class FileSystemWrapper : public FileSystem {
     bool GetAttributes(const std::string& path, uint32_t& attributes) override {
         return mTarget.GetAttributes(path, attributes);
     }
+    bool GetModifiedTime(const std::string& path, std::time_t& modified) override {
+        return mTarget.GetModifiedTime(path, modified);
+    }
     bool SetAttributes(const std::string& path, uint32_t attributes) override {
         return mTarget.SetAttributes(path, attributes);
     }

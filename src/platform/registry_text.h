@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry_store.h"
 
@@ -28,10 +29,22 @@ struct RegistryImportError {
     size_t line;  // 1-based
     std::string message;
     int refusal = 0;  // the store's code when it refused a change; 0 for bad input
+
+    bool operator==(const RegistryImportError&) const = default;
 };
 
+// A line that cannot be read costs that line (and the value it belongs to)
+// and the rest is imported, as regedit does; under the strict rule it
+// refuses the whole text. A text without the header is always refused.
+enum class RegistryImportRule { SkipBrokenLines, Strict };
+
 // Reads the whole text first, then makes every change it asks for in one
-// transaction per database file. On an error nothing is changed.
-std::optional<RegistryImportError> ImportRegistryText(RegistryStore& store, std::string_view text);
+// transaction per database file. On an error nothing is changed. The lines
+// passed over are added to `skipped` in the order of the text, each with
+// the message it would give as an error.
+std::optional<RegistryImportError> ImportRegistryText(
+    RegistryStore& store, std::string_view text,
+    RegistryImportRule rule = RegistryImportRule::SkipBrokenLines,
+    std::vector<RegistryImportError>* skipped = nullptr);
 
 }  // namespace tarn::platform

@@ -47,19 +47,30 @@ bool ReadHex(std::string_view& text, size_t most, uint32_t& number) {
     return count != 0;
 }
 
+bool IsBlankOrComment(std::string_view line) {
+    return line.empty() || line.front() == ';' || line.front() == '#';
+}
+
+// Whether nothing but blanks, or blanks and a comment, is left of a line.
+bool EndsTheLine(std::string_view text) {
+    TrimLeft(text);
+    return text.empty() || text.front() == ';';
+}
+
 class Parser {
   public:
-    explicit Parser(std::string_view text) {
+    Parser(std::string_view text, RegistryImportRule rule) : mRule(rule) {
+        // Lines end with CR LF, LF or a lone CR (old Mac tools).
         while (!text.empty()) {
-            const size_t end = text.find('\n');
-            std::string_view line = text.substr(0, end);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            mLines.push_back(Trim(line));
+            const size_t end = text.find_first_of("\r\n");
+            mLines.push_back(Trim(text.substr(0, end)));
             if (end == std::string_view::npos) break;
-            text.remove_prefix(end + 1);
+            const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+            text.remove_prefix(end + (crLf ? 2 : 1));
         }
     }
 
+    // False when the whole text is refused; Error() says why.
     bool Parse() {
         if (mLines.empty() ||
             (mLines[0] != kRegistryTextHeader && mLines[0] != kRegistryText4Header)) {
@@ -69,12 +80,21 @@ class Parser {
         mWide = mLines[0] == kRegistryTextHeader;
         for (mLine = 1; mLine < mLines.size(); ++mLine) {
             const std::string_view line = mLines[mLine];
-            if (line.empty() || line.front() == ';') continue;
-            const bool parsed = line.front() == '[' ? Section(line)
-                                : line.front() == '@' || line.front() == '"'
-                                    ? Value(line)
-                                    : Fail("Unexpected text");
-            if (!parsed) return false;
+            if (IsBlankOrComment(line)) continue;
+            const bool read = line.front() == '[' ? Section(line)
+                              : line.front() == '@' || line.front() == '"'
+                                  ? Value(line)
+                                  : Fail("Unexpected text");
+            if (read) continue;
+            if (mRule == RegistryImportRule::Strict) return false;
+            mSkipped.push_back(mError);
+            // mLine is the line that failed, which may be a later line of
+            // a list of bytes. When it was meant as a key line, the values
+            // after it have no key until the next one.
+            if (mLines[mLine].starts_with('[')) {
+                mSection = Current{};
+                mSection.keySkipped = true;
+            }
         }
         return true;
     }
@@ -82,6 +102,7 @@ class Parser {
     const std::vector<RegChange>& Changes() const { return mChanges; }
     size_t LineOf(size_t change) const { return mChangeLines[change]; }
     const RegistryImportError& Error() const { return mError; }
+    const std::vector<RegistryImportError>& Skipped() const { return mSkipped; }
 
   private:
     bool Fail(std::string message) {
@@ -110,7 +131,7 @@ class Parser {
         std::vector<std::string_view> names;
         if (!SplitKeyPath(path, names)) return Fail("The key name has an empty part");
         if (deletion && names.empty()) return Fail("A root key cannot be deleted");
-        mSection = Current{true, deletion, root, std::string(path)};
+        mSection = Current{true, deletion, false, root, std::string(path)};
         Add({deletion ? RegChange::Kind::DeleteTree : RegChange::Kind::CreateKey,
              root,
              std::string(path),
@@ -120,7 +141,10 @@ class Parser {
     }
 
     bool Value(std::string_view line) {
-        if (!mSection.open) return Fail("A value must follow a [key] line");
+        if (!mSection.open) {
+            return Fail(mSection.keySkipped ? "The key line before this value was skipped"
+                                            : "A value must follow a [key] line");
+        }
         if (mSection.deleted) return Fail("A deleted key cannot have values");
         std::string name;
         if (line.front() == '@') {
@@ -138,13 +162,14 @@ class Parser {
             change.kind = RegChange::Kind::DeleteValue;
         } else if (!line.empty() && line.front() == '"') {
             if (!Quoted(line, change.value.data)) return false;
-            if (!Trim(line).empty()) return Fail("Unexpected text after the string");
+            if (!EndsTheLine(line)) return Fail("Unexpected text after the string");
             change.value.type = REG_SZ;
             change.value.data += '\0';
         } else if (StartsWithFolded(line, "DWORD:")) {
             line.remove_prefix(6);
+            TrimLeft(line);
             uint32_t number = 0;
-            if (!ReadHex(line, 8, number) || !line.empty()) {
+            if (!ReadHex(line, 8, number) || !EndsTheLine(line)) {
                 return Fail("A dword needs 1 to 8 hex digits");
             }
             change.value.type = REG_DWORD;
@@ -195,48 +220,66 @@ class Parser {
         return Fail("A string is not closed on its line");
     }
 
-    // Comma-separated hex bytes; a line that ends with a backslash goes on
-    // on the next one.
+    // Comma-separated hex bytes, which a comment may follow; a line that
+    // ends with a backslash (and maybe a comment) goes on on the next line
+    // that is neither blank nor a comment.
     bool Bytes(std::string_view text, std::string& data) {
         bool needByte = false;  // after a comma
         for (;;) {
             TrimLeft(text);
-            if (text == "\\" && (needByte || data.empty())) {
-                if (++mLine == mLines.size()) {
-                    --mLine;
+            if (text.starts_with('\\') && EndsTheLine(text.substr(1)) &&
+                (needByte || data.empty())) {
+                const size_t continued = mLine;
+                if (!NextListLine()) {
+                    mLine = continued;
                     return Fail("The list of bytes goes on past the end of the text");
                 }
                 text = mLines[mLine];
                 continue;
             }
-            if (text.empty()) {
+            if (EndsTheLine(text)) {
                 if (needByte) return Fail("Expected a byte after \",\"");
+                // How regedit reads a comment after an empty list is not
+                // known, so the value is not taken.
+                if (data.empty() && !text.empty()) return Fail("Expected a hex byte");
                 return true;
             }
             uint32_t byte = 0;
             if (!ReadHex(text, 2, byte)) return Fail("Expected a hex byte");
             data += static_cast<char>(byte);
+            if (EndsTheLine(text)) return true;
             TrimLeft(text);
-            if (text.empty()) return true;
             if (text.front() != ',') return Fail("Expected \",\" between the bytes");
             text.remove_prefix(1);
             needByte = true;
         }
     }
 
+    // Moves to the next line that is neither blank nor a comment; false at
+    // the end of the text.
+    bool NextListLine() {
+        while (++mLine < mLines.size()) {
+            if (!IsBlankOrComment(mLines[mLine])) return true;
+        }
+        return false;
+    }
+
     struct Current {
         bool open = false;
         bool deleted = false;
+        bool keySkipped = false;  // the last key line was skipped
         int32_t root = 0;
         std::string path;
     };
 
+    RegistryImportRule mRule;
     std::vector<std::string_view> mLines;
     size_t mLine = 0;    // index into mLines
     bool mWide = false;  // a 5.00 file, whose texts in hex are UTF-16LE
     Current mSection;
     std::vector<RegChange> mChanges;
     std::vector<size_t> mChangeLines;
+    std::vector<RegistryImportError> mSkipped;
     RegistryImportError mError{0, {}, 0};
 };
 
@@ -256,7 +299,9 @@ const char* Failure(RegChange::Kind kind) {
 
 }  // namespace
 
-std::optional<RegistryImportError> ImportRegistryText(RegistryStore& store, std::string_view text) {
+std::optional<RegistryImportError> ImportRegistryText(RegistryStore& store, std::string_view text,
+                                                      RegistryImportRule rule,
+                                                      std::vector<RegistryImportError>* skipped) {
     std::string decoded;
     if (text.starts_with("\xFF\xFE")) {
         decoded = Utf16ToUtf8(text.substr(2));
@@ -264,8 +309,11 @@ std::optional<RegistryImportError> ImportRegistryText(RegistryStore& store, std:
     } else if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
-    Parser parser(text);
+    Parser parser(text, rule);
     if (!parser.Parse()) return parser.Error();
+    if (skipped != nullptr) {
+        skipped->insert(skipped->end(), parser.Skipped().begin(), parser.Skipped().end());
+    }
     size_t failed = 0;
     const int error = store.ApplyChanges(parser.Changes(), failed);
     if (error == 0) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "runtime/condition.h"
 
 #include <cctype>
+#include <limits>
 
 #include "runtime/script.h"
 
@@ -28,7 +29,7 @@ const OperatorInfo* FindOperator(int32_t interp, int32_t op) {
     return &info.operators[static_cast<size_t>(op)];
 }
 
-bool CompareIntegers(int32_t op, int32_t a, int32_t b) {
+bool CompareIntegers(int32_t op, int64_t a, int64_t b) {
     switch (op) {
         case 0:
             return a == b;
@@ -47,18 +48,44 @@ bool CompareIntegers(int32_t op, int32_t a, int32_t b) {
     }
 }
 
+// Where the digits of a number begin, past the blanks and the sign, as "%d"
+// reads them.
+size_t DigitsStart(const std::string& text, bool& negative) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    return i;
+}
+
 }  // namespace
 
 int32_t ReadInteger(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    size_t i = DigitsStart(text, negative);
     uint32_t value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10u + static_cast<uint32_t>(text[i] - '0');
     }
     return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+int64_t ReadInteger64(const std::string& text) {
+    bool negative = false;
+    size_t i = DigitsStart(text, negative);
+    // The magnitude of the limit on this side: one more below zero.
+    constexpr uint64_t kMaxPositive = std::numeric_limits<int64_t>::max();
+    const uint64_t limit = negative ? kMaxPositive + 1 : kMaxPositive;
+    uint64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const auto digit = static_cast<uint64_t>(text[i] - '0');
+        if (value > (limit - digit) / 10) {
+            value = limit;
+            break;
+        }
+        value = value * 10 + digit;
+    }
+    return negative ? static_cast<int64_t>(0 - value) : static_cast<int64_t>(value);
 }
 
 bool CCondition::HasSecondOperand() const {
@@ -92,7 +119,7 @@ bool CCondition::Evaluate(const CScript& script) const {
             if (mOperator == 1) return a == b;
             return false;
         case INTERP_INTEGER:
-            return CompareIntegers(mOperator, ReadInteger(a), ReadInteger(b));
+            return CompareIntegers(mOperator, ReadInteger64(a), ReadInteger64(b));
         case INTERP_LOGICAL:
             return mOperator == 0 && !a.empty() &&
                    std::string_view("tTyY").find(a.front()) != std::string_view::npos;

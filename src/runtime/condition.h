@@ -44,5 +44,8 @@ class CCondition : public PropertyRecord {
 // A text read as "%d" reads it: blanks, a sign, digits; 0 when no number.
 // Numbers beyond 32 bits wrap as they do in two's complement.
 int32_t ReadInteger(const std::string& text);
+// The same rules into 64 bits, as conditions compare numbers: file and
+// volume sizes pass 2^32. Numbers beyond 64 bits stop at the nearest limit.
+int64_t ReadInteger64(const std::string& text);
 
 }  // namespace tarn

@@ -33,6 +33,25 @@ std::string FormatClock(std::string_view reference, const char* defaultFormat,
 // "[:env]" and "[:envoy]" stay as typed like any unknown built-in.
 constexpr std::string_view kEnvironmentPrefix = ":env:";
 
+// A variable's value quoted for the POSIX shell: "[:sh:NAME]".
+constexpr std::string_view kShellQuotePrefix = ":sh:";
+
+// `raw` in single quotes, each quote in it closed, escaped and reopened.
+std::string ShellQuoted(std::string_view raw) {
+    std::string quoted;
+    quoted.reserve(raw.size() + 2);
+    quoted += '\'';
+    for (const char c : raw) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '\'';
+    return quoted;
+}
+
 // A built-in value, or false when the reference names none.
 bool BuiltIn(std::string_view reference, const ExpansionContext& context, std::string& value) {
     if (StartsWith(reference, kEnvironmentPrefix)) {
@@ -65,6 +84,9 @@ struct Frame {
     std::string_view text;
     size_t pos;
     std::string_view variable;  // empty for the text given to ExpandText
+    // For the value of a "[:sh:NAME]": where its expansion starts in the
+    // result, to be quoted when the frame ends.
+    size_t quoteFrom = std::string::npos;
 };
 
 // The frames of the values being scanned, above the text given to
@@ -85,8 +107,9 @@ class ValueStack {
                            [variable](const Frame& frame) { return frame.variable == variable; });
     }
 
-    void Push(std::string_view value, std::string_view variable) {
-        mFrames.push_back({value, 0, variable});
+    void Push(std::string_view value, std::string_view variable,
+              size_t quoteFrom = std::string::npos) {
+        mFrames.push_back({value, 0, variable, quoteFrom});
         if (mVariables) {
             mVariables->insert(variable);
         } else if (mFrames.size() > kShallowDepth) {
@@ -98,6 +121,14 @@ class ValueStack {
     void Pop() {
         if (mVariables) mVariables->erase(mFrames.back().variable);
         mFrames.pop_back();
+    }
+
+    // Where the outermost value still to be quoted starts; npos for none.
+    size_t OpenQuoteStart() const {
+        for (const Frame& frame : mFrames) {
+            if (frame.quoteFrom != std::string::npos) return frame.quoteFrom;
+        }
+        return std::string::npos;
     }
 
   private:
@@ -203,8 +234,29 @@ void ExpandFrames(std::string_view text, const ExpansionContext& context, std::s
     auto append = [&result](const char* piece, size_t size) {
         if (size != 0) result.append(piece, std::min(size, kMaxExpandedLength - result.size()));
     };
+    // A quoted value is appended whole or not at all: a cut one could end
+    // in the middle of a quote. The expansion ends where one does not fit.
+    bool full = false;
+    auto appendQuoted = [&result, &full](std::string_view raw) {
+        const std::string quoted = ShellQuoted(raw);
+        if (quoted.size() > kMaxExpandedLength - result.size()) {
+            full = true;
+        } else {
+            result += quoted;
+        }
+    };
+    // The value of the variable `name`, or null when its reference yields
+    // the empty text.
+    auto valueToExpand = [&](std::string_view name) -> const std::string* {
+        const std::string* value = context.variables.Find(name);
+        if (value == nullptr || value->empty() || expansionsLeft == 0 || values.Contains(name)) {
+            return nullptr;
+        }
+        --expansionsLeft;
+        return value;
+    };
 
-    while (result.size() < kMaxExpandedLength) {
+    while (!full && result.size() < kMaxExpandedLength) {
         Frame& frame = values.Empty() ? given : values.Top();
         const char* const begin = frame.text.data() + frame.pos;
         const char* const end = frame.text.data() + frame.text.size();
@@ -213,7 +265,13 @@ void ExpandFrames(std::string_view text, const ExpansionContext& context, std::s
         if (close == nullptr) {
             append(begin, end - begin);
             if (values.Empty()) break;
+            const size_t quoteFrom = values.Top().quoteFrom;
             values.Pop();
+            if (quoteFrom != std::string::npos) {
+                const std::string raw = result.substr(quoteFrom);
+                result.resize(quoteFrom);
+                appendQuoted(raw);
+            }
             continue;
         }
         append(begin, open - begin);
@@ -225,10 +283,7 @@ void ExpandFrames(std::string_view text, const ExpansionContext& context, std::s
         } else if (reference.empty()) {
             // "[]" names no variable.
         } else if (reference.front() != ':') {
-            const std::string* value = context.variables.Find(reference);
-            if (value != nullptr && !value->empty() && expansionsLeft > 0 &&
-                !values.Contains(reference)) {
-                --expansionsLeft;
+            if (const std::string* value = valueToExpand(reference)) {
                 // A value without '[' is copied whole; it needs no frame.
                 if (value->find('[') == std::string::npos) {
                     append(value->data(), value->size());
@@ -236,11 +291,25 @@ void ExpandFrames(std::string_view text, const ExpansionContext& context, std::s
                     values.Push(*value, reference);
                 }
             }
+        } else if (StartsWith(reference, kShellQuotePrefix)) {
+            const std::string_view name = reference.substr(kShellQuotePrefix.size());
+            const std::string* value = valueToExpand(name);
+            if (value == nullptr) {
+                appendQuoted({});
+            } else if (value->find('[') == std::string::npos) {
+                appendQuoted(*value);
+            } else {
+                values.Push(*value, name, result.size());
+            }
         } else if (std::string builtIn; BuiltIn(reference, context, builtIn)) {
             append(builtIn.data(), builtIn.size());
         } else {
             append(open, close - open + 1);
         }
+    }
+    // A value cut by the limit before it could be quoted is left out.
+    if (const size_t unquoted = values.OpenQuoteStart(); unquoted != std::string::npos) {
+        result.resize(unquoted);
     }
     out = std::move(result);
 }
@@ -251,7 +320,7 @@ void ExpandTextInto(std::string_view text, const ExpansionContext& context, std:
     if (!ExpandSimpleText(text, context, result)) ExpandFrames(text, context, result);
 }
 
-void AppendReferencedNames(std::string_view text, std::vector<std::string_view>& names) {
+void AppendVariableReferences(std::string_view text, std::vector<VariableReference>& references) {
     const char* pos = text.data();
     const char* const end = pos + text.size();
     while (const char* open = FindChar(pos, end, '[')) {
@@ -259,7 +328,10 @@ void AppendReferencedNames(std::string_view text, std::vector<std::string_view>&
         if (close == nullptr) break;
         const std::string_view reference(open + 1, close - open - 1);
         if (!reference.empty() && reference != "[" && reference.front() != ':') {
-            names.push_back(reference);
+            references.push_back({reference, false});
+        } else if (StartsWith(reference, kShellQuotePrefix) &&
+                   reference.size() > kShellQuotePrefix.size()) {
+            references.push_back({reference.substr(kShellQuotePrefix.size()), true});
         }
         pos = close + 1;
     }

@@ -32,9 +32,16 @@ std::string ExpandText(std::string_view text, const ExpansionContext& context);
 // read before it is replaced.
 void ExpandTextInto(std::string_view text, const ExpansionContext& context, std::string& result);
 
-// Appends the names of the variables that `text` refers to, in order, as
-// ExpandText finds them; built-ins, "[[]" and "[]" name none. What the
-// values hold is not followed.
-void AppendReferencedNames(std::string_view text, std::vector<std::string_view>& names);
+// A reference to a variable: "[NAME]", or "[:sh:NAME]", which gives the
+// value quoted for the shell.
+struct VariableReference {
+    std::string_view name;
+    bool shellQuoted;
+};
+
+// Appends the references to variables that `text` holds, in order, as
+// ExpandText finds them; the other built-ins, "[[]", "[]" and "[:sh:]" name
+// none. What the values hold is not followed.
+void AppendVariableReferences(std::string_view text, std::vector<VariableReference>& references);
 
 }  // namespace tarn

@@ -38,6 +38,7 @@ struct ReportRecord {
     std::string_view message;
     std::string_view command;  // the command's expanded label
     ReportOutcome outcome;
+    bool failed = false;  // an Exit that ends the run as a failure
 };
 
 // What a command changed: the same text as a dry run's `would`, the

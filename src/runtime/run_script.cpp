@@ -30,12 +30,13 @@ struct SummaryRow {
 };
 
 // Indexed by run status.
-constexpr std::array<SummaryRow, 5> kSummaries{{
+constexpr std::array<SummaryRow, 6> kSummaries{{
     {"Script completed OK", MessageIcon::Information},
     {"Script was aborted", MessageIcon::Warning},
     {"Script failed due to a script error", MessageIcon::Warning},
     {"Script was terminated by an Exit command", MessageIcon::Warning},
     {"Script failed due to a system error", MessageIcon::Warning},
+    {"Script was ended as failed by an Exit command", MessageIcon::Warning},
 }};
 
 // Clears the run's windows and host however the run ends.
@@ -88,7 +89,8 @@ RunStatus CScript::RunScript(RunHost& host, bool debug, std::span<const Definiti
     return status;
 }
 
-bool CScript::Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd) {
+bool CScript::Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd,
+                     bool failed) {
     ReportOutcome outcome = ReportOutcome::Terminate;
     // Once a signal asked the program to end, nothing is asked any more.
     if (platform::TerminationSignal() != 0) {
@@ -108,7 +110,7 @@ bool CScript::Report(int32_t errorClass, int32_t policy, std::string message, co
         const PromptAnswer answer = mHost->ShowErrorPrompt(prompt);
         if (prompt.ask && answer == PromptAnswer::Continue) outcome = ReportOutcome::Continue;
     }
-    mHost->RecordReport({errorClass, message, ExpandText(cmd.GetLabel()), outcome});
+    mHost->RecordReport({errorClass, message, ExpandText(cmd.GetLabel()), outcome, failed});
     return outcome == ReportOutcome::Terminate;
 }
 
@@ -140,9 +142,11 @@ bool CScript::ReportUserAbort(const CBaseCmd& cmd) {
                   "Script has been terminated by an Abort", cmd);
 }
 
-bool CScript::ReportExit(const CBaseCmd& cmd) {
-    return Report(CLASS_EXIT, mRunPolicies.Exit, "Script has been terminated by an Exit command",
-                  cmd);
+bool CScript::ReportExit(const CBaseCmd& cmd, bool failed) {
+    return Report(CLASS_EXIT, mRunPolicies.Exit,
+                  failed ? "Script has been ended as failed by an Exit command"
+                         : "Script has been terminated by an Exit command",
+                  cmd, failed);
 }
 
 RunStatus CScript::ScriptErrorStatus(std::string_view message, const CBaseCmd& cmd) {

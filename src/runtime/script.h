@@ -58,7 +58,8 @@ class CScript {
     // `errorCode` 0 means the thread's last platform error.
     bool ReportSystemError(std::string_view message, const CBaseCmd& cmd, int errorCode);
     bool ReportUserAbort(const CBaseCmd& cmd);
-    bool ReportExit(const CBaseCmd& cmd);
+    // `failed`: the Exit ends the run as a failure.
+    bool ReportExit(const CBaseCmd& cmd, bool failed = false);
     void ShowSummary(RunStatus status);
     // A question that the host gave no answer (MessageAnswer::None): says
     // so, naming `cmd`, and returns RUN_USER_ABORT, whatever the policy.
@@ -114,7 +115,8 @@ class CScript {
     size_t ShowIndex(const CBaseCmd& cmd) const;
 
   private:
-    bool Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd);
+    bool Report(int32_t errorClass, int32_t policy, std::string message, const CBaseCmd& cmd,
+                bool failed = false);
 
     std::unique_ptr<CRootCmd> mRoot;
     CVariableStore mVariables;

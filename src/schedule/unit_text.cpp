@@ -44,7 +44,8 @@ std::string ServiceText(const UnitSettings& settings) {
             "Environment=" + QuoteEnvironment("TARN_REGISTRY_DIR", *settings.registryDir) + "\n";
     }
     if (settings.systemLogs) text += "LogsDirectory=tarn\n";
-    // An Exit command ends a run with status 3; that is not a failure.
+    // An Exit command ends a run with status 3; that is not a failure. An
+    // Exit set to fail ends it with 5, which is.
     return text + "ExecStart=" + exec + "\nSuccessExitStatus=3\n";
 }
 

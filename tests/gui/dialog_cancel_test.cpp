@@ -98,15 +98,8 @@ TEST_P(DialogCancelTest, OnlyOkStoresTheChanges) {
     EXPECT_TRUE(variables.Empty());
 }
 
-// Exit has nothing to change.
-std::vector<DialogRow> DialogsWithControls() {
-    std::vector<DialogRow> rows = DialogsWithARecord();
-    std::erase_if(rows, [](const DialogRow& row) { return std::string(row.name) == "exit"; });
-    return rows;
-}
-
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogCancelTest,
-                         ::testing::Combine(::testing::ValuesIn(DialogsWithControls()),
+                         ::testing::Combine(::testing::ValuesIn(DialogsWithARecord()),
                                             ::testing::ValuesIn(kCloseCases)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +

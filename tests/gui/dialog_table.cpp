@@ -256,13 +256,12 @@ const std::vector<DialogRow> kRows = {
          return WithButtons(x, {x.Comment()});
      },
      "", NameRule::None, nullptr},
-    {"exit", Exit,
-     [](PropertyRecord*, const DialogContext& c) -> std::unique_ptr<QDialog> {
-         return std::make_unique<CExitDlg>(c);
+    {"exit", Exit, Open<CExitCmd, CExitDlg>, EditAs<CExitCmd, EditExit>,
+     [](QDialog& d) {
+         auto& x = static_cast<CExitDlg&>(d);
+         return WithButtons(x, {x.Failed()});
      },
-     EditAs<CExitCmd, EditExit>,
-     [](QDialog& d) { return WithButtons(static_cast<CExitDlg&>(d), {}); }, "", NameRule::None,
-     nullptr},
+     "", NameRule::None, nullptr},
     {"if", ConditionTest<CIfCmd>,
      [](PropertyRecord* s, const DialogContext& c) -> std::unique_ptr<QDialog> {
          return std::make_unique<ConditionTestDlg>(static_cast<CIfCmd&>(*s), "If Properties",

@@ -1,5 +1,6 @@
 #include "editor/dialogs/exit_dlg.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -9,20 +10,37 @@
 namespace tarn::editor::test {
 namespace {
 
-TEST_F(PropertyDialogTest, ExitExplainsItselfAndAnswersOkOrCancel) {
+TEST_F(PropertyDialogTest, ExitExplainsItselfAndOffersToEndAsFailed) {
     CExitCmd cmd;
     QString text;
     auto ok = AnswerModalOf<CExitDlg>([&text](CExitDlg* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Exit Properties");
         for (const QLabel* label : dialog->findChildren<QLabel*>()) text += label->text();
+        EXPECT_EQ(dialog->Failed()->text(), "End the script as &failed");
+        EXPECT_FALSE(dialog->Failed()->isChecked());
+        dialog->Failed()->click();
         dialog->OkButton()->click();
     });
     EXPECT_EQ(EditExit(cmd, Context()), 1);
-    EXPECT_EQ(text,
-              "Exit causes the script to end immediately. The Exit command has no properties to "
-              "set up.");
-    auto cancel = AnswerModalOf<CExitDlg>([](CExitDlg* dialog) { dialog->reject(); });
+    EXPECT_EQ(text, "Exit causes the script to end immediately.");
+    EXPECT_EQ(cmd.mFailed, 1);
+    EXPECT_EQ(cmd.GetLabel(), "Exit (failed)");
+
+    auto cancel = AnswerModalOf<CExitDlg>([](CExitDlg* dialog) {
+        EXPECT_TRUE(dialog->Failed()->isChecked());
+        dialog->Failed()->click();
+        dialog->reject();
+    });
     EXPECT_EQ(EditExit(cmd, Context()), 0);
+    EXPECT_EQ(cmd.mFailed, 1);
+
+    auto clear = AnswerModalOf<CExitDlg>([](CExitDlg* dialog) {
+        dialog->Failed()->click();
+        dialog->OkButton()->click();
+    });
+    EXPECT_EQ(EditExit(cmd, Context()), 1);
+    EXPECT_EQ(cmd.mFailed, 0);
+    EXPECT_EQ(cmd.GetLabel(), "Exit");
 }
 
 }  // namespace

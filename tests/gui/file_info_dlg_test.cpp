@@ -63,8 +63,8 @@ TEST_F(FileInfoDlgTest, EachTabListsItsInformationInTableOrder) {
     CFileInfoDlg dialog(cmd, Context());
     const QStringList expected[] = {
         {"Access Time", "Archive Attribute", "Creation Time", "Existence", "Hidden Attribute",
-         "Modified Time", "Read Only Attribute", "Size", "System Attribute"},
-        {"Archive Attribute", "Existence", "Hidden Attribute", "Read Only Attribute"},
+         "Modified Time", "Age", "Read Only Attribute", "Size", "System Attribute"},
+        {"Archive Attribute", "Existence", "Hidden Attribute", "Read Only Attribute", "Age"},
         {"Drive Type", "Existence", "File System Type", "Free space", "Serial No", "Size",
          "Used space"},
     };
@@ -90,10 +90,12 @@ const InfoCase kInfoCases[] = {
     {0, "Access Time", "Time the file was last accessed", "Date/Time", true},
     {0, "Creation Time", "Time the file was created", "Date/Time", true},
     {0, "Modified Time", "Time the file was last modified", "Date/Time", true},
+    {0, "Age", "Days since the file was last modified", "Number", false},
     {0, "Read Only Attribute", "Is file ReadOnly Attribute set?", "true or false", false},
     {0, "Size", "File size in bytes", "Number", false},
     {1, "Existence", "Does the folder exist?", "true or false", false},
     {1, "Hidden Attribute", "Is folder Hidden Attribute set?", "true or false", false},
+    {1, "Age", "Days since the folder was last modified", "Number", false},
     {2, "Drive Type", "What type of drive (CR-ROM, hard drive etc)?", "String description", false},
     {2, "Serial No", "Serial number of volume", "Number", false},
 };

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "commands/file_loop_cmd.h"
+#include "commands/program_cmd.h"
 #include "commands/write_cmd.h"
 #include "editor/icons.h"
 #include "editor/script_problems.h"
@@ -94,6 +96,23 @@ TEST_F(ProblemsDockTest, FollowsEachChangeAndItsUndo) {
     EXPECT_TRUE(ListedBecomes({kLoopProblem})) << testing::PrintToString(Listed());
     Doc().UndoStack().redo();
     EXPECT_TRUE(ListedBecomes({kLoopProblem, kWriteProblem})) << testing::PrintToString(Listed());
+}
+
+// A file name put into a command line as it is: a warning, in the list
+// like a problem.
+TEST_F(ProblemsDockTest, ListsAWarningOfAnUnquotedLoopVariable) {
+    auto loop = std::make_unique<CFileLoopCmd>();
+    loop->mVariable = "f";
+    auto run = std::make_unique<CRunCmd>();
+    run->mCommand = "ls -l [f] [:sh:f]";
+    InsertFirstChild(*loop, *run.release());
+    Select("b");
+    ASSERT_TRUE(View().InsertCommand(std::move(loop), false));
+    EXPECT_TRUE(
+        ListedBecomes({kLoopProblem,
+                       "5 | Run ls -l [f] [:sh:f] | warning: the loop variable \"f\" is put "
+                       "unquoted into the command as [f]: write [:sh:f]"}))
+        << testing::PrintToString(Listed());
 }
 
 TEST_F(ProblemsDockTest, ANewScriptHasNone) {

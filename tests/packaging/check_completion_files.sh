@@ -37,6 +37,8 @@ expect "backup.json|backup.trn" show b
 expect "backup.json|sub" import ""
 expect "backup.trn|sub|with blank.trn" import backup.json -o ""
 expect "keys.reg|sub" registry import ""
+expect "keys.reg|sub" registry import --strict ""
+expect "--strict" registry import --s
 expect "" registry export ""
 expect "with blank.trn" run --log w
 expect "fail|first|no" run --on-question ""

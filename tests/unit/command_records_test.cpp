@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "commands/command_factory.h"
+#include "commands/comment_cmd.h"
+#include "commands/exit_cmd.h"
 #include "model/archive.h"
 #include "model/command_factory.h"
 #include "model/script_file.h"
@@ -172,6 +174,36 @@ TEST(CommandRecordTest, DetachedCommandLoadsItsFollowingSiblings) {
     ASSERT_NE(cmd->mNext, nullptr);
     EXPECT_EQ(cmd->mNext->GetLabel(), "B");
     EXPECT_EQ(cmd->mNext->mPrev, cmd.get());
+}
+
+TEST(ExitRecordTest, FailedIsStoredOnlyWhenSet) {
+    CExitCmd cmd;
+    Archive plain;
+    cmd.Serialize(plain);
+    EXPECT_EQ(plain.Bytes(), LeafRecord("Exit", ""));
+    cmd.mFailed = 1;
+    Archive failed;
+    cmd.Serialize(failed);
+    EXPECT_EQ(failed.Bytes(), LeafRecord("Exit", WordPair("Failed", 1)));
+}
+
+// A reader that takes every name of an Exit for one to skip, as readers
+// without Failed do: the bare command of the tag "Base" has no names.
+std::unique_ptr<CBaseCmd> ReaderWithoutFailed(std::string_view tag) {
+    return CreateCommand(tag == "Exit" ? "Base" : tag);
+}
+
+TEST(ExitRecordTest, AReaderWithoutFailedReadsPastIt) {
+    CRootCmd root;
+    AppendChild(root, std::make_unique<CExitCmd>())->mFailed = 1;
+    AppendChild(root, std::make_unique<CCommentCmd>())->mComment = "after";
+    root.mProgress.Caption = "kept";
+    LoadResult loaded = LoadRootRecord(StoreRootRecord(root), ReaderWithoutFailed);
+    ASSERT_NE(loaded.root, nullptr) << loaded.error;
+    ASSERT_NE(loaded.root->mChild, nullptr);
+    ASSERT_NE(loaded.root->mChild->mNext, nullptr);
+    EXPECT_EQ(loaded.root->mChild->mNext->GetLabel(), "after");
+    EXPECT_EQ(loaded.root->mProgress.Caption, "kept");
 }
 
 TEST(CommandFactoryTest, RootTagMakesAFreshRoot) {

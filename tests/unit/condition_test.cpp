@@ -148,6 +148,31 @@ const EvaluateCase kIntegerCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Integer, EvaluateTest, testing::ValuesIn(kIntegerCases), EvaluateCaseName);
 
+// Numbers are compared in 64 bits: sizes past 2 GiB and 4 GiB keep their
+// order, and texts beyond 64 bits stop at the nearest limit.
+const EvaluateCase kWideIntegerCases[] = {
+    {INTERP_INTEGER, 2, "5000000000", "1000000000", {}, false},
+    {INTERP_INTEGER, 3, "[free]", "1000000000", {{"free", "5000000000"}}, true},
+    {INTERP_INTEGER, 3, "2147483648", "2147483647", {}, true},
+    {INTERP_INTEGER, 2, "-2147483649", "-2147483648", {}, true},
+    {INTERP_INTEGER, 1, "4294967296", "0", {}, true},
+    {INTERP_INTEGER, 3, "4294967297", "4294967296", {}, true},
+    {INTERP_INTEGER, 2, "-4294967296", "0", {}, true},
+    {INTERP_INTEGER, 0, " \t4294967296", "4294967296", {}, true},
+    {INTERP_INTEGER, 0, "+4294967296 bytes", "4294967296", {}, true},
+    {INTERP_INTEGER, 0, "4294967296abc", "4294967297", {}, false},
+    {INTERP_INTEGER, 0, "9223372036854775807", "9223372036854775807", {}, true},
+    {INTERP_INTEGER, 3, "9223372036854775807", "9223372036854775806", {}, true},
+    {INTERP_INTEGER, 0, "9223372036854775808", "9223372036854775807", {}, true},
+    {INTERP_INTEGER, 0, "99999999999999999999999", "9223372036854775807", {}, true},
+    {INTERP_INTEGER, 2, "-9223372036854775808", "-9223372036854775807", {}, true},
+    {INTERP_INTEGER, 0, "-9223372036854775809", "-9223372036854775808", {}, true},
+    {INTERP_INTEGER, 2, "-99999999999999999999999", "9223372036854775807", {}, true},
+    {INTERP_INTEGER, 0, "- 4294967296", "0", {}, true},
+};
+INSTANTIATE_TEST_SUITE_P(WideInteger, EvaluateTest, testing::ValuesIn(kWideIntegerCases),
+                         EvaluateCaseName);
+
 const EvaluateCase kLogicalCases[] = {
     {INTERP_LOGICAL, 0, "Yes", "", {}, true},
     {INTERP_LOGICAL, 0, "TRUE", "", {}, true},
@@ -211,6 +236,41 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"007", 7}, IntegerCase{"-", 0}, IntegerCase{"- 5", 0},
                     IntegerCase{"1 2", 1}, IntegerCase{"2147483647", 2147483647},
                     IntegerCase{"-2147483648", -2147483647 - 1}),
+    [](const auto& info) { return "text_" + test::CaseName(info.param.text); });
+
+struct WideIntegerCase {
+    const char* text;
+    int64_t value;
+};
+
+void PrintTo(const WideIntegerCase& c, std::ostream* os) { *os << '\'' << c.text << '\''; }
+
+class ReadInteger64Test : public testing::TestWithParam<WideIntegerCase> {};
+
+TEST_P(ReadInteger64Test, ReadsAsPercentDInto64Bits) {
+    EXPECT_EQ(ReadInteger64(GetParam().text), GetParam().value);
+}
+
+constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadInteger64Test,
+    testing::Values(
+        WideIntegerCase{"  42abc", 42}, WideIntegerCase{"abc", 0}, WideIntegerCase{"", 0},
+        WideIntegerCase{"- 5", 0}, WideIntegerCase{"2147483647", 2147483647},
+        WideIntegerCase{"2147483648", 2147483648}, WideIntegerCase{"-2147483648", -2147483648},
+        WideIntegerCase{"-2147483649", -2147483649}, WideIntegerCase{"4294967295", 4294967295},
+        WideIntegerCase{"\n 4294967296x", 4294967296}, WideIntegerCase{"-4294967296", -4294967296},
+        WideIntegerCase{"9223372036854775806", kMax64 - 1},
+        WideIntegerCase{"9223372036854775807", kMax64},
+        WideIntegerCase{"9223372036854775808", kMax64},
+        WideIntegerCase{"18446744073709551616", kMax64},
+        WideIntegerCase{"000000000000000000000009223372036854775807", kMax64},
+        WideIntegerCase{"-9223372036854775807", kMin64 + 1},
+        WideIntegerCase{"-9223372036854775808", kMin64},
+        WideIntegerCase{"-9223372036854775809", kMin64},
+        WideIntegerCase{"-99999999999999999999999 9", kMin64}),
     [](const auto& info) { return "text_" + test::CaseName(info.param.text); });
 
 }  // namespace

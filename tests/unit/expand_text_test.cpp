@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "runtime/script.h"
 #include "runtime/variable_store.h"
@@ -161,6 +162,67 @@ INSTANTIATE_TEST_SUITE_P(
                     EnvironmentCase{"case_matters", "[:ENV:TARN_TEST_ENV]", "[:ENV:TARN_TEST_ENV]"},
                     EnvironmentCase{"in_a_variable", "[indirect]", "<[name] at 50%>"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// [:sh:NAME]: the value of NAME, expanded as [NAME] would be, in single
+// quotes for the shell.
+struct ShellQuoteCase {
+    const char* name;
+    const char* text;
+    const char* expanded;
+};
+
+class ShellQuoteTest : public ExpandTextTest, public testing::WithParamInterface<ShellQuoteCase> {
+  protected:
+    ShellQuoteTest() {
+        mStore.SetValue("quote", "it's");
+        mStore.SetValue("hostile", "$(id>x)`id` \"a\"\n;b");
+        mStore.SetValue("nested", "<[:sh:quote]>");
+        mStore.SetValue("self", "<[:sh:self]>");
+    }
+};
+
+TEST_P(ShellQuoteTest, Expands) { EXPECT_EQ(Expand(GetParam().text), GetParam().expanded); }
+
+INSTANTIATE_TEST_SUITE_P(
+    ShellQuote, ShellQuoteTest,
+    testing::Values(ShellQuoteCase{"plain", "ls [:sh:name]", "ls 'World'"},
+                    ShellQuoteCase{"single_quote", "[:sh:quote]", R"('it'\''s')"},
+                    ShellQuoteCase{"hostile", "[:sh:hostile]", "'$(id>x)`id` \"a\"\n;b'"},
+                    ShellQuoteCase{"expanded_first", "[:sh:greeting]", "'Hello World'"},
+                    ShellQuoteCase{"quoted_twice", "[:sh:nested]",
+                                   R"('<'\''it'\''\'\'''\''s'\''>')"},
+                    ShellQuoteCase{"self_reference", "[:sh:self]", R"('<'\'''\''>')"},
+                    ShellQuoteCase{"unknown", "a [:sh:missing] b", "a '' b"},
+                    ShellQuoteCase{"empty", "[:sh:empty]", "''"},
+                    ShellQuoteCase{"no_name", "[:sh:]", "''"},
+                    ShellQuoteCase{"without_colon", "[:sh]", "[:sh]"},
+                    ShellQuoteCase{"other_prefix", "[:shell]", "[:shell]"},
+                    ShellQuoteCase{"case_matters", "[:SH:name]", "[:SH:name]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A quoted value that the length limit would cut is left out whole, and
+// the expansion ends there: a cut one would leave its quote open.
+TEST_F(ExpandTextTest, AQuotedValueIsNeverCut) {
+    mStore.SetValue("huge", std::string(kMaxExpandedLength - 1, 'h'));
+    EXPECT_EQ(Expand("ab[:sh:huge]cd"), "ab");
+    mStore.SetValue("big", std::string(1u << 20, 'y'));
+    std::string manyReferences;
+    for (size_t i = 0; i <= kMaxExpandedLength >> 20; ++i) manyReferences += "[big]";
+    mStore.SetValue("many", manyReferences);
+    EXPECT_EQ(Expand("<[:sh:many]>"), "<");
+    mStore.SetValue("fits", std::string(kMaxExpandedLength - 3, 'f'));
+    EXPECT_EQ(Expand("<[:sh:fits]>"), "<'" + std::string(kMaxExpandedLength - 3, 'f') + "'");
+}
+
+TEST(VariableReferences, NameThePlainAndTheQuotedReferences) {
+    std::vector<VariableReference> found;
+    AppendVariableReferences("[a] [:sh:b] [:sh:] [:sh] [:env:c] [[] [] [:date] [d", found);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].name, "a");
+    EXPECT_FALSE(found[0].shellQuoted);
+    EXPECT_EQ(found[1].name, "b");
+    EXPECT_TRUE(found[1].shellQuoted);
+}
 
 TEST_F(ExpandTextTest, ADateFormatIsLimitedTo127Characters) {
     const std::string fits(127, 'x');

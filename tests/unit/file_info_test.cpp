@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "commands/file_info_cmd.h"
@@ -143,8 +144,8 @@ TEST_F(FileInfoTest, AMissingFileDoesNotExistAndHasNoSize) {
     EXPECT_EQ(status, RUN_OK);
     root.mError.SystemError = POLICY_TERMINATE;
     const std::string reason = " - " + platform::ErrorText(ENOENT);
-    for (const int32_t info :
-         {C::INFO_SIZE, C::INFO_ACCESS_TIME, C::INFO_MODIFIED_TIME, C::INFO_CREATION_TIME}) {
+    for (const int32_t info : {C::INFO_SIZE, C::INFO_ACCESS_TIME, C::INFO_MODIFIED_TIME,
+                               C::INFO_CREATION_TIME, C::INFO_AGE}) {
         EXPECT_EQ(Get(FILES, info, missing), kUnset);
         EXPECT_EQ(status, RUN_SYSTEM_ERROR);
         EXPECT_EQ(LastPrompt(), "Could not access file " + missing + reason);
@@ -242,12 +243,60 @@ TEST_F(FileInfoTest, TheRootFolderExists) {
     EXPECT_EQ(Get(FOLDERS, C::INFO_EXISTENCE, "/"), "true");
 }
 
-TEST_F(FileInfoTest, AttributesOfAMissingFolderFail) {
-    EXPECT_EQ(Get(FOLDERS, C::INFO_READ_ONLY, tree.Path("missing")), kUnset);
-    EXPECT_EQ(status, RUN_SYSTEM_ERROR);
-    EXPECT_EQ(LastPrompt(), "Failed to get file attributes for " + tree.Path("missing") + " - " +
-                                platform::ErrorText(ENOENT));
+TEST_F(FileInfoTest, AttributesAndAgeOfAMissingFolderFail) {
+    for (const int32_t info : {C::INFO_READ_ONLY, C::INFO_AGE}) {
+        EXPECT_EQ(Get(FOLDERS, info, tree.Path("missing")), kUnset);
+        EXPECT_EQ(status, RUN_SYSTEM_ERROR);
+        EXPECT_EQ(LastPrompt(), "Failed to get file attributes for " + tree.Path("missing") +
+                                    " - " + platform::ErrorText(ENOENT));
+    }
 }
+
+// ---- Age, of files and of folders
+
+struct AgeCase {
+    const char* name;
+    int32_t mode;
+    std::time_t offset;  // of the modification time from now, in seconds
+    const char* result;
+};
+
+void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.name; }
+
+class AgeTest : public FileInfoTest, public testing::WithParamInterface<AgeCase> {};
+
+// The offsets keep a minute from each day's edge, so that a slow run
+// still lands on the same whole day.
+constexpr std::time_t kDay = 24 * 60 * 60;
+constexpr std::time_t kMinute = 60;
+
+TEST_P(AgeTest, CountsWholeDaysRoundedDown) {
+    const AgeCase& c = GetParam();
+    if (c.mode == FOLDERS) {
+        tree.MakeFolder("item");
+    } else {
+        tree.Put("item");
+    }
+    const std::time_t when = std::time(nullptr) + c.offset;
+    tree.SetTimes("item", when, when);
+    EXPECT_EQ(Get(c.mode, C::INFO_AGE, tree.Path("item")), c.result);
+    EXPECT_EQ(status, RUN_OK);
+    EXPECT_TRUE(host.prompts.empty()) << LastPrompt();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, AgeTest,
+    testing::Values(AgeCase{"FileModifiedNow", FILES, 0, "0"},
+                    AgeCase{"FileADayAgo", FILES, -kDay - kMinute, "1"},
+                    AgeCase{"FileJustUnderADayAgo", FILES, -kDay + 10 * kMinute, "0"},
+                    AgeCase{"File40DaysAgo", FILES, -40 * kDay - kMinute, "40"},
+                    AgeCase{"FileAnHourAhead", FILES, 60 * kMinute, "-1"},
+                    AgeCase{"FileTwoDaysAhead", FILES, 2 * kDay - 10 * kMinute, "-2"},
+                    AgeCase{"FolderModifiedNow", FOLDERS, 0, "0"},
+                    AgeCase{"FolderADayAgo", FOLDERS, -kDay - kMinute, "1"},
+                    AgeCase{"Folder40DaysAgo", FOLDERS, -40 * kDay - kMinute, "40"},
+                    AgeCase{"FolderAnHourAhead", FOLDERS, 60 * kMinute, "-1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Volumes
 

@@ -164,6 +164,7 @@ TEST_F(FlowTest, AWhileWithoutChildrenIsCancelledOncePerIteration) {
 
 struct ExitCase {
     const char* name;
+    int32_t failed;  // the Exit's Failed
     int32_t policy;
     std::vector<PromptAnswer> answers;
     RunStatus status;
@@ -186,7 +187,7 @@ TEST_P(NestedExitTest, EndsTheWholeRunOrIsPassedOver) {
     listLoop.mList = "a\r\nb";
     listLoop.mVariable = "v";
     auto& before = AddChild<ProbeCmd>(listLoop, "before");
-    AddChild<CExitCmd>(listLoop);
+    AddChild<CExitCmd>(listLoop).mFailed = c.failed;
     auto& after = AddChild<ProbeCmd>(listLoop, "after");
     AddAssign(whileCmd, "go", "no");
     auto& whileTail = AddChild<ProbeCmd>(whileCmd, "while tail");
@@ -195,7 +196,7 @@ TEST_P(NestedExitTest, EndsTheWholeRunOrIsPassedOver) {
 
     EXPECT_EQ(script.RunScript(host, false), c.status);
 
-    EXPECT_EQ(before.Runs(), c.status == RUN_EXIT ? 1 : c.innerRuns);
+    EXPECT_EQ(before.Runs(), c.status != RUN_OK ? 1 : c.innerRuns);
     EXPECT_EQ(after.Runs(), c.innerRuns);
     for (const ProbeCmd* tail : {&whileTail, &ifTail, &rootTail}) {
         EXPECT_EQ(tail->Runs(), c.tailRuns) << tail->GetLabel();
@@ -203,27 +204,44 @@ TEST_P(NestedExitTest, EndsTheWholeRunOrIsPassedOver) {
     ASSERT_EQ(host.prompts.size(), c.prompts);
     for (const ErrorPrompt& prompt : host.prompts) {
         EXPECT_EQ(prompt.title, "Exit");
-        EXPECT_EQ(prompt.message, "Script has been terminated by an Exit command");
-        EXPECT_EQ(prompt.details, "Exception occurred in the command\n\nExit");
+        EXPECT_EQ(prompt.message, c.failed != 0
+                                      ? "Script has been ended as failed by an Exit command"
+                                      : "Script has been terminated by an Exit command");
+        EXPECT_EQ(prompt.details, std::string("Exception occurred in the command\n\n") +
+                                      (c.failed != 0 ? "Exit (failed)" : "Exit"));
     }
-    EXPECT_EQ(host.messages.back().text, c.status == RUN_EXIT
-                                             ? "Script was terminated by an Exit command"
-                                             : "Script completed OK");
+    const char* summary = c.status == RUN_EXIT     ? "Script was terminated by an Exit command"
+                          : c.status == RUN_FAILED ? "Script was ended as failed by an Exit command"
+                                                   : "Script completed OK";
+    EXPECT_EQ(host.messages.back().text, summary);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Policies, NestedExitTest,
-    testing::Values(ExitCase{"Terminate", POLICY_TERMINATE, {}, RUN_EXIT, 1, 0, 0},
-                    ExitCase{
-                        "AskTerminate", POLICY_ASK, {PromptAnswer::Terminate}, RUN_EXIT, 1, 0, 0},
-                    ExitCase{"AskContinue",
-                             POLICY_ASK,
-                             {PromptAnswer::Continue, PromptAnswer::Continue},
-                             RUN_OK,
-                             2,
-                             2,
-                             1},
-                    ExitCase{"Ignore", POLICY_IGNORE, {}, RUN_OK, 0, 2, 1}),
+    testing::Values(
+        ExitCase{"Terminate", 0, POLICY_TERMINATE, {}, RUN_EXIT, 1, 0, 0},
+        ExitCase{"AskTerminate", 0, POLICY_ASK, {PromptAnswer::Terminate}, RUN_EXIT, 1, 0, 0},
+        ExitCase{"AskContinue",
+                 0,
+                 POLICY_ASK,
+                 {PromptAnswer::Continue, PromptAnswer::Continue},
+                 RUN_OK,
+                 2,
+                 2,
+                 1},
+        ExitCase{"Ignore", 0, POLICY_IGNORE, {}, RUN_OK, 0, 2, 1},
+        ExitCase{"FailedTerminate", 1, POLICY_TERMINATE, {}, RUN_FAILED, 1, 0, 0},
+        ExitCase{
+            "FailedAskTerminate", 1, POLICY_ASK, {PromptAnswer::Terminate}, RUN_FAILED, 1, 0, 0},
+        ExitCase{"FailedAskContinue",
+                 1,
+                 POLICY_ASK,
+                 {PromptAnswer::Continue, PromptAnswer::Continue},
+                 RUN_OK,
+                 2,
+                 2,
+                 1},
+        ExitCase{"FailedIgnore", 1, POLICY_IGNORE, {}, RUN_OK, 0, 2, 1}),
     [](const testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
 
 }  // namespace

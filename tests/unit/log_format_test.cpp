@@ -77,15 +77,16 @@ bool HasType(const nlohmann::json& value, const std::string& type) {
 
 // A script that shows every kind of event: a question answered by a line,
 // one taken by default, a text that is not UTF-8, a continued script
-// error, an Execute that the second run's signal ends, and a third run
-// that is a dry run.
+// error, an Execute that the second run's signal ends, an Exit that ends
+// the other runs as failed, and a third run that is a dry run.
 constexpr const char* kScript = R"({"format": "tarn-script", "version": 5,
  "settings": {"mProgress.Progress": 0, "mError.ProgramError": 1},
  "commands": [
   {"level": 1, "type": "Alert", "properties": {"Message": "Go on, [who]?", "Buttons": 2}},
   {"level": 1, "type": "Alert", "properties": {"Message": {"hex": "436166e93f"}, "Buttons": 3}},
   {"level": 1, "type": "Write", "properties": {"File": "", "Message": "x"}},
-  {"level": 1, "type": "Execute", "properties": {"Command": "[wait]"}}
+  {"level": 1, "type": "Execute", "properties": {"Command": "[wait]"}},
+  {"level": 1, "type": "Exit", "properties": {"Failed": 1}}
  ]})";
 
 class LogFormatTest : public ::testing::Test {

@@ -6,26 +6,17 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
 #include "platform/last_error.h"
-#include "registry_fixture.h"
+#include "registry_text_fixture.h"
 
 namespace tarn::platform {
-
-// For the messages of failed expectations.
-void PrintTo(const RegistryImportError& error, std::ostream* out) {
-    *out << "line " << error.line << ": " << error.message;
-}
-
 namespace {
 
-namespace fs = std::filesystem;
-using test::RegistryFixture;
 using Names = std::vector<std::string>;
 
 constexpr int32_t kUser = 1;
@@ -33,24 +24,7 @@ constexpr int32_t kMachine = 2;
 const std::string kNul(1, '\0');
 const std::string kHeader = "Windows Registry Editor Version 5.00\n\n";
 
-class RegistryTextTest : public RegistryFixture {
-  protected:
-    std::string Export(std::optional<std::string_view> key = std::nullopt) {
-        RegistryExport result = ExportRegistryText(Store(), key);
-        EXPECT_EQ(result.error, "");
-        return result.text;
-    }
-    std::optional<RegistryImportError> Import(const std::string& text) {
-        return ImportRegistryText(Store(), text);
-    }
-    // Empties the registry: both files go.
-    void Wipe() {
-        CloseStore();
-        fs::remove(dir / "user.db");
-        fs::remove(dir / "machine.db");
-        Reopen();
-    }
-};
+using RegistryTextTest = test::RegistryTextFixture;
 
 TEST_F(RegistryTextTest, ExportWritesEachKindOfValueInItsForm) {
     const std::string key = "Software\\Tarn";
@@ -327,14 +301,25 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadRegistryTextTest : public RegistryTextTest, public testing::WithParamInterface<BadCase> {};
 
-TEST_P(BadRegistryTextTest, NamesTheLineAndChangesNothing) {
+TEST_P(BadRegistryTextTest, UnderTheStrictRuleNamesTheLineAndChangesNothing) {
     PutValue(kUser, "Before", "v", REG_SZ, "1" + kNul);
     const std::string before = Export();
-    const auto error = Import(GetParam().text);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->line, GetParam().line);
-    EXPECT_EQ(error->message, GetParam().message);
+    const RegistryImportError expected{GetParam().line, GetParam().message};
+    EXPECT_EQ(ImportRegistryText(Store(), GetParam().text, RegistryImportRule::Strict), expected);
     EXPECT_EQ(Export(), before);
+    // Without the rule, only a text without the header is refused; any
+    // other such line is the first one skipped.
+    std::vector<RegistryImportError> skipped;
+    const auto error =
+        ImportRegistryText(Store(), GetParam().text, RegistryImportRule::SkipBrokenLines, &skipped);
+    if (expected.line == 1) {
+        EXPECT_EQ(error, expected);
+        EXPECT_EQ(Export(), before);
+    } else {
+        EXPECT_EQ(error, std::nullopt);
+        ASSERT_FALSE(skipped.empty());
+        EXPECT_EQ(skipped.front(), expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, BadRegistryTextTest, testing::ValuesIn(kBadCases),

@@ -184,14 +184,16 @@ TEST_P(SummaryTest, ShowsNothingWhenTurnedOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, SummaryTest,
-    testing::Values(SummaryCase{RUN_OK, {"Script completed OK", MessageIcon::Information}},
-                    SummaryCase{RUN_USER_ABORT, {"Script was aborted", MessageIcon::Warning}},
-                    SummaryCase{RUN_SCRIPT_ERROR,
-                                {"Script failed due to a script error", MessageIcon::Warning}},
-                    SummaryCase{RUN_EXIT,
-                                {"Script was terminated by an Exit command", MessageIcon::Warning}},
-                    SummaryCase{RUN_SYSTEM_ERROR,
-                                {"Script failed due to a system error", MessageIcon::Warning}}),
+    testing::Values(
+        SummaryCase{RUN_OK, {"Script completed OK", MessageIcon::Information}},
+        SummaryCase{RUN_USER_ABORT, {"Script was aborted", MessageIcon::Warning}},
+        SummaryCase{RUN_SCRIPT_ERROR,
+                    {"Script failed due to a script error", MessageIcon::Warning}},
+        SummaryCase{RUN_EXIT, {"Script was terminated by an Exit command", MessageIcon::Warning}},
+        SummaryCase{RUN_SYSTEM_ERROR,
+                    {"Script failed due to a system error", MessageIcon::Warning}},
+        SummaryCase{RUN_FAILED,
+                    {"Script was ended as failed by an Exit command", MessageIcon::Warning}}),
     [](const auto& info) {
         return test::CaseName(info.param.summary.text + " " +
                               std::to_string(static_cast<int>(info.param.status)));

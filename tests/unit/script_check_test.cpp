@@ -136,6 +136,27 @@ const CheckCase kCases[] = {
       "program",
       "4 Execute command script: the exit-code variable \"code\" always holds 0: the script does "
       "not wait for the program"}},
+    {"loop variables put unquoted into a program",
+     R"([{"level": 1, "type": "Floop", "properties": {"Variable": "f"}},
+         {"level": 2, "type": "Execute", "properties": {"Command": "ls -l \"[f]\" [:sh:f]\n[f] [x]"}},
+         {"level": 2, "type": "Run", "properties": {"Command": "cat [:sh:f]"}},
+         {"level": 2, "type": "Write", "properties": {"File": "out", "Message": "[f]"}},
+         {"level": 2, "type": "RegLoop", "properties": {"Variable": "k"}},
+         {"level": 3, "type": "If", "properties": {}},
+         {"level": 4, "type": "Run", "properties": {"Command": "reg [k] [f]"}},
+         {"level": 2, "type": "Lloop", "properties": {"List": "a", "Variable": "x"}},
+         {"level": 3, "type": "Run", "properties": {"Command": "echo [x]"}},
+         {"level": 1, "type": "Run", "properties": {"Command": "echo [f] [k]"}}])",
+     {"warning: 2 Execute command script: the loop variable \"f\" is put unquoted into the command "
+      "as "
+      "[f]: write [:sh:f]",
+      "warning: 7 Run reg [k] [f]: the loop variable \"k\" is put unquoted into the command as "
+      "[k]: write [:sh:k]",
+      "warning: 7 Run reg [k] [f]: the loop variable \"f\" is put unquoted into the command as "
+      "[f]: write [:sh:f]"}},
+    {"a quoted reference is a read",
+     R"([{"level": 1, "type": "Run", "properties": {"Command": "ls [:sh:unset] [:sh:]"}}])",
+     {"1 Run ls [:sh:unset] [:sh:]: the variable \"unset\" is read but never set"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ScriptCheck, ::testing::ValuesIn(kCases),
@@ -162,6 +183,17 @@ TEST(CommandChecks, EveryTypeWithFieldsHasItsRow) {
 TEST(ProblemLine, KeepsToOneLine) {
     const Problem problem{12, nullptr, "first\r\nsecond", "it holds no commands"};
     EXPECT_EQ(ProblemLine(problem), "12 first  second: it holds no commands");
+}
+
+// Only a problem that is more than a warning fails a check.
+TEST(HasFaults, CountsProblemsButNotWarnings) {
+    const Problem warning{1, nullptr, "Run ls [f]", "w", true};
+    const Problem fault{2, nullptr, "If", "it holds no commands"};
+    EXPECT_FALSE(HasFaults(std::vector<Problem>{}));
+    EXPECT_FALSE(HasFaults(std::vector<Problem>{warning, warning}));
+    EXPECT_TRUE(HasFaults(std::vector<Problem>{warning, fault}));
+    EXPECT_EQ(ProblemText(warning), "warning: w");
+    EXPECT_EQ(ProblemText(fault), "it holds no commands");
 }
 
 }  // namespace

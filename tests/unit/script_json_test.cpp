@@ -15,6 +15,7 @@
 #include "commands/command_factory.h"
 #include "commands/command_types.h"
 #include "commands/comment_cmd.h"
+#include "commands/exit_cmd.h"
 #include "commands/if_cmd.h"
 #include "model/command_factory.h"
 #include "model/file_format.h"
@@ -130,6 +131,18 @@ TEST(ScriptJsonTest, LeftOutPropertiesKeepTheDefaultsOfANewCommand) {
     AppendChild(expected, std::make_unique<CAlertCmd>());
     AppendChild(expected, CreateCommand("Exit"));
     EXPECT_EQ(StoreScriptImage(*imported), StoreScriptImage(expected));
+}
+
+// The file holds an Exit's Failed only when it is set; the JSON form always
+// lists it, and either way the round trip keeps the bytes.
+TEST(ScriptJsonTest, ExitListsFailedWhichTheFileHoldsOnlyWhenSet) {
+    for (const int32_t failed : {0, 1}) {
+        CRootCmd root;
+        AppendChild(root, std::make_unique<CExitCmd>())->mFailed = failed;
+        const std::string json = ExportScriptJson(root);
+        EXPECT_EQ(Json::parse(json)["commands"][0]["properties"], Json({{"Failed", failed}}));
+        EXPECT_EQ(StoreScriptImage(*ImportScriptJson(json, CreateCommand)), StoreScriptImage(root));
+    }
 }
 
 TEST(ScriptJsonTest, AnEmptyDocumentIsAnEmptyScript) {
