@@ -122,8 +122,7 @@ bool MayChangeEntries(const std::string& folder) {
 // The same for where an item would be made; a folder that is not there
 // passes, since an earlier command of a dry run may make it.
 bool MayMakeEntries(const std::string& folder) {
-    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return true;
-    return errno == ENOENT || FailFromErrno();
+    return MayChangeEntries(folder) || LastError() == ENOENT;
 }
 
 // A folder that cannot be read counts as empty: removing it needs no right
