@@ -176,7 +176,6 @@ const std::vector<DryRunCase> kCases{
     {"append to folder", FileAction(0, C::ACTION_APPEND, "old.txt", "sub"), "",
      "Failed to append to DIR/sub, could not open destination - Is a directory"},
     {"write to folder", Write(0, "sub"), "", "Cannot open file DIR/sub - Is a directory"},
-
     {"set label of no volume", FileAction(2, C::ACTION_SET_LABEL, "sub", "label"), "",
      "Failed to set label for DIR/sub volume - Invalid argument"},
     {"run missing program", RunLine("tarn-no-such-program --now"), "",
