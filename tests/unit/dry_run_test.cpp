@@ -176,6 +176,13 @@ const std::vector<DryRunCase> kCases{
     {"append to folder", FileAction(0, C::ACTION_APPEND, "old.txt", "sub"), "",
      "Failed to append to DIR/sub, could not open destination - Is a directory"},
     {"write to folder", Write(0, "sub"), "", "Cannot open file DIR/sub - Is a directory"},
+    // A read-only file is refused to root too.
+    {"write to read-only file", Write(1, "read-only.txt"), "",
+     "Cannot open file DIR/read-only.txt - Permission denied"},
+    {"copy onto read-only file", FileAction(0, C::ACTION_COPY, "old.txt", "read-only.txt"), "",
+     "Failed to copy file DIR/old.txt - Permission denied"},
+    {"move onto read-only file", FileAction(0, C::ACTION_MOVE, "old.txt", "read-only.txt"), "",
+     "Failed to move file DIR/old.txt - Permission denied"},
     {"set label of no volume", FileAction(2, C::ACTION_SET_LABEL, "sub", "label"), "",
      "Failed to set label for DIR/sub volume - Invalid argument"},
     {"run missing program", RunLine("tarn-no-such-program --now"), "",
@@ -232,6 +239,8 @@ class DryRunTest : public test::RegistryFixture, public testing::WithParamInterf
         files.Put("old.txt", "old\n");
         files.Put("sub/inner.txt", "inner\n");
         files.MakeFolder("empty");
+        files.Put("read-only.txt", "kept\n");
+        fs::permissions(files.Path("read-only.txt"), fs::perms::owner_read | fs::perms::group_read);
         PutValue(kUser, "Software\\Tarn", "name", platform::REG_SZ, std::string("old\0", 4));
         MakeKey(kUser, "Software\\Tarn\\Empty");
     }
