@@ -106,8 +106,8 @@ bool PlanCopy(const std::string& from, const std::string& to, struct stat& info,
 // and that a folder does not go below itself, which rename refuses and a
 // copy across file systems would never end. Onto itself is no move at
 // all. `exists` says whether something is in the way.
-bool PlanMove(const std::string& from, const std::string& to, struct stat& info,
-              CopyTarget& target, bool& exists) {
+bool PlanMove(const std::string& from, const std::string& to, struct stat& info, CopyTarget& target,
+              bool& exists) {
     if (lstat(from.c_str(), &info) != 0) return FailFromErrno();
     if (!TargetOf(from, to, info, target)) return false;
     const std::string path = JoinPath(target);
@@ -525,10 +525,10 @@ class LinuxFileSystem : public FileSystem {
         if (!PlanCopy(from, to, info, target)) return false;
         const std::string path = JoinPath(target);
         struct stat existing {};
-        const int found = target.followName ? stat(path.c_str(), &existing)
-                                            : lstat(path.c_str(), &existing);
-        const bool readOnly = found == 0 && S_ISREG(existing.st_mode) &&
-                              (existing.st_mode & 0222) == 0;
+        const int found =
+            target.followName ? stat(path.c_str(), &existing) : lstat(path.c_str(), &existing);
+        const bool readOnly =
+            found == 0 && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0;
         return S_ISDIR(info.st_mode) || !readOnly || FailWith(EACCES);
     }
 
