@@ -155,28 +155,25 @@ class Access {
 
   private:
     // What the store refuses before it creates a key, asked by opening it
-    // for reading, which makes no file: a key that is missing, or a store
-    // not made yet, is what creating is for.
+    // for a change, which a dry run's store allows without making a file:
+    // a key that is missing is what creating is for.
     int CheckCreateKey(const std::string& path) {
         ScopedKey key(mStore);
-        const int error = key.Open(mRoot, path, RegAccess::Read);
+        const int error = key.Open(mRoot, path, RegAccess::All);
         return error == ENOENT ? 0 : error;
     }
 
-    // What the store refuses before it deletes a key, asked with reading
-    // calls: a key that is missing, a root (a store not made yet would be
-    // made with its roots), a key with subkeys.
+    // What the store refuses before it deletes a key, asked the same way: a
+    // key that cannot be opened for a change, a root, a key with subkeys.
     int CheckDeleteKey(const std::string& path) {
         ScopedKey key(mStore);
-        const int error = key.Open(mRoot, path, RegAccess::Read);
+        if (const int error = key.Open(mRoot, path, RegAccess::All); error != 0) return error;
         std::vector<std::string_view> names;
-        const bool root = platform::SplitKeyPath(path, names) && names.empty();
-        if (root && (error == 0 || error == ENOENT)) return EPERM;
-        if (error != 0) return error;
+        if (platform::SplitKeyPath(path, names) && names.empty()) return EPERM;
         std::string subkey;
-        const int found = mStore.EnumKey(key.Get(), 0, UINT64_MAX, subkey);
-        if (found == 0) return ENOTEMPTY;
-        return found == platform::kErrorNoMoreItems ? 0 : found;
+        const int error = mStore.EnumKey(key.Get(), 0, UINT64_MAX, subkey);
+        if (error == 0) return ENOTEMPTY;
+        return error == platform::kErrorNoMoreItems ? 0 : error;
     }
 
     std::string KeyName(const std::string& path) const {

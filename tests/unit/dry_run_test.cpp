@@ -313,6 +313,32 @@ TEST_F(DryRunTest, SetCurrentFolderActs) {
     EXPECT_TRUE(files.Contents("sub/inner.txt").has_value());
 }
 
+// A store that may not be changed refuses a key to create or delete, dry as
+// real, though reading it works.
+TEST_F(DryRunTest, AKeyOfAReadOnlyStoreIsRefusedAsARealRunRefusesIt) {
+    MakeReadOnly();
+    for (const int32_t action : {R::ACTION_CREATE, R::ACTION_DELETE}) {
+        auto root = std::make_unique<CRootCmd>();
+        root->mProgress.Progress = 0;
+        root->mShowOkAtEnd = 0;
+        root->mError.SystemError = POLICY_IGNORE;
+        Registry(0, action, "Software\\Tarn\\Empty")(*root, {});
+        CScript script(std::move(root));
+        script.SetDryRun(true);
+        test::ScriptedHost host;
+        script.RunScript(host, false);
+        ASSERT_EQ(host.reports.size(), 1u) << action;
+        EXPECT_EQ(host.reports[0].message,
+                  std::string(action == R::ACTION_CREATE ? "Could not create registry key"
+                                                         : "Could not delete registry key") +
+                      " - Permission denied");
+        script.SetDryRun(false);
+        test::ScriptedHost real;
+        script.RunScript(real, false);
+        EXPECT_EQ(real.reports, host.reports) << action;
+    }
+}
+
 // A real run makes the store with its roots first, so a root is refused
 // even before the store exists; the dry run makes nothing.
 class DryRunWithoutStoreTest : public test::RegistryFixture {};
