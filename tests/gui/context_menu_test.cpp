@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "commands/command_types.h"
 #include "editor_fixture.h"
 #include "modal_answers.h"
 
@@ -27,15 +28,23 @@ QStringList Texts(const QMenu& menu) {
     return texts;
 }
 
+// The New Command submenu: the types the table puts in the context menu, in
+// its order.
+QString NewCommandSubmenu() {
+    QStringList items;
+    for (const CommandType& type : CommandTypes()) {
+        if (type.newCommand.inContextMenu) items << type.newCommand.menuText;
+    }
+    return "&New Command{" + items.join(",") + "}";
+}
+
 TEST_F(EditorTest, ContextMenusHaveTextsOfTheirOwnAndNoShortcuts) {
     EXPECT_EQ(Texts(*frame->ItemContextMenu()),
               (QStringList{"Cu&t", "&Copy", "&Paste", "-", "P&roperties...", "&Delete", "-",
                            "Toggle &Breakpoint"}));
-    EXPECT_EQ(
-        Texts(*frame->ElsewhereContextMenu()),
-        (QStringList{"&Save", "-", "&Run", "-", "Insert &After", "Insert &Before", "Insert &Into",
-                     "&New Command{&Alert,A&ssign,E&xit,&File Action,F&orall Files,"
-                     "For &List,&If,&Run,&Write to File}"}));
+    EXPECT_EQ(Texts(*frame->ElsewhereContextMenu()),
+              (QStringList{"&Save", "-", "&Run", "-", "Insert &After", "Insert &Before",
+                           "Insert &Into", NewCommandSubmenu()}));
     for (const QMenu* menu : {frame->ItemContextMenu(), frame->ElsewhereContextMenu()}) {
         for (const QAction* action : menu->actions()) {
             EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
