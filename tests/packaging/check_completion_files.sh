@@ -74,8 +74,14 @@ check_arguments() {
         return
     fi
     expect "${offered_for[$argument]}" "$@" ""
+    arguments_checked=$((arguments_checked + 1))
 }
+arguments_checked=0
 check_arguments
+if [ "$arguments_checked" -eq 0 ]; then
+    echo "no subcommand's argument found in --help: is its format still understood?" >&2
+    failures=$((failures + 1))
+fi
 
 expect "backup.json|backup.trn|sub|with blank.trn" debug --verbose ""
 expect "backup.json|backup.trn" show b
