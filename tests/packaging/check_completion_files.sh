@@ -89,6 +89,9 @@ expect "backup.trn|sub|with blank.trn" import backup.json -o ""
 expect "keys.reg|sub" registry import --strict ""
 expect "--strict" registry import --s
 expect "with blank.trn" run --log w
+expect "notes.txt" run --define-file n
+expect "" schedule add job.trn --on daily --timeout ""
+expect "" schedule add job.trn --on daily -p ""
 expect "fail|first|no" run --on-question ""
 expect "fail|first" run --on-question = f
 expect "daily|hourly|monthly|weekly" schedule add job.trn --on ""
