@@ -210,4 +210,12 @@ void RegistryDatabase::RememberKey(int64_t parent, std::string_view folded, int6
     mKeyIds.emplace(CacheName(parent, folded), id);
 }
 
+void RegistryDatabase::RememberLeaf(int64_t id) {
+    if (mLeavesGeneration != mKeysGeneration || mLeaves.size() >= kMaxCachedKeys) {
+        mLeaves.clear();
+        mLeavesGeneration = mKeysGeneration;
+    }
+    mLeaves.insert(id);
+}
+
 }  // namespace tarn::platform

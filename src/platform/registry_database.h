@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/sqlite_database.h"
@@ -55,6 +56,11 @@ class RegistryDatabase {
     // Key ids by their parent's id and their folded name.
     std::optional<int64_t> CachedKey(int64_t parent, std::string_view folded) const;
     void RememberKey(int64_t parent, std::string_view folded, int64_t id);
+    // Keys read as having no subkeys, while no key has been added since.
+    bool KnownLeaf(int64_t id) const {
+        return mLeavesGeneration == mKeysGeneration && mLeaves.contains(id);
+    }
+    void RememberLeaf(int64_t id);
 
   private:
     int PrepareConnection(bool create);
@@ -73,6 +79,8 @@ class RegistryDatabase {
     uint64_t mKeysGeneration = 0;
     uint64_t mValuesGeneration = 0;
     std::unordered_map<std::string, int64_t> mKeyIds;
+    std::unordered_set<int64_t> mLeaves;
+    uint64_t mLeavesGeneration = 0;
     friend class RegistryTurn;
     int mTurnFd = -1;
     int mTurnDepth = 0;

@@ -28,12 +28,16 @@ constexpr const char* kDeleteTree =
     "WITH RECURSIVE tree (id) AS (SELECT ? UNION ALL "
     "SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) "
     "DELETE FROM keys WHERE id IN tree";
+// A subkey comes with its id and whether it has subkeys of its own, so that
+// a walk into it needs no query while nothing has changed.
 constexpr const char* kSubkeyAt =
-    "SELECT name, folded FROM keys WHERE parent = ? ORDER BY folded LIMIT 1 OFFSET ?";
+    "SELECT name, folded, id, EXISTS (SELECT 1 FROM keys AS sub WHERE sub.parent = keys.id) "
+    "FROM keys WHERE parent = ? ORDER BY folded LIMIT 1 OFFSET ?";
 // How many entries a walk reads at a time.
 constexpr int64_t kReadAhead = 256;
 constexpr const char* kSubkeyAfter =
-    "SELECT name, folded FROM keys WHERE parent = ? AND folded > ? ORDER BY folded LIMIT ?";
+    "SELECT name, folded, id, EXISTS (SELECT 1 FROM keys AS sub WHERE sub.parent = keys.id) "
+    "FROM keys WHERE parent = ? AND folded > ? ORDER BY folded LIMIT ?";
 constexpr const char* kValueAt =
     "SELECT name, id FROM key_values WHERE key = ? ORDER BY id LIMIT 1 OFFSET ?";
 constexpr const char* kValueAfter =
@@ -147,6 +151,19 @@ int SqliteRegistry::FindKey(const Key& base, const std::vector<std::string_view>
     return 0;
 }
 
+// FindKey from what is cached alone; false when a level is not.
+bool SqliteRegistry::FindCachedKey(const Key& base, const std::vector<std::string_view>& names,
+                                   int64_t& id) {
+    const RegistryDatabase& db = *base.db;
+    id = base.id;
+    for (const std::string_view name : names) {
+        const auto cached = db.CachedKey(id, FoldName(name));
+        if (!cached) return false;
+        id = *cached;
+    }
+    return true;
+}
+
 // FindKey that inserts the missing levels; inside a transaction.
 int SqliteRegistry::MakeKey(const Key& base, const std::vector<std::string_view>& names,
                             int64_t& id) {
@@ -223,9 +240,14 @@ int SqliteRegistry::OpenKey(RegKey parent, std::string_view path, RegAccess acce
     std::vector<std::string_view> names;
     if (!SplitKeyPath(path, names)) return Result(EINVAL);
     RegistryTurn turn(*base->db, false);
+    int64_t id = 0;
+    // Nothing to read while no other connection has changed the file.
+    if (base->db->Refresh() == 0 && FindCachedKey(*base, names, id)) {
+        key = NewHandle(*base, id, allAccess);
+        return 0;
+    }
     SqliteReadTransaction read(base->db->Sql());
     if (const int error = base->db->Refresh(); error != 0) return Result(error);
-    int64_t id = 0;
     if (const int error = FindKey(*base, names, id); error != 0) return Result(error);
     key = NewHandle(*base, id, allAccess);
     return 0;
@@ -301,6 +323,15 @@ int SqliteRegistry::Enumerate(RegKey handle, uint64_t index, uint64_t nameBuffer
         if (follows())
             return HandOut(cursor, std::move(cursor.ahead[cursor.next++]), index, nameBuffer, name);
     }
+    // A key read as having no subkeys, and nothing changed since.
+    if (list.byName && db.KnownLeaf(key->id)) {
+        if (const int error = db.Refresh(); error != 0) return Result(error);
+        if (db.KnownLeaf(key->id)) {
+            cursor.valid = false;
+            cursor.ahead.clear();
+            return kErrorNoMoreItems;
+        }
+    }
     SqliteReadTransaction read(db.Sql());
     if (const int error = db.Refresh(); error != 0) return Result(error);
     if (index > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
@@ -314,8 +345,14 @@ int SqliteRegistry::Enumerate(RegKey handle, uint64_t index, uint64_t nameBuffer
     cursor.ahead.clear();
     cursor.next = 0;
     while (query.Next()) {
-        cursor.ahead.push_back(list.byName ? Entry{query.Bytes(0), query.Bytes(1), 0}
-                                           : Entry{query.Bytes(0), {}, query.Int(1)});
+        if (!list.byName) {
+            cursor.ahead.push_back(Entry{query.Bytes(0), {}, query.Int(1)});
+            continue;
+        }
+        Entry& entry = cursor.ahead.emplace_back(Entry{query.Bytes(0), query.Bytes(1), 0});
+        const int64_t id = query.Int(2);
+        db.RememberKey(key->id, entry.folded, id);
+        if (query.Int(3) == 0) db.RememberLeaf(id);
     }
     if (query.Error() != 0 || cursor.ahead.empty()) {
         cursor.valid = false;

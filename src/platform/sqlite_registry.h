@@ -71,6 +71,8 @@ class SqliteRegistry : public RegistryStore {
     };
 
     // What EnumKey and EnumValue walk.
+    static bool FindCachedKey(const Key& base, const std::vector<std::string_view>& names,
+                              int64_t& id);
     struct EntryList {
         Cursor Key::*cursor;
         uint64_t (RegistryDatabase::*generation)() const;
