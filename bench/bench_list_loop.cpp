@@ -227,8 +227,8 @@ int Main() {
 
     const double linear = many.tarnCli.total / few.tarnCli.total;
     PrintGoalHeading();
-    PrintGoal("tarn-cli's speed as a multiple of bash's", bash.total / few.tarnCli.total,
-              kBashGoal, false);
+    PrintGoal("tarn-cli's speed as a multiple of bash's", bash.total / few.tarnCli.total, kBashGoal,
+              false);
     for (const auto& [lines, match] : {std::pair{kLines, &few}, std::pair{kManyLines, &many}}) {
         PrintGoal(std::to_string(lines) + " lines: tarn-cli's speed / python3's",
                   match->peer.total / match->tarnCli.total, kPythonGoal, false);

@@ -58,7 +58,7 @@ constexpr const char* kStartKey = "Bench\\Walk";
 constexpr const char* kValuesKey = "Bench\\Values";
 // Flat keys: one key with this many subkeys each, walked without subkeys.
 constexpr std::array<size_t, 3> kFlatSizes{10'000, 100'000, 1'000'000};
-constexpr double kFlatGoal = 5.0;     // the walk at most this many times one SELECT
+constexpr double kFlatGoal = 5.0;  // the walk at most this many times one SELECT
 // Keys with this many subkeys each, walked with subkeys by tarn-cli.
 constexpr std::array<size_t, 2> kListingSizes{10'000, 100'000};
 constexpr double kLinearSlack = 1.5;  // the time per key of the largest within this of the smallest
@@ -462,10 +462,10 @@ int Main() {
     std::printf("Time per key at %zu keys / at %zu keys = %.2f (goal: at most %.1f)  %s\n\n",
                 kFlatSizes.back(), kFlatSizes.front(), growth, kLinearSlack,
                 linear ? "PASS" : "FAIL");
-    std::printf("Overall: %s\n", loopPass && pairsPass && listingPass && listingLinear &&
-                                          flatPass && linear
-                                      ? "PASS"
-                                      : "FAIL");
+    std::printf("Overall: %s\n",
+                loopPass && pairsPass && listingPass && listingLinear && flatPass && linear
+                    ? "PASS"
+                    : "FAIL");
     return 0;
 }
 

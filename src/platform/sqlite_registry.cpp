@@ -298,9 +298,12 @@ int SqliteRegistry::DeleteKey(RegKey parent, std::string_view path) {
 
 // Subkeys go by their folded names, values by their rows: a cursor holds the
 // last one of the kind it walks.
-const SqliteRegistry::EntryList SqliteRegistry::kSubkeyList{
-    &Key::subkeys, &RegistryDatabase::KeysGeneration, kSubkeyAt, kSubkeyAfter,
-    kSubkeyAfterWithLeaves, true};
+const SqliteRegistry::EntryList SqliteRegistry::kSubkeyList{&Key::subkeys,
+                                                            &RegistryDatabase::KeysGeneration,
+                                                            kSubkeyAt,
+                                                            kSubkeyAfter,
+                                                            kSubkeyAfterWithLeaves,
+                                                            true};
 const SqliteRegistry::EntryList SqliteRegistry::kValueList{
     &Key::values, &RegistryDatabase::ValuesGeneration, kValueAt, kValueAfter, kValueAfter, false};
 

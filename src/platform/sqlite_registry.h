@@ -60,7 +60,7 @@ class SqliteRegistry : public RegistryStore {
         uint64_t index = 0;
         Entry last;
         std::vector<Entry> ahead;
-        size_t next = 0;  // the first of `ahead` not handed out
+        size_t next = 0;          // the first of `ahead` not handed out
         bool walkedInto = false;  // a walk went into one of the entries
     };
     struct Key {
@@ -80,10 +80,10 @@ class SqliteRegistry : public RegistryStore {
     struct EntryList {
         Cursor Key::*cursor;
         uint64_t (RegistryDatabase::*generation)() const;
-        const char* at;     // the entry at an index
-        const char* after;  // the entries after the cursor's
+        const char* at;               // the entry at an index
+        const char* after;            // the entries after the cursor's
         const char* afterWalkedInto;  // the same once a walk went into one
-        bool byName;        // the cursor holds a folded name, else a row id
+        bool byName;                  // the cursor holds a folded name, else a row id
     };
     static const EntryList kSubkeyList;
     static const EntryList kValueList;

@@ -222,9 +222,9 @@ TEST_P(WalkedByAnotherProcessTest, ListedKeysShowTheChanges) {
     // Both were read ahead, as having no subkeys, with the last entries walked.
     for (const auto& [name, below] : {std::pair{"E0300", "Added"}, std::pair{"E0301", "Remade"}}) {
         RegKey walked{};
-        ASSERT_EQ(Store().OpenKey(PredefinedKey(root), std::string("W\\") + name, RegAccess::All,
-                                  walked),
-                  0);
+        ASSERT_EQ(
+            Store().OpenKey(PredefinedKey(root), std::string("W\\") + name, RegAccess::All, walked),
+            0);
         std::string seen;
         ASSERT_EQ(Store().EnumKey(walked, 0, 260, seen), 0) << name;
         EXPECT_EQ(seen, below);
