@@ -1,6 +1,7 @@
 #include "editor/message_boxes.h"
 
 #include <QFileDialog>
+#include <QPushButton>
 #include <QQueue>
 
 namespace tarn::editor {
@@ -47,6 +48,16 @@ QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, MessageIcon icon
     ShownList().append({text, icon});
     if (!AnswerQueue().isEmpty()) return AnswerQueue().dequeue();
     QMessageBox box(QtIcon(icon), caption, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox::StandardButton MessageBoxes::Confirm(QWidget* parent, const QString& text,
+                                                  const QString& yesText) {
+    ShownList().append({text, MessageIcon::Question});
+    if (!AnswerQueue().isEmpty()) return AnswerQueue().dequeue();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tarn"), text,
+                    QMessageBox::Yes | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Yes)->setText(yesText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -22,12 +22,9 @@ class FileSystemWrapper : public FileSystem {
     std::unique_ptr<FileHandle> OpenForWriting(const std::string& path, WriteMode mode) override {
         return mTarget.OpenForWriting(path, mode);
     }
-    std::unique_ptr<FileHandle> CreateUniqueFile(std::string& pathTemplate,
-                                                 uint32_t mode) override {
-        return mTarget.CreateUniqueFile(pathTemplate, mode);
-    }
-    bool Rename(const std::string& from, const std::string& to) override {
-        return mTarget.Rename(from, to);
+    std::unique_ptr<FileHandle> CreateReplacement(const std::string& target,
+                                                  uint32_t mode) override {
+        return mTarget.CreateReplacement(target, mode);
     }
     bool GetAttributes(const std::string& path, uint32_t& attributes) override {
         return mTarget.GetAttributes(path, attributes);

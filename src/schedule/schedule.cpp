@@ -250,7 +250,10 @@ Outcome AddSchedule(const AddRequest& request) {
     if (!request.force) {
         for (const std::string& path : {servicePath, timerPath}) {
             if (Exists(path)) {
-                return Failure(EX_CANTCREAT, path + " exists already (--force replaces it)");
+                Outcome outcome =
+                    Failure(EX_CANTCREAT, path + " exists already (--force replaces it)");
+                outcome.existing = path;
+                return outcome;
             }
         }
     }

@@ -19,6 +19,8 @@ struct Outcome {
     std::string error;
     std::vector<std::string> report;
     std::vector<std::string> notes;
+    // The unit that stopped an add without force, being there already.
+    std::string existing;
 };
 
 struct AddRequest {
