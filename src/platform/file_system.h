@@ -109,6 +109,17 @@ class FileSystem {
     virtual bool DeleteFolder(const std::string& path) = 0;
     virtual bool CreateFolder(const std::string& path) = 0;
     virtual bool SetCurrentFolder(const std::string& path) = 0;
+
+    // What a dry run asks in place of the call of the same name: false, with
+    // the last error the call would set, where the call would fail before
+    // it changes anything. They only look. A folder missing where an item
+    // would be made passes, since an earlier command may make it.
+    virtual bool CheckCopy(const std::string& from, const std::string& to) = 0;
+    virtual bool CheckMove(const std::string& from, const std::string& to) = 0;
+    virtual bool CheckDeleteFile(const std::string& path) = 0;
+    virtual bool CheckDeleteFolder(const std::string& path) = 0;
+    virtual bool CheckCreateFolder(const std::string& path) = 0;
+    virtual bool CheckOpenForWriting(const std::string& path) = 0;
 };
 
 // The installed file system: the Linux one unless a test installed another.

@@ -80,6 +80,76 @@ std::string JoinPath(const CopyTarget& target) {
     return (target.folder.ends_with('/') ? target.folder : target.folder + "/") + target.name;
 }
 
+bool SameItem(const std::string& path, const struct stat& info) {
+    struct stat existing {};
+    return stat(path.c_str(), &existing) == 0 && existing.st_dev == info.st_dev &&
+           existing.st_ino == info.st_ino;
+}
+
+// What Copy checks before it copies anything: the source, where it goes,
+// and that it goes neither onto itself nor, being a folder, into itself,
+// which would destroy it or never end.
+bool PlanCopy(const std::string& from, const std::string& to, struct stat& info,
+              CopyTarget& target) {
+    if (stat(from.c_str(), &info) != 0) return FailFromErrno();
+    if (!TargetOf(from, to, info, target)) return false;
+    const std::string path = JoinPath(target);
+    if (SameItem(path, info) || (S_ISDIR(info.st_mode) && IsWithin(path, from))) {
+        return FailWith(EINVAL);
+    }
+    return true;
+}
+
+// What Move checks before it moves anything: the source (a link moves as a
+// link), where it goes, that no read-only file is in the way (Linux lets
+// anyone who may write the folder rename over one; Windows lets no one),
+// and that a folder does not go below itself, which rename refuses and a
+// copy across file systems would never end. Onto itself is no move at
+// all. `exists` says whether something is in the way.
+bool PlanMove(const std::string& from, const std::string& to, struct stat& info, CopyTarget& target,
+              bool& exists) {
+    if (lstat(from.c_str(), &info) != 0) return FailFromErrno();
+    if (!TargetOf(from, to, info, target)) return false;
+    const std::string path = JoinPath(target);
+    struct stat existing {};
+    exists = lstat(path.c_str(), &existing) == 0;
+    if (exists && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) {
+        return FailWith(EACCES);
+    }
+    if (S_ISDIR(info.st_mode) && IsWithin(path, from) && !SameItem(path, info)) {
+        return FailWith(EINVAL);
+    }
+    return true;
+}
+
+// Whether entries may be made or removed in `folder`: the effective user's
+// write and search rights, on a file system mounted for writing.
+bool MayChangeEntries(const std::string& folder) {
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || FailFromErrno();
+}
+
+// The same for where an item would be made; a folder that is not there
+// passes, since an earlier command of a dry run may make it.
+bool MayMakeEntries(const std::string& folder) {
+    return MayChangeEntries(folder) || LastError() == ENOENT;
+}
+
+// A folder that cannot be read counts as empty: removing it needs no right
+// to read it, so only the removal can tell.
+bool HasEntries(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsDotName(entry->d_name)) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
 // ---- Searching
 
 class LinuxFolderSearch : public FolderSearch {
@@ -410,32 +480,16 @@ class LinuxFileSystem : public FileSystem {
 
     bool Copy(const std::string& from, const std::string& to) override {
         struct stat info {};
-        if (stat(from.c_str(), &info) != 0) return FailFromErrno();
         CopyTarget target;
-        if (!TargetOf(from, to, info, target)) return false;
-        const std::string path = JoinPath(target);
-        // Copying an item onto itself or a folder into itself would
-        // destroy it or never end.
-        struct stat existing {};
-        const bool same = stat(path.c_str(), &existing) == 0 && existing.st_dev == info.st_dev &&
-                          existing.st_ino == info.st_ino;
-        if (same || (S_ISDIR(info.st_mode) && IsWithin(path, from))) return FailWith(EINVAL);
-        return CopyTree(from, info, target);
+        return PlanCopy(from, to, info, target) && CopyTree(from, info, target);
     }
 
     bool Move(const std::string& from, const std::string& to) override {
         struct stat info {};
-        if (lstat(from.c_str(), &info) != 0) return FailFromErrno();
         CopyTarget target;
-        if (!TargetOf(from, to, info, target)) return false;
+        bool exists = false;
+        if (!PlanMove(from, to, info, target, exists)) return false;
         const std::string path = JoinPath(target);
-        // Linux lets anyone who may write the folder rename over a
-        // read-only file; Windows lets no one.
-        struct stat existing {};
-        const bool exists = lstat(path.c_str(), &existing) == 0;
-        if (exists && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) {
-            return FailWith(EACCES);
-        }
         if (rename(from.c_str(), path.c_str()) == 0) return true;
         if (errno != EXDEV) return FailFromErrno();
         // Across file systems: the original goes once its copy is complete,
@@ -461,6 +515,70 @@ class LinuxFileSystem : public FileSystem {
 
     bool SetCurrentFolder(const std::string& path) override {
         return chdir(path.c_str()) == 0 || FailFromErrno();
+    }
+
+    // Also what CopyTree meets first when it copies a file: a read-only one
+    // in the way.
+    bool CheckCopy(const std::string& from, const std::string& to) override {
+        struct stat info {};
+        CopyTarget target;
+        if (!PlanCopy(from, to, info, target)) return false;
+        const std::string path = JoinPath(target);
+        struct stat existing {};
+        const int found =
+            target.followName ? stat(path.c_str(), &existing) : lstat(path.c_str(), &existing);
+        const bool readOnly =
+            found == 0 && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0;
+        return S_ISDIR(info.st_mode) || !readOnly || FailWith(EACCES);
+    }
+
+    bool CheckMove(const std::string& from, const std::string& to) override {
+        struct stat info {};
+        CopyTarget target;
+        bool exists = false;
+        return PlanMove(from, to, info, target, exists);
+    }
+
+    // In the order unlink finds them: the item, the folder's rights, its kind.
+    bool CheckDeleteFile(const std::string& path) override {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) return FailFromErrno();
+        if (!MayChangeEntries(ParentOf(path))) return false;
+        return !S_ISDIR(info.st_mode) || FailWith(EISDIR);
+    }
+
+    // In the order rmdir finds them.
+    bool CheckDeleteFolder(const std::string& path) override {
+        const std::string name = BaseName(path);
+        if (name == ".") return FailWith(EINVAL);
+        if (name == "..") return FailWith(ENOTEMPTY);
+        if (name == "/") return FailWith(EBUSY);
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) return FailFromErrno();
+        if (!MayChangeEntries(ParentOf(path))) return false;
+        if (!S_ISDIR(info.st_mode)) return FailWith(ENOTDIR);
+        return !HasEntries(path) || FailWith(ENOTEMPTY);
+    }
+
+    bool CheckCreateFolder(const std::string& path) override {
+        struct stat info {};
+        if (IsDotName(BaseName(path)) || lstat(path.c_str(), &info) == 0) return FailWith(EEXIST);
+        if (errno != ENOENT) return FailFromErrno();
+        return MayMakeEntries(ParentOf(path));
+    }
+
+    // An existing file must be writable, for root too when it has no write
+    // bit; a missing one creatable.
+    bool CheckOpenForWriting(const std::string& path) override {
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0) {
+            if (S_ISDIR(info.st_mode)) return FailWith(EISDIR);
+            if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return FailFromErrno();
+            return (info.st_mode & 0222) != 0 || FailWith(EACCES);
+        }
+        if (errno != ENOENT) return FailFromErrno();
+        if (path.ends_with('/')) return FailWith(EISDIR);
+        return MayMakeEntries(ParentOf(path));
     }
 
   private:

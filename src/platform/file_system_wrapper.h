@@ -47,6 +47,22 @@ class FileSystemWrapper : public FileSystem {
     bool SetCurrentFolder(const std::string& path) override {
         return mTarget.SetCurrentFolder(path);
     }
+    bool CheckCopy(const std::string& from, const std::string& to) override {
+        return mTarget.CheckCopy(from, to);
+    }
+    bool CheckMove(const std::string& from, const std::string& to) override {
+        return mTarget.CheckMove(from, to);
+    }
+    bool CheckDeleteFile(const std::string& path) override { return mTarget.CheckDeleteFile(path); }
+    bool CheckDeleteFolder(const std::string& path) override {
+        return mTarget.CheckDeleteFolder(path);
+    }
+    bool CheckCreateFolder(const std::string& path) override {
+        return mTarget.CheckCreateFolder(path);
+    }
+    bool CheckOpenForWriting(const std::string& path) override {
+        return mTarget.CheckOpenForWriting(path);
+    }
 
   private:
     FileSystem& mTarget;

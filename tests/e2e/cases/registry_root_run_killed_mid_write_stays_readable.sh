@@ -24,7 +24,7 @@ awk -v key="$key" 'BEGIN {
 landed=0
 fresh=0
 delay=0.05
-for _ in $(seq 150); do
+for _ in $(seq 400); do
     rm -rf "${reg:?}"/*
     tarn-cli registry import seed.reg
     tarn-cli registry import big.reg &
