@@ -76,7 +76,8 @@ std::unique_ptr<ProgressWindow> GuiRunHost::CreateProgressWindow() {
 }
 
 std::unique_ptr<DebuggerWindow> GuiRunHost::CreateDebuggerWindow(const CVariableStore& variables) {
-    auto window = std::make_unique<CDebugDlg>(mMainWindow, variables);
+    auto window =
+        std::make_unique<CDebugDlg>(mMainWindow, variables, mOnPaused, mOnToggleBreakpoint);
     mRunWindow = window.get();
     return window;
 }

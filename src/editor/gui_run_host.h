@@ -40,6 +40,13 @@ class GuiRunHost : public RunHost {
     void SetScript(const CScript* script) { mScript = script; }
     // A dry run keeps its summary for the list it ends with.
     void SetDryRun(bool dryRun) { mDryRun = dryRun; }
+    // What the debugger does with the command of a stop: show it, and
+    // toggle its breakpoint.
+    using CommandHandler = std::function<void(CBaseCmd&)>;
+    void SetDebuggerHandlers(CommandHandler onPaused, CommandHandler onToggleBreakpoint) {
+        mOnPaused = std::move(onPaused);
+        mOnToggleBreakpoint = std::move(onToggleBreakpoint);
+    }
     void ShowRunSummary(RunStatus status, std::string_view text, MessageIcon icon) override;
     // Shows each would-line in the progress window's status where the run
     // shows labels there, and keeps it.
@@ -60,6 +67,8 @@ class GuiRunHost : public RunHost {
     QPointer<QWidget> mRunWindow;
     const CScript* mScript = nullptr;
     EditedHandler mOnEdited;
+    CommandHandler mOnPaused;
+    CommandHandler mOnToggleBreakpoint;
     std::string mPairsBeforeEdit;
     bool mDryRun = false;
     QStringList mWouldLines;

@@ -87,6 +87,10 @@ constexpr FrameCommand kFrameCommands[] = {
      "Move In"},
     {ID_TOGGLE_BREAKPOINT, "Toggle &Breakpoint", nullptr,
      "Set or clear the breakpoint of the selected command", "Toggle breakpoint"},
+    {ID_VIEW_COLLAPSE_ALL, "C&ollapse All", nullptr, "Fold every container of the script",
+     "Collapse All"},
+    {ID_VIEW_EXPAND_ALL, "E&xpand All", nullptr, "Open every container of the script",
+     "Expand All"},
     {ID_INSERT_AFTER, "&After", "insert-after", "Set Insert mode to Isnert After", "Insert after"},
     {ID_INSERT_BEFORE, "&Before", "insert-before", "Set Insert mode to Insert Before",
      "Insert before"},
@@ -263,7 +267,8 @@ void CMainFrame::MakeActions() {
     // The first one is what the menu shows.
     mActions[ID_PROPERTIES]->setShortcuts(
         Keys{QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
-    mActions[ID_DELETE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    mActions[ID_DELETE]->setShortcuts(
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::Key_Delete)});
     mActions[ID_HELP_TOPICS]->setShortcut(QKeySequence(Qt::Key_F1));
     mActions[ID_TOGGLE_BREAKPOINT]->setShortcut(QKeySequence(Qt::Key_F9));
     for (const MoveCommand& move : kMoveCommands) {
@@ -316,6 +321,8 @@ void CMainFrame::MakeActions() {
     connect(mActions[ID_DELETE], &QAction::triggered, mView, &CScriptView::DeleteSelected);
     connect(mActions[ID_TOGGLE_BREAKPOINT], &QAction::triggered, mView,
             &CScriptView::ToggleBreakpoint);
+    connect(mActions[ID_VIEW_COLLAPSE_ALL], &QAction::triggered, mView, &CScriptView::CollapseAll);
+    connect(mActions[ID_VIEW_EXPAND_ALL], &QAction::triggered, mView, &CScriptView::ExpandAll);
     connect(mActions[ID_EDIT_FIND], &QAction::triggered, this, &CMainFrame::ShowFind);
     connect(mActions[ID_EDIT_REPEAT], &QAction::triggered, this, [this] { FindAgain(true); });
     connect(mActions[ID_EDIT_FIND_PREVIOUS], &QAction::triggered, this,
@@ -393,6 +400,7 @@ void CMainFrame::MakeMenus() {
     connect(statusToggle, &QAction::toggled, this,
             [this](bool on) { statusBar()->setVisible(on); });
     view->addAction(statusToggle);
+    add(view, {0, ID_VIEW_COLLAPSE_ALL, ID_VIEW_EXPAND_ALL});
 
     QMenu* insert = menuBar()->addMenu(tr("&Insert"));
     add(insert, {ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO, 0});
@@ -638,7 +646,10 @@ void CMainFrame::EndBySignal(int signal) {
 }
 
 void CMainFrame::OfferKeptChanges() {
-    for (const KeptChanges& kept : RecoveryFile::Left()) {
+    const std::vector<KeptChanges> left = RecoveryFile::Left();
+    int staying = 0;  // the sets kept for the next start so far
+    for (size_t i = 0; i < left.size(); ++i) {
+        const KeptChanges& kept = left[i];
         const QString name = kept.original.isEmpty() ? tr("a new script")
                                                      : QStringLiteral("\"%1\"").arg(kept.original);
         const auto answer = MessageBoxes::Show(
@@ -647,14 +658,27 @@ void CMainFrame::OfferKeptChanges() {
                "Cancel keeps them for the next start.")
                 .arg(name, QLocale().toString(kept.written, QLocale::ShortFormat)),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel) continue;
+        if (answer == QMessageBox::Cancel) {
+            ++staying;
+            continue;
+        }
         if (answer == QMessageBox::No) {
             RecoveryFile::Forget(kept);
             continue;
         }
-        if (!mDoc->OpenKept(kept.script, kept.original)) continue;
+        if (!mDoc->OpenKept(kept.script, kept.original)) {
+            ++staying;
+            continue;
+        }
         // Kept as this editor's own changes from now on.
         if (mRecovery->KeepNow()) RecoveryFile::Forget(kept);
+        staying += static_cast<int>(left.size() - i - 1);
+        if (staying > 0) {
+            statusBar()->showMessage(
+                staying == 1
+                    ? tr("1 other set of kept changes stays for the next start")
+                    : tr("%1 other sets of kept changes stay for the next start").arg(staying));
+        }
         return;
     }
 }

@@ -97,6 +97,8 @@ class DebuggerWindow {
     virtual void SetMode(int32_t mode) = 0;
     virtual int32_t GetMode() = 0;
     virtual int32_t GetRequest() = 0;
+    // The run stopped before `cmd`, which it runs next.
+    virtual void PausedAt(CBaseCmd& /*cmd*/) {}
 };
 
 class RunHost : public MessageSink {
