@@ -172,6 +172,14 @@ void CDebugDlg::PausedAt(CBaseCmd& cmd) {
     if (mOnPaused) mOnPaused(cmd);
 }
 
+bool CDebugDlg::TakeQuit() {
+    QCoreApplication::processEvents();
+    if (mRequest != REQUEST_QUIT) return false;
+    mRequest = REQUEST_NONE;
+    mArmed = true;
+    return true;
+}
+
 void CDebugDlg::reject() { Press(mMode == DEBUG_RUNNING ? REQUEST_BREAK : REQUEST_QUIT); }
 
 void CDebugDlg::Press(int32_t request) {

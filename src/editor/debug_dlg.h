@@ -37,6 +37,9 @@ class CDebugDlg : public QDialog, public DebuggerWindow {
     int32_t GetMode() override;
     int32_t GetRequest() override;
     void PausedAt(CBaseCmd& cmd) override;
+    // While a command waits for a program: handles pending messages and
+    // takes a Quit pressed meanwhile, which leaves the buttons armed again.
+    bool TakeQuit();
 
     QLabel* CommandLabel() const { return mCommand; }
     QTreeWidget* VariableList() const { return mList; }

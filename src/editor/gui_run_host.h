@@ -33,6 +33,9 @@ class GuiRunHost : public RunHost {
     void WaitForDebugger() override;
     void CommandEditing(CBaseCmd& cmd) override;
     void CommandEdited(CBaseCmd& cmd) override;
+    // Cancel in the progress window, or the debugger's Quit, asks "End the
+    // running program?".
+    bool AsksToEndProgram() override;
 
     // The script run through this host: its progress settings decide, as
     // for the labels, whether would-lines reach the status. Without one

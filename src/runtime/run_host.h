@@ -119,6 +119,10 @@ class RunHost : public MessageSink {
     // whatever shows the command must show it anew.
     virtual void CommandEdited(CBaseCmd& /*cmd*/) {}
 
+    // Asked about every 100 ms while a command waits for the program it
+    // started: true ends the program, and the command reports a user abort.
+    virtual bool AsksToEndProgram() { return false; }
+
     // The summary at the end of a run, when the script asks for one.
     virtual void ShowRunSummary(RunStatus /*status*/, std::string_view text, MessageIcon icon) {
         ShowMessage(text, icon);
