@@ -99,9 +99,11 @@ CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(false);
     setExpandsOnDoubleClick(false);
     // The one column is as wide as its widest row in sight, so that the view
-    // scrolls sideways rather than cut a long label.
+    // scrolls sideways rather than cut a long label. Only the rows in sight
+    // are measured, which keeps each edit of a big tree cheap.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setResizeContentsPrecision(0);
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
     setDragDropMode(QAbstractItemView::DragDrop);

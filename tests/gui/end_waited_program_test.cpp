@@ -3,6 +3,7 @@
 // started, and the run goes on as a user abort under the script's policy;
 // No keeps waiting.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,13 +26,18 @@
 namespace tarn::editor::test {
 namespace {
 
-// A name no other program of the machine runs with.
-const char* const kSleeper = "sleep 31.4159";
+// A command line no other program of the machine runs with, not even this
+// test in another process.
+const std::string& Sleeper() {
+    static const std::string line = "sleep 31." + std::to_string(getpid());
+    return line;
+}
 
 bool SleeperRuns() {
     QProcess search;
     // The sleep itself, which the shell started, not the shell.
-    search.start(QStringLiteral("pgrep"), {QStringLiteral("-fx"), QString::fromLatin1(kSleeper)});
+    search.start(QStringLiteral("pgrep"),
+                 {QStringLiteral("-fx"), QString::fromStdString(Sleeper())});
     return search.waitForFinished(10000) && search.exitCode() == 0;
 }
 
@@ -49,7 +55,7 @@ class EndWaitedProgramTest : public ::testing::TestWithParam<QMessageBox::Standa
         assign->mVariable = "after";
         assign->mValue = "yes";
         auto* run = new CRunCmd;
-        run->mCommand = std::string("sh -c \"") + kSleeper + "; exit 3\"";
+        run->mCommand = "sh -c \"" + Sleeper() + "; exit 3\"";
         run->mVariable = "code";
         InsertFirstChild(root, *assign);
         InsertFirstChild(root, *run);
@@ -93,7 +99,7 @@ TEST_P(EndWaitedProgramTest, CancelInTheProgressWindow) {
     if (!yes) {
         // Ended from outside, so that No need not wait the whole time.
         QTimer::singleShot(3000, [] {
-            QProcess::execute(QStringLiteral("pkill"), {"-fx", QString::fromLatin1(kSleeper)});
+            QProcess::execute(QStringLiteral("pkill"), {"-fx", QString::fromStdString(Sleeper())});
         });
     }
     QElapsedTimer took;
@@ -123,7 +129,7 @@ TEST_P(EndWaitedProgramTest, QuitInTheDebugger) {
     MessageBoxes::QueueAnswer(GetParam());
     if (!yes) {
         QTimer::singleShot(3000, [] {
-            QProcess::execute(QStringLiteral("pkill"), {"-fx", QString::fromLatin1(kSleeper)});
+            QProcess::execute(QStringLiteral("pkill"), {"-fx", QString::fromStdString(Sleeper())});
         });
     }
     // Step over every stop; Quit while the program runs.
