@@ -224,7 +224,13 @@ CMainFrame::CMainFrame()
     if (!settings.contains(QStringLiteral("General/Geometry"))) resize(560, 480);
 }
 
-CMainFrame::~CMainFrame() { CommandEditor::Install(nullptr); }
+CMainFrame::~CMainFrame() {
+    CommandEditor::Install(nullptr);
+    // The dock and the view read the problems and the document as long as
+    // they live; as children they would outlive them.
+    delete mProblemsDock;
+    delete mView;
+}
 
 QAction* CMainFrame::MakeAction(int id, const QString& text, const char* icon,
                                 const QString& prompt, const QString& toolTip) {

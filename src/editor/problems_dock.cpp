@@ -73,8 +73,9 @@ ProblemsDock::ProblemsDock(ScriptProblems& problems, CScriptView& view, QWidget*
     mList->setAllColumnsShowFocus(true);
     // The index and the label as wide as their texts; the problem takes the rest.
     mList->header()->setStretchLastSection(true);
-    for (int column : {0, 1})
+    for (int column : {0, 1}) {
         mList->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     mNone->setAlignment(Qt::AlignCenter);
     mPages->addWidget(mList);
     mPages->addWidget(mNone);

@@ -114,8 +114,8 @@ CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent) : QTreeWidget(parent)
     connect(&mDoc, &CScriptDoc::ScriptReplaced, this, &CScriptView::Refill);
     connect(&mDoc, &CScriptDoc::CommandEdited, this, &CScriptView::RefreshLabelOf);
     connect(&mDoc, &CScriptDoc::BreakpointToggled, this, [this](CBaseCmd* command) {
-        if (QTreeWidgetItem* item = ItemFor(*command))
-            static_cast<CommandItem*>(item)->RefreshPicture();
+        QTreeWidgetItem* item = ItemFor(*command);
+        if (item != nullptr) static_cast<CommandItem*>(item)->RefreshPicture();
     });
     connect(&mDoc, &CScriptDoc::DebuggerPaused, this,
             [this](CBaseCmd* command) { Reveal(*command); });
@@ -428,6 +428,7 @@ void CScriptView::startDrag(Qt::DropActions) {
     mDraggedItem = item;
     if (ReplacedDragLoop()) {
         ReplacedDragLoop()(*drag);
+        drag->deleteLater();
     } else {
         drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     }
