@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -33,6 +34,37 @@
 namespace tarn::editor {
 
 namespace {
+
+// Qt floats a toolbar in a window without a frame; this one gets a caption
+// with its title, and a close box that hides it as View does. Left alone
+// while it is dragged (the window manager is bypassed then) and docked.
+class FloatingCaption : public QObject {
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* bar = static_cast<QToolBar*>(watched);
+            if (NeedsCaption(*bar)) {
+                // Not while Qt is still showing it.
+                QTimer::singleShot(0, bar, [bar] {
+                    if (!NeedsCaption(*bar)) return;
+                    bar->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowCloseButtonHint);
+                    bar->show();
+                });
+            }
+        }
+        return false;
+    }
+
+  private:
+    static bool NeedsCaption(const QToolBar& bar) {
+        const Qt::WindowFlags flags = bar.windowFlags();
+        return bar.isWindow() && bar.isVisible() && flags.testFlag(Qt::FramelessWindowHint) &&
+               !flags.testFlag(Qt::X11BypassWindowManagerHint);
+    }
+};
 
 const QString kIdleMessage = QStringLiteral("For Help, press F1");
 const QString kFilter = QStringLiteral("Tarn Scripts (*.trn)");
@@ -450,6 +482,7 @@ void CMainFrame::MakeToolBars() {
     for (const auto& [bar, name, area] : bars) {
         bar->setObjectName(QLatin1String(name));
         bar->setIconSize(QSize(16, 16));
+        bar->installEventFilter(new FloatingCaption(bar));
         addToolBar(area, bar);
     }
     fill(mStandardBar, kStandardButtons);
