@@ -21,12 +21,15 @@ _tarn_cli_options() {
         check) echo "-h --help -D --define" ;;
         run)
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log" \
-                "--dry-run --strict-modes"
+                "--define-file --dry-run --strict-modes"
             ;;
         debug)
             echo "-h --help -D --define --on-question --non-interactive --quiet --verbose --log"
             ;;
-        "schedule add") echo "-h --help --on --name --system --no-enable --force" ;;
+        "schedule add")
+            echo "-h --help --on --name --system --no-enable --force --random-delay --timeout" \
+                "-p --property"
+            ;;
         "schedule list") echo "-h --help --system --json" ;;
         "schedule remove") echo "-h --help --system" ;;
         *) echo "-h --help" ;;
@@ -90,7 +93,7 @@ _tarn_cli() {
             _tarn_cli_files trn
             return
             ;;
-        --log)
+        --log | --define-file)
             compopt -o filenames 2>/dev/null
             _tarn_cli_offer compgen -f -- "$cur"
             return
@@ -99,7 +102,7 @@ _tarn_cli() {
             _tarn_cli_offer compgen -W "hourly daily weekly monthly" -- "$cur"
             return
             ;;
-        -D | --define | --name) return ;;
+        -D | --define | --name | --random-delay | --timeout | -p | --property) return ;;
     esac
 
     if [[ $cur == -* ]]; then

@@ -37,6 +37,7 @@ const std::map<std::string, OnQuestion> kOnQuestionModes{
 struct RunArguments {
     std::string path;
     std::vector<std::string> defines;  // NAME=VALUE
+    std::string defineFile;
     std::string logPath;
     std::string onQuestion = "first";
     bool dryRun = false;
@@ -58,8 +59,8 @@ std::string AbsolutePath(const std::string& path) {
 constexpr size_t kRunStackBytes = size_t{256} << 20;
 
 int Run(RunArguments& arguments, bool debug) {
-    std::vector<Definition> definitions;
-    if (!ParseDefinitions(arguments.defines, definitions)) return EX_USAGE;
+    std::vector<Definition> given;
+    if (!ParseDefinitions(arguments.defines, given)) return EX_USAGE;
     arguments.options.onQuestion = kOnQuestionModes.at(arguments.onQuestion);
     if (debug && arguments.path == "-") {
         ReportError("debug reads its commands from standard input: the script cannot come from it");
@@ -83,6 +84,13 @@ int Run(RunArguments& arguments, bool debug) {
                                                 ? OpenCheckedScriptOrReport(arguments.path, refused)
                                                 : OpenScriptOrReport(arguments.path);
     if (script == nullptr) return refused;
+    // The file's values first, so that a -D sets its variable over them.
+    std::vector<Definition> definitions;
+    if (!arguments.defineFile.empty()) {
+        const int status = ReadDefineFile(arguments.defineFile, arguments.strictModes, definitions);
+        if (status != EX_OK) return status;
+    }
+    definitions.insert(definitions.end(), given.begin(), given.end());
     // Standard input held the script, so no answer can come from it.
     if (arguments.path == "-") arguments.options.nonInteractive = true;
 
@@ -163,12 +171,20 @@ Subcommand AddRunCommand(CLI::App& app) {
     parser->add_flag("--dry-run", arguments->dryRun,
                      "Change nothing: commands that would change files, the registry or start "
                      "programs say on stderr what they would do; all that reads runs");
+    parser
+        ->add_option("--define-file", arguments->defineFile,
+                     "Set the variables of the file's NAME=VALUE lines, as -D does (before -D); "
+                     "empty lines and lines starting with # are skipped")
+        ->type_name("FILE");
     parser->footer(std::string(kRunFooter) +
-                   "\nWith --strict-modes, 77 when another user than root could change the script, "
-                   "this\nprogram, the registry folder or a folder above them.");
+                   "\n65 also when the define file cannot be read or has a line that is not "
+                   "NAME=VALUE.\nWith --strict-modes, 77 when another user than root could "
+                   "change the script, this\nprogram, the define file, the registry folder or a "
+                   "folder above them.");
     parser->add_flag("--strict-modes", arguments->strictModes,
-                     "Run only when no one but root can change the script, this program or the "
-                     "registry folder, nor a folder above them (what system units run)");
+                     "Run only when no one but root can change the script, this program, the "
+                     "define file or the registry folder, nor a folder above them (what system "
+                     "units run)");
     return {parser, [arguments] { return Run(*arguments, false); }};
 }
 

@@ -33,6 +33,9 @@ std::string ScheduleJsonLine(const schedule::ScheduleEntry& entry) {
     object["script"] = entry.script;
     object["next"] = entry.nextRun == "?" ? Json(nullptr) : Json(entry.nextRun);
     object["last"] = LastJson(entry.last);
+    object["random_delay"] = entry.randomDelay.empty() ? Json(nullptr) : Json(entry.randomDelay);
+    object["timeout"] = entry.timeout.empty() ? Json(nullptr) : Json(entry.timeout);
+    object["properties"] = entry.properties;
     // A log's texts need not be UTF-8; the line stays JSON whatever they hold.
     return object.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -8,8 +8,8 @@
 
 namespace tarn::cli {
 
-// The keys `name`, `calendar`, `script`, `next` and `last`, without a line
-// break.
+// The keys `name`, `calendar`, `script`, `next`, `last`, `random_delay`,
+// `timeout` and `properties`, without a line break.
 std::string ScheduleJsonLine(const schedule::ScheduleEntry& entry);
 
 }  // namespace tarn::cli

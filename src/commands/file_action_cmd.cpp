@@ -53,12 +53,15 @@ constexpr std::array kVolumeActions{
 
 // ---- Running
 
-// An action that succeeds or fails as one platform call, and the message
-// of its failure, which names the source.
+// An action that succeeds or fails as one platform call, the message of its
+// failure, which names the source, and what a dry run checks in its place:
+// what the call would refuse before it changes anything (none for the
+// action that a dry run performs).
 struct ItemAction {
     int32_t action;
     const char* failure;
     bool (*perform)(const C& cmd, const std::string& source, const std::string& dest);
+    bool (*check)(const C& cmd, const std::string& source, const std::string& dest);
 };
 
 bool CopyItem(const C&, const std::string& source, const std::string& dest) {
@@ -103,38 +106,68 @@ bool SetLabel(const C&, const std::string& source, const std::string& dest) {
     return platform::MountedVolumes().SetLabel(source, dest.substr(0, C::kLabelLength));
 }
 
+bool CheckCopy(const C&, const std::string& source, const std::string& dest) {
+    return platform::Files().CheckCopy(source, dest);
+}
+
+bool CheckMove(const C&, const std::string& source, const std::string& dest) {
+    return platform::Files().CheckMove(source, dest);
+}
+
+bool CheckDeleteFile(const C&, const std::string& source, const std::string&) {
+    return platform::Files().CheckDeleteFile(source);
+}
+
+bool CheckTouch(const C&, const std::string& source, const std::string&) {
+    return platform::Files().CheckOpenForWriting(source);
+}
+
+// The attributes are read before anything is set.
+bool CheckSetAttributes(const C&, const std::string& source, const std::string&) {
+    uint32_t attributes = 0;
+    return platform::Files().GetAttributes(source, attributes);
+}
+
+bool CheckDeleteFolder(const C&, const std::string& source, const std::string&) {
+    return platform::Files().CheckDeleteFolder(source);
+}
+
+bool CheckCreateFolder(const C&, const std::string& source, const std::string&) {
+    return platform::Files().CheckCreateFolder(source);
+}
+
+bool CheckSetLabel(const C&, const std::string& source, const std::string&) {
+    return platform::MountedVolumes().CheckSetLabel(source);
+}
+
 constexpr std::array kFileItemActions{
-    ItemAction{C::ACTION_COPY, "Failed to copy file %s", CopyItem},
-    ItemAction{C::ACTION_MOVE, "Failed to move file %s", MoveItem},
-    ItemAction{C::ACTION_DELETE, "Failed to delete file %s", DeleteFile},
-    ItemAction{C::ACTION_TOUCH, "Failed to touch file %s", TouchFile},
-    ItemAction{C::ACTION_SET_ATTRIBUTES, "Failed to set file attributes %s", SetAttributes},
+    ItemAction{C::ACTION_COPY, "Failed to copy file %s", CopyItem, CheckCopy},
+    ItemAction{C::ACTION_MOVE, "Failed to move file %s", MoveItem, CheckMove},
+    ItemAction{C::ACTION_DELETE, "Failed to delete file %s", DeleteFile, CheckDeleteFile},
+    ItemAction{C::ACTION_TOUCH, "Failed to touch file %s", TouchFile, CheckTouch},
+    ItemAction{C::ACTION_SET_ATTRIBUTES, "Failed to set file attributes %s", SetAttributes,
+               CheckSetAttributes},
 };
 
 constexpr std::array kFolderItemActions{
-    ItemAction{C::ACTION_COPY, "Failed to copy folder %s", CopyItem},
-    ItemAction{C::ACTION_MOVE, "Failed to move folder %s", MoveItem},
-    ItemAction{C::ACTION_DELETE, "Failed to delete folder %s", DeleteFolder},
-    ItemAction{C::ACTION_SET_ATTRIBUTES, "Failed to set folder attributes %s", SetAttributes},
-    ItemAction{C::ACTION_CREATE, "Failed to create folder %s", CreateFolder},
+    ItemAction{C::ACTION_COPY, "Failed to copy folder %s", CopyItem, CheckCopy},
+    ItemAction{C::ACTION_MOVE, "Failed to move folder %s", MoveItem, CheckMove},
+    ItemAction{C::ACTION_DELETE, "Failed to delete folder %s", DeleteFolder, CheckDeleteFolder},
+    ItemAction{C::ACTION_SET_ATTRIBUTES, "Failed to set folder attributes %s", SetAttributes,
+               CheckSetAttributes},
+    ItemAction{C::ACTION_CREATE, "Failed to create folder %s", CreateFolder, CheckCreateFolder},
     ItemAction{C::ACTION_SET_CURRENT_FOLDER, "Failed to set current folder to folder %s",
-               SetCurrentFolder},
+               SetCurrentFolder, nullptr},
 };
 
 constexpr std::array kVolumeItemActions{
-    ItemAction{C::ACTION_SET_LABEL, "Failed to set label for %s volume", SetLabel},
+    ItemAction{C::ACTION_SET_LABEL, "Failed to set label for %s volume", SetLabel, CheckSetLabel},
 };
 
 // The actions that a dry run performs: they change nothing but the run's
 // own folder, which later relative paths need.
 bool ActsInDryRun(int32_t mode, int32_t action) {
     return mode == 1 && action == C::ACTION_SET_CURRENT_FOLDER;
-}
-
-// The actions whose real run fails at once on a source that is missing.
-bool NeedsSource(int32_t action) {
-    return action == C::ACTION_COPY || action == C::ACTION_MOVE || action == C::ACTION_DELETE ||
-           action == C::ACTION_SET_ATTRIBUTES;
 }
 
 // What a dry run says instead of acting, with the expanded paths.
@@ -309,8 +342,7 @@ RunStatus CFileActionCmd::Execute(CScript& script) {
     for (const ItemAction& row : ItemActions(mMode)) {
         if (row.action != mAction) continue;
         if (script.DryRun() && !ActsInDryRun(mMode, mAction)) {
-            uint32_t attributes = 0;
-            if (!NeedsSource(mAction) || platform::Files().GetAttributes(source, attributes)) {
+            if (row.check(*this, source, dest)) {
                 script.Would(WouldText(mMode, mAction, source, dest), *this);
                 return RUN_OK;
             }
@@ -333,7 +365,12 @@ RunStatus CFileActionCmd::Append(CScript& script, const std::string& source,
         return script.SystemErrorStatus(
             ItemMessage("Failed to append %s, could not open source", source), *this, 0);
     }
+    constexpr const char* kCannotOpen = "Failed to append to %s, could not open destination";
     if (script.DryRun()) {
+        in.reset();
+        if (!files.CheckOpenForWriting(dest)) {
+            return script.SystemErrorStatus(ItemMessage(kCannotOpen, dest), *this, 0);
+        }
         script.Would(WouldText(mMode, mAction, source, dest), *this);
         return RUN_OK;
     }
@@ -341,8 +378,7 @@ RunStatus CFileActionCmd::Append(CScript& script, const std::string& source,
         files.OpenForWriting(dest, platform::WriteMode::Append);
     if (out == nullptr) {
         in.reset();
-        return script.SystemErrorStatus(
-            ItemMessage("Failed to append to %s, could not open destination", dest), *this, 0);
+        return script.SystemErrorStatus(ItemMessage(kCannotOpen, dest), *this, 0);
     }
     const std::string action = WouldText(mMode, mAction, source, dest);
     bool appended = false;

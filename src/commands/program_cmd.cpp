@@ -94,7 +94,12 @@ RunStatus CRunCmd::Execute(CScript& script) {
     const bool split =
         platform::SplitCommandLine(std::string_view(line).substr(0, kMaxCommandLine), words);
     const std::string action = "Run " + DisplayForm(line);
-    if (split && script.DryRun()) return WouldStart(script, action);
+    if (split && script.DryRun()) {
+        if (!platform::Programs().CheckStart(words)) {
+            return script.SystemErrorStatus("Failed to run " + DisplayForm(line), *this, 0);
+        }
+        return WouldStart(script, action);
+    }
     if (!split || !platform::Programs().Start(words, process)) {
         return script.SystemErrorStatus("Failed to run " + DisplayForm(line), *this, 0);
     }
@@ -108,7 +113,15 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
     ResetExitCode(script);
     if (text.empty()) return RUN_OK;
     const std::string action = "Execute the script " + DisplayForm(text);
-    if (script.DryRun()) return WouldStart(script, action);
+    // The script file is made only to be run, so a dry run can only ask
+    // for the shell.
+    if (script.DryRun()) {
+        std::string shell;
+        if (!platform::TemporaryFiles().FindInterpreter(shell)) {
+            return script.SystemErrorStatus("Couldn't find command interpreter", *this, 0);
+        }
+        return WouldStart(script, action);
+    }
     platform::TempFiles& temporaries = platform::TemporaryFiles();
     std::string path;
     platform::ScriptFileResult written;

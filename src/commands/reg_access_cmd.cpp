@@ -1,11 +1,15 @@
 #include "commands/reg_access_cmd.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <vector>
 
 #include "commands/registry_limits.h"
 #include "commands/registry_roots.h"
 #include "model/command_editor.h"
+#include "platform/last_error.h"
+#include "platform/registry_path.h"
 #include "platform/registry_store.h"
 #include "runtime/condition.h"
 #include "runtime/display_form.h"
@@ -59,7 +63,12 @@ class Access {
 
     RunStatus CreateKey(const std::string& path) {
         const std::string action = "Create registry key " + KeyName(path);
-        if (mScript.DryRun()) return Would(action);
+        if (mScript.DryRun()) {
+            if (const int error = CheckCreateKey(path); error != 0) {
+                return Failed("Could not create registry key", error);
+            }
+            return Would(action);
+        }
         ScopedKey key(mStore);
         if (const int error = key.Create(mRoot, path); error != 0) {
             return Failed("Could not create registry key", error);
@@ -70,8 +79,7 @@ class Access {
     RunStatus DeleteKey(const std::string& path) {
         const std::string action = "Delete registry key " + KeyName(path);
         if (mScript.DryRun()) {
-            ScopedKey key(mStore);
-            if (const int error = key.Open(mRoot, path, RegAccess::Read); error != 0) {
+            if (const int error = CheckDeleteKey(path); error != 0) {
                 return Failed("Could not delete registry key", error);
             }
             return Would(action);
@@ -146,6 +154,28 @@ class Access {
     }
 
   private:
+    // What the store refuses before it creates a key, asked by opening it
+    // for a change, which a dry run's store allows without making a file:
+    // a key that is missing is what creating is for.
+    int CheckCreateKey(const std::string& path) {
+        ScopedKey key(mStore);
+        const int error = key.Open(mRoot, path, RegAccess::All);
+        return error == ENOENT ? 0 : error;
+    }
+
+    // What the store refuses before it deletes a key, asked the same way: a
+    // key that cannot be opened for a change, a root, a key with subkeys.
+    int CheckDeleteKey(const std::string& path) {
+        ScopedKey key(mStore);
+        if (const int error = key.Open(mRoot, path, RegAccess::All); error != 0) return error;
+        std::vector<std::string_view> names;
+        if (platform::SplitKeyPath(path, names) && names.empty()) return EPERM;
+        std::string subkey;
+        const int error = mStore.EnumKey(key.Get(), 0, UINT64_MAX, subkey);
+        if (error == 0) return ENOTEMPTY;
+        return error == platform::kErrorNoMoreItems ? 0 : error;
+    }
+
     std::string KeyName(const std::string& path) const {
         return std::string(RegistryRootName(mCmd.mRoot)) + "\\" + DisplayForm(path);
     }

@@ -1,6 +1,7 @@
 #include "commands/write_cmd.h"
 
 #include "model/command_editor.h"
+#include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"
@@ -18,6 +19,10 @@ void CWriteCmd::VisitProperties(PropertyVisitor& v) {
     v.Word("Newline", mNewline);
 }
 
+namespace {
+constexpr const char* kCannotOpen = "Cannot open file ";
+}  // namespace
+
 RunStatus CWriteCmd::Execute(CScript& script) {
     std::string message = script.ExpandText(mMessage);
     if (mNewline != 0) message += "\r\n";
@@ -29,6 +34,9 @@ RunStatus CWriteCmd::Execute(CScript& script) {
     const std::string action = std::string(mAppend != 0 ? "Append " : "Write ") +
                                std::to_string(message.size()) + bytes + DisplayForm(file);
     if (script.DryRun()) {
+        if (!platform::Files().CheckOpenForWriting(file)) {
+            return script.SystemErrorStatus(kCannotOpen + DisplayForm(file), *this, 0);
+        }
         script.Would(action, *this);
         return RUN_OK;
     }
@@ -38,7 +46,7 @@ RunStatus CWriteCmd::Execute(CScript& script) {
             script.Changed(action, *this);
             return RUN_OK;
         case platform::WriteResult::CannotOpen:
-            failure = "Cannot open file ";
+            failure = kCannotOpen;
             break;
         case platform::WriteResult::CannotWrite:
             // The file was opened: made, emptied or written in part.

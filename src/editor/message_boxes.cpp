@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QPushButton>
 #include <QQueue>
 #include <QSpacerItem>
 #include <algorithm>
@@ -67,6 +68,17 @@ QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, MessageIcon icon
     ShownList().append({text, icon});
     if (!AnswerQueue().isEmpty()) return AnswerQueue().dequeue();
     QMessageBox box(QtIcon(icon), caption, text, buttons, parent);
+    MakeRoomForTitle(box);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox::StandardButton MessageBoxes::Confirm(QWidget* parent, const QString& text,
+                                                  const QString& yesText) {
+    ShownList().append({text, MessageIcon::Question});
+    if (!AnswerQueue().isEmpty()) return AnswerQueue().dequeue();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tarn"), text,
+                    QMessageBox::Yes | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Yes)->setText(yesText);
     MakeRoomForTitle(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

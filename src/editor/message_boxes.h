@@ -21,6 +21,10 @@ class MessageBoxes {
     static QMessageBox::StandardButton Show(QWidget* parent, MessageIcon icon, const QString& text,
                                             QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                             const QString& caption = QStringLiteral("Tarn"));
+    // A question answered by a verb: Yes, whose button says `yesText`
+    // ("&Replace"), or Cancel.
+    static QMessageBox::StandardButton Confirm(QWidget* parent, const QString& text,
+                                               const QString& yesText);
 
     // Tests: while answers are queued, Show records the message and returns
     // the next answer without showing anything.

@@ -51,6 +51,8 @@ ScheduleDlg::ScheduleDlg(const QString& scriptPath, QWidget* parent)
     calendarLayout->addWidget(mCalendar);
     calendarLayout->addWidget(new QLabel(tr("Next runs:"), calendarGroup));
     mNextRuns->setSelectionMode(QAbstractItemView::NoSelection);
+    // It only shows; Tab goes from the calendar to the check box.
+    mNextRuns->setFocusPolicy(Qt::NoFocus);
     calendarLayout->addWidget(mNextRuns);
     connect(mCalendar, &QComboBox::currentTextChanged, this, &ScheduleDlg::ShowNextRuns);
 
@@ -102,7 +104,14 @@ void ScheduleDlg::accept() {
     request.name = mName->text().toStdString();
     request.enable = mStart->isChecked();
     request.program = program.toStdString();
-    const schedule::Outcome outcome = schedule::AddSchedule(request);
+    schedule::Outcome outcome = schedule::AddSchedule(request);
+    if (!outcome.existing.empty()) {
+        const QString question = tr("%1 exists already. Replace it with this schedule?")
+                                     .arg(QString::fromStdString(outcome.existing));
+        if (MessageBoxes::Confirm(this, question, tr("&Replace")) != QMessageBox::Yes) return;
+        request.force = true;
+        outcome = schedule::AddSchedule(request);
+    }
     if (outcome.status != 0) {
         // The dialog stays open, so the name or the calendar can be put right.
         MessageBoxes::Show(this, MessageIcon::Stop, QString::fromStdString(outcome.error));

@@ -6,13 +6,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "editor/text_codec.h"
+#include "editor/dialogs/byte_edits.h"
+#include "editor/dialogs/option_button.h"
 #include "model/root_cmd.h"
 
 namespace tarn::editor {
@@ -61,8 +59,8 @@ ScriptPropertiesSheet::ScriptPropertiesSheet(const CRootCmd& root, QWidget* pare
 QWidget* ScriptPropertiesSheet::MakeProgressPage(const CRootCmd& root) {
     auto* page = new QWidget(this);
     mShowProgress = Check("&Show Progress Window", root.mProgress.Progress, page);
-    mOriginalCaption = root.mProgress.Caption;
-    mCaption = new QLineEdit(ToDisplay(root.mProgress.Caption), page);
+    mCaption = new ByteLineEdit(page);
+    mCaption->SetBytes(root.mProgress.Caption);
     mShowStatus = Check("Show S&tatus Field", root.mProgress.Status, page);
     mAutoStatus = Check("&Automatic Status Update", root.mProgress.AutoStatus, page);
     mShowCancel = Check("Show &Cancel Button", root.mProgress.Cancel, page);
@@ -106,7 +104,7 @@ QWidget* ScriptPropertiesSheet::MakeErrorPage(const CRootCmd& root) {
         auto* boxLayout = new QVBoxLayout(box);
         auto* group = new QButtonGroup(box);
         for (int i = 0; i < static_cast<int>(kPolicyNames.size()); ++i) {
-            auto* radio = new QRadioButton(tr(kPolicyNames[static_cast<size_t>(i)]), box);
+            auto* radio = new OptionButton(tr(kPolicyNames[static_cast<size_t>(i)]), box);
             group->addButton(radio, i);
             boxLayout->addWidget(radio);
         }
@@ -128,13 +126,13 @@ QWidget* ScriptPropertiesSheet::MakeErrorPage(const CRootCmd& root) {
 
 QWidget* ScriptPropertiesSheet::MakeVersionPage(const CRootCmd& root) {
     auto* page = new QWidget(this);
-    mOriginalVersion = root.mVersion.Version;
-    mOriginalDescription = root.mVersion.Description;
-    mVersion = new QLineEdit(ToDisplay(root.mVersion.Version), page);
-    mDescription = new QPlainTextEdit(ToDisplay(root.mVersion.Description), page);
     auto* versionGroup = new QGroupBox(tr("&Version"), page);
+    mVersion = new ByteLineEdit(versionGroup);
+    mVersion->SetBytes(root.mVersion.Version);
     (new QVBoxLayout(versionGroup))->addWidget(mVersion);
     auto* descriptionGroup = new QGroupBox(tr("&Description"), page);
+    mDescription = new ByteTextEdit(descriptionGroup);
+    mDescription->SetBytes(root.mVersion.Description);
     (new QVBoxLayout(descriptionGroup))->addWidget(mDescription);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(tr("Stores version information"), page));
@@ -145,7 +143,7 @@ QWidget* ScriptPropertiesSheet::MakeVersionPage(const CRootCmd& root) {
 
 void ScriptPropertiesSheet::StoreInto(CRootCmd& root) const {
     root.mProgress.Progress = Flag(mShowProgress);
-    root.mProgress.Caption = FromEdit(mCaption->text(), mOriginalCaption);
+    root.mProgress.Caption = mCaption->Bytes();
     root.mProgress.Status = Flag(mShowStatus);
     root.mProgress.AutoStatus = Flag(mAutoStatus);
     root.mProgress.Cancel = Flag(mShowCancel);
@@ -153,16 +151,8 @@ void ScriptPropertiesSheet::StoreInto(CRootCmd& root) const {
         root.mError.*kPolicyGroups[g].setting = mPolicies[g]->checkedId();
     }
     root.mShowOkAtEnd = Flag(mSummarise);
-    root.mVersion.Version = FromEdit(mVersion->text(), mOriginalVersion);
-    // The edit gives line breaks as LF; an edited description stores them as
-    // CR LF, as typed on the platform the format comes from.
-    QString shown = ToDisplay(mOriginalDescription);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QString description = mDescription->toPlainText();
-    if (description != shown) {
-        description.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        root.mVersion.Description = description.toStdString();
-    }
+    root.mVersion.Version = mVersion->Bytes();
+    root.mVersion.Description = mDescription->Bytes();
 }
 
 int32_t ScriptPropertiesSheet::Edit(CRootCmd& root, QWidget* parent) {

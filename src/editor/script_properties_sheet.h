@@ -7,8 +7,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QLineEdit;
-class QPlainTextEdit;
 class QTabWidget;
 
 namespace tarn {
@@ -16,6 +14,9 @@ class CRootCmd;
 }
 
 namespace tarn::editor {
+
+class ByteLineEdit;
+class ByteTextEdit;
 
 class ScriptPropertiesSheet : public QDialog {
     Q_OBJECT
@@ -31,14 +32,14 @@ class ScriptPropertiesSheet : public QDialog {
 
     QTabWidget* Pages() const { return mPages; }
     QCheckBox* ShowProgress() const { return mShowProgress; }
-    QLineEdit* Caption() const { return mCaption; }
+    ByteLineEdit* Caption() const { return mCaption; }
     QCheckBox* ShowStatus() const { return mShowStatus; }
     QCheckBox* AutoStatus() const { return mAutoStatus; }
     QCheckBox* ShowCancel() const { return mShowCancel; }
     QButtonGroup* Policy(ErrorGroup group) const { return mPolicies[group]; }
     QCheckBox* Summarise() const { return mSummarise; }
-    QLineEdit* Version() const { return mVersion; }
-    QPlainTextEdit* Description() const { return mDescription; }
+    ByteLineEdit* Version() const { return mVersion; }
+    ByteTextEdit* Description() const { return mDescription; }
 
   private:
     QWidget* MakeProgressPage(const CRootCmd& root);
@@ -48,17 +49,14 @@ class ScriptPropertiesSheet : public QDialog {
 
     QTabWidget* mPages;
     QCheckBox* mShowProgress = nullptr;
-    QLineEdit* mCaption = nullptr;
+    ByteLineEdit* mCaption = nullptr;
     QCheckBox* mShowStatus = nullptr;
     QCheckBox* mAutoStatus = nullptr;
     QCheckBox* mShowCancel = nullptr;
     std::array<QButtonGroup*, 4> mPolicies{};
     QCheckBox* mSummarise = nullptr;
-    QLineEdit* mVersion = nullptr;
-    QPlainTextEdit* mDescription = nullptr;
-    std::string mOriginalCaption;
-    std::string mOriginalVersion;
-    std::string mOriginalDescription;
+    ByteLineEdit* mVersion = nullptr;
+    ByteTextEdit* mDescription = nullptr;
 };
 
 }  // namespace tarn::editor

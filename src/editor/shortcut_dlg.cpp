@@ -4,25 +4,28 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/dialogs/field_group.h"
 #include "editor/dialogs/path_browser.h"
 #include "editor/message_boxes.h"
 #include "platform/desktop_entry.h"
 
 namespace tarn::editor {
 
-CShortcutDlg::CShortcutDlg(QWidget* parent)
-    : QDialog(parent), mDescription(new QLineEdit(this)), mLocation(new QLineEdit(this)) {
+CShortcutDlg::CShortcutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("Create Auto Running Shortcut"));
-    auto* descriptionGroup = new QGroupBox(tr("&Description of shortcut"), this);
+    // Each edit made inside its group comes first in it, where the group's
+    // letter puts the focus.
+    auto* descriptionGroup = new FieldGroup(tr("&Description of shortcut"), this);
+    mDescription = new QLineEdit(descriptionGroup);
     (new QVBoxLayout(descriptionGroup))->addWidget(mDescription);
-    auto* locationGroup = new QGroupBox(tr("&Location of shortcut"), this);
+    auto* locationGroup = new FieldGroup(tr("&Location of shortcut"), this);
+    mLocation = new QLineEdit(locationGroup);
     auto* browse = new QPushButton(QStringLiteral("..."), locationGroup);
     browse->setFixedWidth(32);
     auto* locationRow = new QHBoxLayout(locationGroup);

@@ -55,9 +55,4 @@ QString ToDisplay(const std::string& bytes) {
     return text;
 }
 
-std::string FromEdit(const QString& edited, const std::string& original) {
-    if (edited == ToDisplay(original)) return original;
-    return edited.toStdString();
-}
-
 }  // namespace tarn::editor

@@ -9,8 +9,5 @@
 namespace tarn::editor {
 
 QString ToDisplay(const std::string& bytes);
-// The bytes to store for `edited`: `original` itself when the user left
-// its text as it was shown, else the UTF-8 of the edited text.
-std::string FromEdit(const QString& edited, const std::string& original = {});
 
 }  // namespace tarn::editor

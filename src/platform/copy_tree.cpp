@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos_attributes.h"
+#include "platform/file_identity.h"
 #include "platform/last_error.h"
 
 namespace tarn::platform {
@@ -144,21 +145,22 @@ bool SetOwnerAndMode(int fd, const struct stat& source) {
 }
 
 // The destination file, opened for writing without emptying it: an existing
-// regular file, written in place so that it keeps its owner, modes and hard
+// regular file, written in place so that it keeps its owner, group and hard
 // links, or a new one. A link is followed only where `follow`; anything but
-// a regular file in the way is refused.
-int OpenTargetFile(int folder, const std::string& name, bool follow, bool& created) {
+// a regular file in the way is refused, and so is a read-only one (EACCES),
+// also for root. `existing` receives the status of an existing file.
+int OpenTargetFile(int folder, const std::string& name, bool follow, bool& created,
+                   struct stat& existing) {
     const int noFollow = follow ? 0 : O_NOFOLLOW;
     for (int attempt = 0; attempt < 2; ++attempt) {
         // Not blocking on a FIFO in the way.
         int fd =
             openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow);
         if (fd >= 0) {
-            struct stat info {};
-            const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-            if (!regular) {
+            const bool regular = fstat(fd, &existing) == 0 && S_ISREG(existing.st_mode);
+            if (!regular || (existing.st_mode & 0222) == 0) {
                 close(fd);
-                errno = EEXIST;
+                errno = regular ? EACCES : EEXIST;
                 return -1;
             }
             created = false;
@@ -178,9 +180,19 @@ int OpenTargetFile(int folder, const std::string& name, bool follow, bool& creat
     return -1;
 }
 
+// Whether an existing file keeps its setuid and setgid bits when the copy
+// replaces its contents: only when the source gives the same privilege,
+// having the same bits, owner and group.
+bool KeepsPrivileges(const struct stat& source, const struct stat& target) {
+    constexpr mode_t kBits = S_ISUID | S_ISGID;
+    return (source.st_mode & kBits) == (target.st_mode & kBits) && source.st_uid == target.st_uid &&
+           source.st_gid == target.st_gid;
+}
+
 bool CopyFile(int in, const struct stat& info, int folder, const std::string& name, bool follow) {
     bool created = false;
-    Fd out(OpenTargetFile(folder, name, follow, created));
+    struct stat existing {};
+    Fd out(OpenTargetFile(folder, name, follow, created, existing));
     if (out.get() < 0) return FailFromErrno();
     // The space for the whole copy comes first, so that a full disk fails
     // the copy before anything of the old contents is lost. File systems
@@ -188,6 +200,12 @@ bool CopyFile(int in, const struct stat& info, int folder, const std::string& na
     if (info.st_size > 0 && fallocate(out.get(), 0, 0, info.st_size) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS) {
         return FailFromErrno();
+    }
+    // An existing file keeps its owner, so new contents there must not run
+    // with the privileges given to the old ones: a user's file copied onto
+    // root's setuid program is not a setuid-root program.
+    if (!created && !DropPrivileges(out.get(), existing, KeepsPrivileges(info, existing))) {
+        return false;
     }
     if (!CopyBytes(in, out.get(), info)) return false;
     const off_t end = lseek(out.get(), 0, SEEK_CUR);

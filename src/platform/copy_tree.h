@@ -24,10 +24,12 @@ struct CopyTarget {
 // attributes. Root gives the copies the owners of their sources; a copy that
 // does not have its source's owner and group loses the setuid and setgid
 // bits. An existing regular file is written in place and keeps its owner,
-// modes and hard links; an existing folder receives the folder's entries.
-// Anything else in the way (a link below the top, a device, a FIFO) fails
-// with EEXIST. Links below the top are copied as links, never followed.
-// Other kinds of source fail with EOPNOTSUPP.
+// group, modes and hard links, but loses the setuid and setgid bits and any
+// file capability unless the source has the same bits, owner and group; a
+// read-only one fails with EACCES. An existing folder receives the folder's
+// entries. Anything else in the way (a link below the top, a device, a FIFO)
+// fails with EEXIST. Links below the top are copied as links, never
+// followed. Other kinds of source fail with EOPNOTSUPP.
 bool CopyTree(const std::string& from, const struct stat& info, const CopyTarget& to);
 
 // Removes a file, a link, or a folder with everything below it, never

@@ -11,12 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 
-#include "platform/cleanup_files.h"
 #include "platform/file_system.h"
 #include "platform/last_error.h"
-#include "platform/termination.h"
 
 namespace tarn::platform {
 
@@ -69,6 +66,12 @@ void Populate(char* buffer, size_t size) {
     const uintptr_t begin = (start + kPageSize - 1) & ~(kPageSize - 1);
     const uintptr_t end = (start + size) & ~(kPageSize - 1);
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+}
+
+// The folder of `path`, ending in '/'.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
 mode_t NewFileMode() {
@@ -142,47 +145,27 @@ std::string WriteFileAtomically(const std::string& path, const FileContent& cont
     if (std::string error = FindSaveTarget(path, target, existing, exists); !error.empty()) {
         return error;
     }
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = folder + "." + name + ".XXXXXX";
-
     const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
-    std::unique_ptr<FileHandle> file;
-    std::optional<CleanupFile> cleanup;  // a signal removes the file too
-    {
-        const TerminationHold hold;
-        file = files.CreateUniqueFile(temp, mode);
-        if (file != nullptr) cleanup.emplace(temp);
+    std::unique_ptr<FileHandle> file = files.CreateReplacement(target, mode);
+    if (file == nullptr) {
+        return ErrnoText("cannot create a file in " + FolderOf(target), LastError());
     }
-    if (file == nullptr) return ErrnoText("cannot create a file in " + folder, LastError());
     // Root saving another user's script leaves it theirs.
     if (exists && geteuid() == 0 && (existing.st_uid != 0 || existing.st_gid != getegid())) {
         file->SetOwner(existing.st_uid, existing.st_gid);
     }
 
     bool written = true;
-    try {
-        content([&](std::string_view piece) { written = written && file->Write(piece); });
-    } catch (...) {
-        file.reset();
-        files.DeleteFile(temp);
-        throw;
-    }
-    written = written && file->Sync();
-    // A failed close loses what was written; after a failed write it is
-    // only the cleanup, and the first error is the one to tell.
-    bool ok = written && file->Close();
-    file.reset();
-    ok = ok && files.Rename(temp, target);
-    if (!ok) {
-        const int error = LastError();
-        files.DeleteFile(temp);
-        return ErrnoText("cannot write " + path, error);
+    // Should `content` raise, the file goes with its handle, unnamed.
+    content([&](std::string_view piece) { written = written && file->Write(piece); });
+    // Closing puts the file in place; after a failed write or flush the
+    // handle goes unclosed, and the first error is the one to tell.
+    if (!(written && file->Sync() && file->Close())) {
+        return ErrnoText("cannot write " + path, LastError());
     }
     // The rename itself reaches the disk with the folder; a folder that
     // cannot be flushed leaves the new file in place all the same.
-    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         fsync(folderFd);
         close(folderFd);

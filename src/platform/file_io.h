@@ -28,9 +28,11 @@ std::string ReadWholeFile(int fd, const std::string& path, std::string& bytes,
 std::string ReadWholeDescriptor(int fd, const std::string& name, std::string& bytes,
                                 uint64_t limit = kMaxInputBytes);
 
-// Writes `bytes` to a new temporary file in the target's folder, flushes it
-// to disk and renames it over `path` (through a symbolic link, its target),
-// so the old file stays intact until the new one is complete. A new file
+// Writes `bytes` to a new file in the target's folder that has no name until
+// it is complete (FileSystem::CreateReplacement), flushes it to disk and
+// renames it over `path` (through a symbolic link, its target), so the old
+// file stays intact until the new one is complete, and a save that is
+// killed leaves nothing of the new one. A new file
 // gets the modes 0666 less the umask; a replaced one keeps its modes, and
 // its owner and group where the process may give them (root). A target that
 // exists and is not a regular file (a device, a FIFO, a folder), or a link
@@ -43,8 +45,7 @@ using FileContent = std::function<void(const std::function<void(std::string_view
 
 // The same for bytes made while they are written, so that they need not be
 // in memory whole. Once a write failed, the pieces after it are dropped; if
-// `content` raises, the temporary file is removed and the target left as it
-// was.
+// `content` raises, the new file goes and the target stays as it was.
 std::string WriteFileAtomically(const std::string& path, const FileContent& content);
 
 }  // namespace tarn::platform

@@ -53,8 +53,8 @@ class FileHandle {
 };
 
 enum class WriteMode {
-    Truncate,  // emptied when it exists
-    Append,    // kept; writes go to its end
+    Replace,  // what is written takes the place of the old contents at Close
+    Append,   // kept; writes go to its end
 };
 
 class FileSystem {
@@ -69,14 +69,24 @@ class FileSystem {
     // An existing file that is not a folder, for reading.
     virtual std::unique_ptr<FileHandle> OpenForReading(const std::string& path) = 0;
     // A file for writing, created (modes 0666 less the umask) when missing.
+    // A file that exists and has no write bit (the read-only attribute) is
+    // refused with EACCES, for root too. Replacing an existing regular file
+    // with one link, whose owner, group, modes and extended attributes a
+    // new file can take, writes a new file beside it (as CreateReplacement)
+    // that Close puts in its place, without the setuid and setgid bits and
+    // capabilities; destroyed unclosed, it goes and the old file stays. Any
+    // other regular file loses those privileges and is written over in
+    // place, the space of each write reserved before it, and cut to what was
+    // written at Close. Other kinds (a device, a FIFO) are written as they
+    // are.
     virtual std::unique_ptr<FileHandle> OpenForWriting(const std::string& path, WriteMode mode) = 0;
-    // A new file whose name is `pathTemplate` with its final "XXXXXX"
-    // replaced so that no other file has it; created exclusively, never
-    // through a link, with the modes `mode`. `pathTemplate` receives the name.
-    virtual std::unique_ptr<FileHandle> CreateUniqueFile(std::string& pathTemplate,
-                                                         uint32_t mode) = 0;
-    // Renames within one file system, replacing a file at `to`.
-    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    // A new file with the modes `mode` in the folder of `target` (a path
+    // without links) that Close puts in the target's place. Until then it
+    // has no name (or, where the file system cannot make such files, a
+    // hidden unique one that a signal removes); destroyed unclosed, it goes
+    // and the target stays as it was.
+    virtual std::unique_ptr<FileHandle> CreateReplacement(const std::string& target,
+                                                          uint32_t mode) = 0;
 
     // The attribute word (platform/dos_attributes.h).
     virtual bool GetAttributes(const std::string& path, uint32_t& attributes) = 0;
@@ -87,15 +97,29 @@ class FileSystem {
     virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;
 
     // Copies a file or a folder tree with its modes and times. When `to` is
-    // an existing folder the item is copied into it under its own name.
+    // an existing folder the item is copied into it under its own name. An
+    // existing read-only file in the way is refused with EACCES.
     virtual bool Copy(const std::string& from, const std::string& to) = 0;
-    // Moves a file or a folder, into `to` when that is an existing folder.
+    // Moves a file or a folder, into `to` when that is an existing folder;
+    // not onto an existing read-only file (EACCES). A move across file
+    // systems that fails leaves nothing it made at the destination.
     virtual bool Move(const std::string& from, const std::string& to) = 0;
     virtual bool DeleteFile(const std::string& path) = 0;
     // Removes an empty folder only.
     virtual bool DeleteFolder(const std::string& path) = 0;
     virtual bool CreateFolder(const std::string& path) = 0;
     virtual bool SetCurrentFolder(const std::string& path) = 0;
+
+    // What a dry run asks in place of the call of the same name: false, with
+    // the last error the call would set, where the call would fail before
+    // it changes anything. They only look. A folder missing where an item
+    // would be made passes, since an earlier command may make it.
+    virtual bool CheckCopy(const std::string& from, const std::string& to) = 0;
+    virtual bool CheckMove(const std::string& from, const std::string& to) = 0;
+    virtual bool CheckDeleteFile(const std::string& path) = 0;
+    virtual bool CheckDeleteFolder(const std::string& path) = 0;
+    virtual bool CheckCreateFolder(const std::string& path) = 0;
+    virtual bool CheckOpenForWriting(const std::string& path) = 0;
 };
 
 // The installed file system: the Linux one unless a test installed another.

@@ -12,8 +12,10 @@
 
 #include "platform/copy_tree.h"
 #include "platform/dos_attributes.h"
+#include "platform/file_identity.h"
 #include "platform/file_system.h"
 #include "platform/last_error.h"
+#include "platform/replacement_file.h"
 #include "platform/wildcard.h"
 
 namespace tarn::platform {
@@ -76,6 +78,76 @@ bool TargetOf(const std::string& from, const std::string& to, const struct stat&
 
 std::string JoinPath(const CopyTarget& target) {
     return (target.folder.ends_with('/') ? target.folder : target.folder + "/") + target.name;
+}
+
+bool SameItem(const std::string& path, const struct stat& info) {
+    struct stat existing {};
+    return stat(path.c_str(), &existing) == 0 && existing.st_dev == info.st_dev &&
+           existing.st_ino == info.st_ino;
+}
+
+// What Copy checks before it copies anything: the source, where it goes,
+// and that it goes neither onto itself nor, being a folder, into itself,
+// which would destroy it or never end.
+bool PlanCopy(const std::string& from, const std::string& to, struct stat& info,
+              CopyTarget& target) {
+    if (stat(from.c_str(), &info) != 0) return FailFromErrno();
+    if (!TargetOf(from, to, info, target)) return false;
+    const std::string path = JoinPath(target);
+    if (SameItem(path, info) || (S_ISDIR(info.st_mode) && IsWithin(path, from))) {
+        return FailWith(EINVAL);
+    }
+    return true;
+}
+
+// What Move checks before it moves anything: the source (a link moves as a
+// link), where it goes, that no read-only file is in the way (Linux lets
+// anyone who may write the folder rename over one; Windows lets no one),
+// and that a folder does not go below itself, which rename refuses and a
+// copy across file systems would never end. Onto itself is no move at
+// all. `exists` says whether something is in the way.
+bool PlanMove(const std::string& from, const std::string& to, struct stat& info, CopyTarget& target,
+              bool& exists) {
+    if (lstat(from.c_str(), &info) != 0) return FailFromErrno();
+    if (!TargetOf(from, to, info, target)) return false;
+    const std::string path = JoinPath(target);
+    struct stat existing {};
+    exists = lstat(path.c_str(), &existing) == 0;
+    if (exists && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) {
+        return FailWith(EACCES);
+    }
+    if (S_ISDIR(info.st_mode) && IsWithin(path, from) && !SameItem(path, info)) {
+        return FailWith(EINVAL);
+    }
+    return true;
+}
+
+// Whether entries may be made or removed in `folder`: the effective user's
+// write and search rights, on a file system mounted for writing.
+bool MayChangeEntries(const std::string& folder) {
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || FailFromErrno();
+}
+
+// The same for where an item would be made; a folder that is not there
+// passes, since an earlier command of a dry run may make it.
+bool MayMakeEntries(const std::string& folder) {
+    return MayChangeEntries(folder) || LastError() == ENOENT;
+}
+
+// A folder that cannot be read counts as empty: removing it needs no right
+// to read it, so only the removal can tell.
+bool HasEntries(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsDotName(entry->d_name)) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
 }
 
 // ---- Searching
@@ -193,9 +265,92 @@ class LinuxFile : public FileHandle {
         return close(fd) == 0 || FailFromErrno();
     }
 
+    int Descriptor() const { return mFd; }
+
   private:
     int mFd;
 };
+
+// A regular file whose contents are replaced in place: a full disk fails a
+// write before it overwrites anything, and Close cuts off what lies beyond
+// the last write.
+class InPlaceFile final : public LinuxFile {
+  public:
+    using LinuxFile::LinuxFile;
+
+    bool Write(std::string_view bytes) override {
+        const off_t at = lseek(Descriptor(), 0, SEEK_CUR);
+        if (at < 0) return FailFromErrno();
+        if (!bytes.empty() &&
+            fallocate(Descriptor(), FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(bytes.size())) !=
+                0 &&
+            errno != EOPNOTSUPP && errno != ENOSYS) {
+            return FailFromErrno();
+        }
+        return LinuxFile::Write(bytes);
+    }
+
+    bool Close() override {
+        const off_t end = lseek(Descriptor(), 0, SEEK_CUR);
+        if (end < 0 || ftruncate(Descriptor(), end) != 0) return FailFromErrno();
+        return LinuxFile::Close();
+    }
+};
+
+// The new file that takes another's place when it is closed.
+class ReplacingFile final : public LinuxFile {
+  public:
+    ReplacingFile(int fd, std::unique_ptr<ReplacementFile> replacement)
+        : LinuxFile(fd), mReplacement(std::move(replacement)) {}
+
+    bool Close() override { return mReplacement->Commit(Descriptor()) && LinuxFile::Close(); }
+
+  private:
+    std::unique_ptr<ReplacementFile> mReplacement;
+};
+
+// Opens `path` for writing with the extra `flags`, creating it (0666 less
+// the umask) when missing; `created` tells which.
+int OpenOrCreate(const std::string& path, int flags, bool& created) {
+    flags |= O_WRONLY | O_CLOEXEC | O_NOCTTY;
+    created = false;
+    int fd = open(path.c_str(), flags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    created = true;
+    fd = open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    // A link that points nowhere (its target is made, as before), or a file
+    // that came meanwhile.
+    return open(path.c_str(), flags | O_CREAT, 0666);
+}
+
+// Whether a name on the way from `path` to its file (the path or a link it
+// passes) lies in /proc, as the names /dev/stdout and /dev/fd/1 lead to:
+// another name of a file some process holds open, whose writes must go on
+// reaching it.
+bool ReachedThroughProc(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        const std::string folder = RealPath(ParentOf(path));
+        if (folder == "/proc" || folder.starts_with("/proc/")) return true;
+        char text[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), text, sizeof text - 1);
+        if (length < 0) return false;
+        text[length] = '\0';
+        path = text[0] == '/' ? std::string(text) : ParentOf(path) + "/" + text;
+    }
+    return false;
+}
+
+// Whether a file is mounted where it is (a bind-mounted /etc/resolv.conf in
+// a container): a rename cannot replace it.
+bool IsMountPoint(const std::string& path) {
+    struct statx file {};
+    struct statx folder {};
+    return statx(AT_FDCWD, path.c_str(), 0, STATX_MNT_ID, &file) == 0 &&
+           statx(AT_FDCWD, ParentOf(path).c_str(), 0, STATX_MNT_ID, &folder) == 0 &&
+           (file.stx_mask & folder.stx_mask & STATX_MNT_ID) != 0 &&
+           file.stx_mnt_id != folder.stx_mnt_id;
+}
 
 // ---- Attributes
 
@@ -247,30 +402,37 @@ class LinuxFileSystem : public FileSystem {
     }
 
     std::unique_ptr<FileHandle> OpenForWriting(const std::string& path, WriteMode mode) override {
-        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY |
-                          (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
-        const int fd = open(path.c_str(), flags, 0666);
+        bool created = false;
+        const int fd = OpenOrCreate(path, mode == WriteMode::Append ? O_APPEND : 0, created);
         if (fd < 0) return Failed();
-        return std::make_unique<LinuxFile>(fd);
-    }
-
-    std::unique_ptr<FileHandle> CreateUniqueFile(std::string& pathTemplate,
-                                                 uint32_t mode) override {
-        const int fd = mkostemp(pathTemplate.data(), O_CLOEXEC);
-        if (fd < 0) return Failed();
-        auto file = std::make_unique<LinuxFile>(fd);
-        if (fchmod(fd, static_cast<mode_t>(mode)) != 0) {
-            const int error = errno;
-            file.reset();
-            unlink(pathTemplate.c_str());
+        struct stat info {};
+        // Read-only holds for root as well, as it does for everyone on
+        // Windows: the attribute must be cleared first.
+        const int error = fstat(fd, &info) != 0                    ? errno
+                          : !created && (info.st_mode & 0222) == 0 ? EACCES
+                                                                   : 0;
+        if (error != 0) {
+            close(fd);
             SetLastError(error);
             return nullptr;
         }
-        return file;
+        if (mode == WriteMode::Append || !S_ISREG(info.st_mode)) {
+            return std::make_unique<LinuxFile>(fd);
+        }
+        auto inPlace = std::make_unique<InPlaceFile>(fd);
+        if (created) return inPlace;
+        if (info.st_nlink == 1 && !ReachedThroughProc(path)) {
+            if (std::unique_ptr<FileHandle> replacing = ReplacementOf(path, fd, info)) {
+                return replacing;
+            }
+        }
+        if (!DropPrivileges(fd, info, false)) return nullptr;
+        return inPlace;
     }
 
-    bool Rename(const std::string& from, const std::string& to) override {
-        return rename(from.c_str(), to.c_str()) == 0 || FailFromErrno();
+    std::unique_ptr<FileHandle> CreateReplacement(const std::string& target,
+                                                  uint32_t mode) override {
+        return NewReplacement(target, static_cast<mode_t>(mode));
     }
 
     bool GetAttributes(const std::string& path, uint32_t& attributes) override {
@@ -318,28 +480,25 @@ class LinuxFileSystem : public FileSystem {
 
     bool Copy(const std::string& from, const std::string& to) override {
         struct stat info {};
-        if (stat(from.c_str(), &info) != 0) return FailFromErrno();
         CopyTarget target;
-        if (!TargetOf(from, to, info, target)) return false;
-        const std::string path = JoinPath(target);
-        // Copying an item onto itself or a folder into itself would
-        // destroy it or never end.
-        struct stat existing {};
-        const bool same = stat(path.c_str(), &existing) == 0 && existing.st_dev == info.st_dev &&
-                          existing.st_ino == info.st_ino;
-        if (same || (S_ISDIR(info.st_mode) && IsWithin(path, from))) return FailWith(EINVAL);
-        return CopyTree(from, info, target);
+        return PlanCopy(from, to, info, target) && CopyTree(from, info, target);
     }
 
     bool Move(const std::string& from, const std::string& to) override {
         struct stat info {};
-        if (lstat(from.c_str(), &info) != 0) return FailFromErrno();
         CopyTarget target;
-        if (!TargetOf(from, to, info, target)) return false;
-        if (rename(from.c_str(), JoinPath(target).c_str()) == 0) return true;
+        bool exists = false;
+        if (!PlanMove(from, to, info, target, exists)) return false;
+        const std::string path = JoinPath(target);
+        if (rename(from.c_str(), path.c_str()) == 0) return true;
         if (errno != EXDEV) return FailFromErrno();
-        // Across file systems: the original goes once its copy is complete.
-        return CopyTree(from, info, target) && RemoveTree(from);
+        // Across file systems: the original goes once its copy is complete,
+        // and a copy that fails (a full disk) leaves nothing it made. What
+        // came in the way meanwhile (EEXIST) is not the copy's to remove.
+        if (CopyTree(from, info, target)) return RemoveTree(from);
+        const int error = LastError();
+        if (!exists && error != EEXIST) RemoveTree(path);
+        return FailWith(error);
     }
 
     bool DeleteFile(const std::string& path) override {
@@ -358,10 +517,99 @@ class LinuxFileSystem : public FileSystem {
         return chdir(path.c_str()) == 0 || FailFromErrno();
     }
 
+    // Also what CopyTree meets first when it copies a file: a read-only one
+    // in the way.
+    bool CheckCopy(const std::string& from, const std::string& to) override {
+        struct stat info {};
+        CopyTarget target;
+        if (!PlanCopy(from, to, info, target)) return false;
+        const std::string path = JoinPath(target);
+        struct stat existing {};
+        const int found =
+            target.followName ? stat(path.c_str(), &existing) : lstat(path.c_str(), &existing);
+        const bool readOnly =
+            found == 0 && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0;
+        return S_ISDIR(info.st_mode) || !readOnly || FailWith(EACCES);
+    }
+
+    bool CheckMove(const std::string& from, const std::string& to) override {
+        struct stat info {};
+        CopyTarget target;
+        bool exists = false;
+        return PlanMove(from, to, info, target, exists);
+    }
+
+    // In the order unlink finds them: the item, the folder's rights, its kind.
+    bool CheckDeleteFile(const std::string& path) override {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) return FailFromErrno();
+        if (!MayChangeEntries(ParentOf(path))) return false;
+        return !S_ISDIR(info.st_mode) || FailWith(EISDIR);
+    }
+
+    // In the order rmdir finds them.
+    bool CheckDeleteFolder(const std::string& path) override {
+        const std::string name = BaseName(path);
+        if (name == ".") return FailWith(EINVAL);
+        if (name == "..") return FailWith(ENOTEMPTY);
+        if (name == "/") return FailWith(EBUSY);
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) return FailFromErrno();
+        if (!MayChangeEntries(ParentOf(path))) return false;
+        if (!S_ISDIR(info.st_mode)) return FailWith(ENOTDIR);
+        return !HasEntries(path) || FailWith(ENOTEMPTY);
+    }
+
+    bool CheckCreateFolder(const std::string& path) override {
+        struct stat info {};
+        if (IsDotName(BaseName(path)) || lstat(path.c_str(), &info) == 0) return FailWith(EEXIST);
+        if (errno != ENOENT) return FailFromErrno();
+        return MayMakeEntries(ParentOf(path));
+    }
+
+    // An existing file must be writable, for root too when it has no write
+    // bit; a missing one creatable.
+    bool CheckOpenForWriting(const std::string& path) override {
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0) {
+            if (S_ISDIR(info.st_mode)) return FailWith(EISDIR);
+            if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return FailFromErrno();
+            return (info.st_mode & 0222) != 0 || FailWith(EACCES);
+        }
+        if (errno != ENOENT) return FailFromErrno();
+        if (path.ends_with('/')) return FailWith(EISDIR);
+        return MayMakeEntries(ParentOf(path));
+    }
+
   private:
     static std::unique_ptr<FileHandle> Failed() {
         FailFromErrno();
         return nullptr;
+    }
+
+    // A new file to take the place of the file at `path`, open as `fd` with
+    // the status `info`, when nothing of the old one is lost that way: its
+    // folder takes new files and the new one can have its owner, group,
+    // modes and extended attributes. Null otherwise (another user's file
+    // when not root, a folder this process may not write).
+    std::unique_ptr<FileHandle> ReplacementOf(const std::string& path, int fd,
+                                              const struct stat& info) {
+        const std::string target = RealPath(path);
+        struct stat named {};
+        if (target.empty() || stat(target.c_str(), &named) != 0 || named.st_dev != info.st_dev ||
+            named.st_ino != info.st_ino || IsMountPoint(target)) {
+            return nullptr;
+        }
+        std::unique_ptr<ReplacingFile> file = NewReplacement(target, 0600);
+        if (file == nullptr || !TakeOverIdentity(file->Descriptor(), fd, info)) return nullptr;
+        return file;
+    }
+
+    static std::unique_ptr<ReplacingFile> NewReplacement(const std::string& target, mode_t mode) {
+        auto replacement = std::make_unique<ReplacementFile>();
+        const int fd = replacement->Create(target, mode);
+        if (fd < 0) return nullptr;
+        return std::make_unique<ReplacingFile>(fd, std::move(replacement));
     }
 };
 

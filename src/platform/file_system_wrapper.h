@@ -22,12 +22,9 @@ class FileSystemWrapper : public FileSystem {
     std::unique_ptr<FileHandle> OpenForWriting(const std::string& path, WriteMode mode) override {
         return mTarget.OpenForWriting(path, mode);
     }
-    std::unique_ptr<FileHandle> CreateUniqueFile(std::string& pathTemplate,
-                                                 uint32_t mode) override {
-        return mTarget.CreateUniqueFile(pathTemplate, mode);
-    }
-    bool Rename(const std::string& from, const std::string& to) override {
-        return mTarget.Rename(from, to);
+    std::unique_ptr<FileHandle> CreateReplacement(const std::string& target,
+                                                  uint32_t mode) override {
+        return mTarget.CreateReplacement(target, mode);
     }
     bool GetAttributes(const std::string& path, uint32_t& attributes) override {
         return mTarget.GetAttributes(path, attributes);
@@ -49,6 +46,22 @@ class FileSystemWrapper : public FileSystem {
     bool CreateFolder(const std::string& path) override { return mTarget.CreateFolder(path); }
     bool SetCurrentFolder(const std::string& path) override {
         return mTarget.SetCurrentFolder(path);
+    }
+    bool CheckCopy(const std::string& from, const std::string& to) override {
+        return mTarget.CheckCopy(from, to);
+    }
+    bool CheckMove(const std::string& from, const std::string& to) override {
+        return mTarget.CheckMove(from, to);
+    }
+    bool CheckDeleteFile(const std::string& path) override { return mTarget.CheckDeleteFile(path); }
+    bool CheckDeleteFolder(const std::string& path) override {
+        return mTarget.CheckDeleteFolder(path);
+    }
+    bool CheckCreateFolder(const std::string& path) override {
+        return mTarget.CheckCreateFolder(path);
+    }
+    bool CheckOpenForWriting(const std::string& path) override {
+        return mTarget.CheckOpenForWriting(path);
     }
 
   private:

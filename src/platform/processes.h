@@ -19,6 +19,9 @@ class Processes {
     // a program that cannot be found or executed) the last error holds the
     // reason.
     virtual bool Start(const std::vector<std::string>& words, int64_t& process) = 0;
+    // What a dry run asks in place of Start: false, with the last error
+    // Start would set, where the program cannot be found or executed.
+    virtual bool CheckStart(const std::vector<std::string>& words) = 0;
     // Waits until the started program ends: its exit status 0-255, or 128
     // plus the signal number when a signal killed it. On failure the last
     // error holds the reason. A termination signal recorded meanwhile

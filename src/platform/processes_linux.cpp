@@ -1,13 +1,17 @@
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/descendants.h"
@@ -104,6 +108,26 @@ class LinuxProcesses final : public Processes {
         return true;
     }
 
+    // Searched as posix_spawnp searches: a name with a '/' as it is, any
+    // other in each folder of PATH, where a program found but not to be
+    // executed is EACCES unless a later folder has one that is.
+    bool CheckStart(const std::vector<std::string>& words) override {
+        if (words.empty() || words.front().empty()) return FailWith(ENOENT);
+        const std::string& name = words.front();
+        if (name.find('/') != std::string::npos) return MayExecute(name);
+        const char* path = std::getenv("PATH");
+        const std::string_view folders = path != nullptr ? path : "/bin:/usr/bin";
+        int error = ENOENT;
+        for (size_t start = 0; start <= folders.size();) {
+            const size_t end = std::min(folders.find(':', start), folders.size());
+            const std::string folder(folders.substr(start, end - start));
+            if (MayExecute((folder.empty() ? std::string(".") : folder) + "/" + name)) return true;
+            if (LastError() == EACCES) error = EACCES;
+            start = end + 1;
+        }
+        return FailWith(error);
+    }
+
     bool Wait(int64_t process, int& exitCode) override {
         ReapReleased();
         AwaitEnd(static_cast<pid_t>(process), CurrentWaitWatch());
@@ -126,6 +150,14 @@ class LinuxProcesses final : public Processes {
     }
 
   private:
+    // A regular file that the effective user may execute.
+    static bool MayExecute(const std::string& path) {
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0) return FailFromErrno();
+        if (!S_ISREG(info.st_mode)) return FailWith(EACCES);
+        return faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) == 0 || FailFromErrno();
+    }
+
     void ReapReleased() {
         std::erase_if(mReleased, [](pid_t pid) {
             int status = 0;

@@ -19,7 +19,7 @@ namespace tarn::platform {
 struct RegistryFile {
     std::string path;
     std::vector<int32_t> roots;  // the roots whose keys it holds
-    bool wal;                    // write-ahead log, else a rollback journal
+    bool syncFull;               // each commit waits for the disk
     mode_t folderMode;           // for the folders it creates
     mode_t fileMode;             // for it and its side files, less the umask
 };
@@ -32,8 +32,14 @@ class RegistryDatabase {
     RegistryDatabase& operator=(const RegistryDatabase&) = delete;
 
     // 0 once connected. A missing file (or an empty one) is made, with its
-    // folders and tables, only when `create`; otherwise ENOENT.
+    // folders and tables, only when `create`; otherwise ENOENT. A link, a
+    // FIFO, a device or a socket in the place of the file or of a side file
+    // is refused (ELOOP, EOPNOTSUPP), and no link is followed to it.
     int Connect(bool create);
+    // In a preview nothing is made, not even a side file: a missing file
+    // reads as a new one would, with all access where it could be made,
+    // and an existing one is read as it is. Changing it disconnects.
+    void SetPreview(bool preview);
     // Whether changes are allowed: the file has a write bit and the user may
     // write it. Root is not exempt, so a file marked read-only stays so.
     bool Writable() const { return mWritable; }
@@ -57,7 +63,12 @@ class RegistryDatabase {
     void RememberKey(int64_t parent, std::string_view folded, int64_t id);
 
   private:
-    int PrepareConnection(bool create);
+    int ConnectFile(const std::string& path, bool exists, bool create);
+    int ConnectPreview(const std::string& path, bool filled, bool create);
+    int ReadOnlyFallback(const std::string& path, int error);
+    int OpenTurnFile(const std::string& path);
+    void Disconnect();
+    int PrepareConnection(const std::string& path, bool create);
     int CheckLayout(SqliteDatabase& sql, bool& empty);
     int CreateLayout();
 
@@ -66,6 +77,10 @@ class RegistryDatabase {
     WalHeaderWatch mWalHeader;
     std::unique_ptr<SqliteDatabase> mSql;
     bool mWritable = false;
+    bool mPreview = false;
+    // Write-ahead log, else a rollback journal (a file of an older Tarn
+    // that only a reader has opened since).
+    bool mWal = false;
     int64_t mDataVersion = 0;
     // The log's header when mDataVersion was read: while it stays, no
     // commit has been made since.

@@ -96,6 +96,10 @@ class RegistryStore {
     // its way; deleting a tree, a value or a key that is missing does
     // nothing. On failure `failed` is the index of the change that failed.
     virtual int ApplyChanges(std::span<const RegChange> changes, size_t& failed) = 0;
+    // While on (a dry run), the store makes no file or folder: a missing
+    // database reads as an empty one, and changes fail with EROFS. Turning
+    // it on or off closes every opened key.
+    virtual void SetPreview(bool /*preview*/) {}
 };
 
 // The installed store: the SQLite one by default.

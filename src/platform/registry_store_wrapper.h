@@ -36,6 +36,7 @@ class RegistryStoreWrapper : public RegistryStore {
     int DeleteValue(RegKey key, std::string_view name) override {
         return mTarget.DeleteValue(key, name);
     }
+    void SetPreview(bool preview) override { mTarget.SetPreview(preview); }
     int ApplyChanges(std::span<const RegChange> changes, size_t& failed) override {
         return mTarget.ApplyChanges(changes, failed);
     }

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/last_error.h"
 
@@ -31,6 +33,8 @@ int ErrorFromSqlite(sqlite3* db, int result) {
             return ENOSPC;
         case SQLITE_TOOBIG:
             return EOVERFLOW;
+        case SQLITE_PROTOCOL:
+            return EPROTO;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
@@ -39,6 +43,9 @@ int ErrorFromSqlite(sqlite3* db, int result) {
             // A key that went away while a handle held it.
             return result == SQLITE_CONSTRAINT_FOREIGNKEY ? ENOENT : EINVAL;
         case SQLITE_CANTOPEN:
+            // A link in the path, refused as O_NOFOLLOW refuses one.
+            if (result == SQLITE_CANTOPEN_SYMLINK) return ELOOP;
+            [[fallthrough]];
         case SQLITE_IOERR: {
             const int system = db != nullptr ? sqlite3_system_errno(db) : 0;
             return system != 0 ? system : EIO;
@@ -46,6 +53,23 @@ int ErrorFromSqlite(sqlite3* db, int result) {
         default:
             return EIO;
     }
+}
+
+// A file URI naming `path`, with every byte that URIs reserve escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || std::strchr("/._-~", c) != nullptr) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri + '?' + query;
 }
 
 }  // namespace
@@ -104,20 +128,41 @@ std::string SqliteStatement::Bytes(int column) const {
     return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
-int SqliteDatabase::Open(const std::string& path, bool readOnly,
+int SqliteDatabase::Open(const std::string& path, SqliteOpening opening,
                          std::unique_ptr<SqliteDatabase>& db) {
-    const int flags =
-        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-        SQLITE_OPEN_NOMUTEX;
+    std::string name = path;
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
+    switch (opening) {
+        case SqliteOpening::ReadWrite:
+            flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+            break;
+        case SqliteOpening::ReadOnly:
+            break;
+        case SqliteOpening::ReadOnlyKeepingSideFiles:
+            name = FileUri(path, "readonly_shm=1");
+            flags |= SQLITE_OPEN_URI;
+            break;
+        case SqliteOpening::Immutable:
+            name = FileUri(path, "immutable=1");
+            flags |= SQLITE_OPEN_URI;
+            break;
+        case SqliteOpening::Memory:
+            name = ":memory:";
+            flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY;
+            break;
+    }
     sqlite3* handle = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    const int result = sqlite3_open_v2(name.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
-        const int error = ErrorFromSqlite(handle, result);
+        const int error =
+            ErrorFromSqlite(handle, handle != nullptr ? sqlite3_extended_errcode(handle) : result);
         sqlite3_close(handle);
         return error;
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    int persist = 1;
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     db.reset(new SqliteDatabase(handle));
     return 0;
 }

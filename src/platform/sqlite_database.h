@@ -57,11 +57,27 @@ class SqliteStatement {
     int mNextParameter = 1;
 };
 
+// How a connection opens its file. None follows a link anywhere in the
+// path: the caller resolves the folder first.
+enum class SqliteOpening {
+    ReadWrite,  // creates the file when it is missing
+    ReadOnly,
+    // Read-only, making no side file: the write-ahead log is read where it
+    // is, and its index, which must exist, is opened for reading only.
+    ReadOnlyKeepingSideFiles,
+    // Read-only, as a file that nothing changes: only the file itself is
+    // read, no log, and nothing is made beside it.
+    Immutable,
+    Memory,  // a new database in memory; the path is not used
+};
+
 class SqliteDatabase {
   public:
-    // Opens (or, unless read-only, creates) the file, with a busy timeout
-    // and extended result codes.
-    static int Open(const std::string& path, bool readOnly, std::unique_ptr<SqliteDatabase>& db);
+    // Opens the file with a busy timeout and extended result codes. A file
+    // in write-ahead-log mode keeps its log and index when the connection
+    // closes, so that readers who may not make them still find them.
+    static int Open(const std::string& path, SqliteOpening opening,
+                    std::unique_ptr<SqliteDatabase>& db);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;

@@ -91,12 +91,22 @@ RegistryLocations DefaultRegistryLocations() {
 
 SqliteRegistry::SqliteRegistry(const RegistryLocations& locations)
     : mUser(std::make_unique<RegistryDatabase>(
-          RegistryFile{locations.userDatabase, {kCurrentUserRoot}, true, 0700, 0600})),
+          RegistryFile{locations.userDatabase, {kCurrentUserRoot}, false, 0700, 0600})),
       mMachine(std::make_unique<RegistryDatabase>(
-          RegistryFile{locations.machineDatabase, {0, 2, 3}, false, 0755, 0644})),
+          RegistryFile{locations.machineDatabase, {0, 2, 3}, true, 0755, 0644})),
       mNextHandle(kFirstOpenHandle) {}
 
 SqliteRegistry::~SqliteRegistry() = default;
+
+void SqliteRegistry::SetPreview(bool preview) {
+    if (preview == mPreview) return;
+    mPreview = preview;
+    // The keys were opened through connections of the other kind.
+    mKeys.clear();
+    mRoots = {};
+    mUser->SetPreview(preview);
+    mMachine->SetPreview(preview);
+}
 
 RegistryDatabase& SqliteRegistry::DatabaseOf(int32_t root) {
     return root == kCurrentUserRoot ? *mUser : *mMachine;
@@ -187,6 +197,7 @@ RegKey SqliteRegistry::NewHandle(const Key& base, int64_t id, bool allAccess) {
 }
 
 int SqliteRegistry::CreateKey(RegKey parent, std::string_view path, RegKey& key) {
+    if (mPreview) return Result(EROFS);
     Key* base = nullptr;
     if (const int error = Lookup(parent, true, base); error != 0) return Result(error);
     if (!base->db->Writable()) return Result(EACCES);
@@ -237,6 +248,7 @@ int SqliteRegistry::CloseKey(RegKey key) {
 }
 
 int SqliteRegistry::DeleteKey(RegKey parent, std::string_view path) {
+    if (mPreview) return Result(EROFS);
     Key* base = nullptr;
     if (const int error = Lookup(parent, true, base); error != 0) return Result(error);
     if (!base->db->Writable()) return Result(EACCES);
@@ -345,6 +357,7 @@ int SqliteRegistry::QueryValue(RegKey handle, std::string_view name, uint64_t da
 }
 
 int SqliteRegistry::SetValue(RegKey handle, std::string_view name, const RegValue& value) {
+    if (mPreview) return Result(EROFS);
     Key* key = nullptr;
     if (const int error = Lookup(handle, true, key); error != 0) return Result(error);
     if (!key->allAccess) return Result(EACCES);
@@ -357,6 +370,7 @@ int SqliteRegistry::SetValue(RegKey handle, std::string_view name, const RegValu
 }
 
 int SqliteRegistry::DeleteValue(RegKey handle, std::string_view name) {
+    if (mPreview) return Result(EROFS);
     Key* key = nullptr;
     if (const int error = Lookup(handle, true, key); error != 0) return Result(error);
     if (!key->allAccess) return Result(EACCES);
@@ -403,6 +417,10 @@ int SqliteRegistry::ApplyOne(const RegChange& change) {
 }
 
 int SqliteRegistry::ApplyChanges(std::span<const RegChange> changes, size_t& failed) {
+    if (mPreview) {
+        failed = 0;
+        return Result(EROFS);
+    }
     // Both files are locked in the same order by every process, so that two
     // imports wait for each other instead of locking each other out.
     for (size_t i = 0; i < changes.size(); ++i) {

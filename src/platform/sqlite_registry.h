@@ -41,6 +41,7 @@ class SqliteRegistry : public RegistryStore {
     int SetValue(RegKey key, std::string_view name, const RegValue& value) override;
     int DeleteValue(RegKey key, std::string_view name) override;
     int ApplyChanges(std::span<const RegChange> changes, size_t& failed) override;
+    void SetPreview(bool preview) override;
 
   private:
     // Where the last enumeration of a key stopped, so that the next index
@@ -97,6 +98,7 @@ class SqliteRegistry : public RegistryStore {
     std::array<Key, 4> mRoots;
     std::unordered_map<uint64_t, Key> mKeys;
     uint64_t mNextHandle;
+    bool mPreview = false;
 };
 
 }  // namespace tarn::platform

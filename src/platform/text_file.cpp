@@ -8,7 +8,7 @@ namespace tarn::platform {
 
 WriteResult WriteToFile(const std::string& path, std::string_view bytes, bool append) {
     const std::unique_ptr<FileHandle> file =
-        Files().OpenForWriting(path, append ? WriteMode::Append : WriteMode::Truncate);
+        Files().OpenForWriting(path, append ? WriteMode::Append : WriteMode::Replace);
     if (file == nullptr) return WriteResult::CannotOpen;
     if (!file->Write(bytes) || !file->Close()) return WriteResult::CannotWrite;
     return WriteResult::Ok;

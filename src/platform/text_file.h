@@ -8,8 +8,10 @@ namespace tarn::platform {
 
 enum class WriteResult { Ok, CannotOpen, CannotWrite };
 
-// Opens `path` for writing (emptied, or kept and appended to), creating it
-// when missing, and writes all of `bytes` at its end. On failure the last
+// Writes all of `bytes` to `path`, creating it when missing: in the place of
+// what it held (FileSystem::OpenForWriting, WriteMode::Replace: a failure
+// or a kill leaves the old contents whole wherever it can), or at its end.
+// A read-only file is refused (EACCES) whoever runs. On failure the last
 // error holds the reason.
 WriteResult WriteToFile(const std::string& path, std::string_view bytes, bool append);
 

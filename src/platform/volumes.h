@@ -39,6 +39,9 @@ class Volumes {
     virtual bool GetSpace(const std::string& path, VolumeSpace& space) = 0;
     virtual bool GetInfo(const std::string& path, VolumeInfo& info) = 0;
     virtual bool SetLabel(const std::string& root, const std::string& label) = 0;
+    // What a dry run asks in place of SetLabel: false, with the last error
+    // SetLabel would set, where it would fail before it labels anything.
+    virtual bool CheckSetLabel(const std::string& root) = 0;
 };
 
 // The installed volumes: the mounted file systems unless a test installed

@@ -185,14 +185,8 @@ class LinuxVolumes : public Volumes {
     // The kernel's own call, which needs the administrator's rights; no
     // labelling program is run.
     bool SetLabel(const std::string& root, const std::string& label) override {
-        const std::string real = RealPath(root);
-        if (real.empty()) return FailFromErrno();
-        std::vector<MountEntry> entries;
-        if (!ReadMounts(entries)) return false;
-        if (MountAt(entries, real) == nullptr) {
-            SetLastError(EINVAL);  // not the root of a volume
-            return false;
-        }
+        std::string real;
+        if (!VolumeRoot(root, real)) return false;
         const int fd = open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return FailFromErrno();
         char text[FSLABEL_MAX] = {};
@@ -202,6 +196,21 @@ class LinuxVolumes : public Volumes {
         close(fd);
         if (!done) SetLastError(error);
         return done;
+    }
+
+    bool CheckSetLabel(const std::string& root) override {
+        std::string real;
+        return VolumeRoot(root, real);
+    }
+
+  private:
+    // The real path of `root`, which must be where a volume is mounted.
+    static bool VolumeRoot(const std::string& root, std::string& real) {
+        real = RealPath(root);
+        if (real.empty()) return FailFromErrno();
+        std::vector<MountEntry> entries;
+        if (!ReadMounts(entries)) return false;
+        return MountAt(entries, real) != nullptr || FailWith(EINVAL);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/wal_header_watch.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -11,7 +12,10 @@ WalHeaderWatch::~WalHeaderWatch() { Stop(); }
 
 void WalHeaderWatch::Watch(const std::string& path) {
     Stop();
-    mFd = open((path + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+    mFd = open((path + "-shm").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    // Only a file: a FIFO put there would never answer a read.
+    struct stat info {};
+    if (mFd >= 0 && (fstat(mFd, &info) != 0 || !S_ISREG(info.st_mode))) Stop();
 }
 
 void WalHeaderWatch::Stop() {

@@ -4,6 +4,7 @@
 
 #include "model/tree_walk.h"
 #include "platform/last_error.h"
+#include "platform/registry_store.h"
 #include "platform/termination.h"
 #include "runtime/script.h"
 
@@ -51,6 +52,22 @@ class RunScope {
     RunHost*& mHost;
 };
 
+// A dry run reads the registry without making any of its files.
+class RegistryPreview {
+  public:
+    explicit RegistryPreview(bool on) : mOn(on) {
+        if (mOn) platform::Registry().SetPreview(true);
+    }
+    ~RegistryPreview() {
+        if (mOn) platform::Registry().SetPreview(false);
+    }
+    RegistryPreview(const RegistryPreview&) = delete;
+    RegistryPreview& operator=(const RegistryPreview&) = delete;
+
+  private:
+    bool mOn;
+};
+
 }  // namespace
 
 RunStatus CScript::RunScript(RunHost& host, bool debug, std::span<const Definition> definitions) {
@@ -78,7 +95,11 @@ RunStatus CScript::RunScript(RunHost& host, bool debug, std::span<const Definiti
         if (mDebuggerWindow != nullptr) mDebuggerWindow->SetMode(DEBUG_PAUSED);
     }
 
-    RunStatus status = mRoot->Run(*this);
+    RunStatus status = RUN_OK;
+    {
+        const RegistryPreview preview(mDryRun);
+        status = mRoot->Run(*this);
+    }
     // A signal that asks the program to end is a user abort, whatever the
     // policy and wherever it came.
     if (platform::TerminationSignal() != 0) status = RUN_USER_ABORT;

@@ -14,9 +14,11 @@
 
 #include "schedule/calendar.h"
 #include "schedule/last_run.h"
+#include "schedule/property_check.h"
 #include "schedule/strict_modes.h"
 #include "schedule/system_tool.h"
 #include "schedule/systemd_text.h"
+#include "schedule/time_span.h"
 #include "schedule/unit_files.h"
 #include "schedule/unit_name.h"
 #include "schedule/unit_text.h"
@@ -173,6 +175,47 @@ void Enable(const AddRequest& request, const std::string& name, const CalendarCh
     }
 }
 
+// Why `define` cannot be a line of a define file, or empty.
+std::string DefineProblem(const std::string& define) {
+    const size_t equals = define.find('=');
+    if (equals == std::string::npos) return "-D " + define + ": NAME=VALUE expected";
+    if (define.find_first_of("\r\n") != std::string::npos) {
+        return "the value of -D " + define.substr(0, equals) +
+               " holds a line break, which a define file cannot hold";
+    }
+    return {};
+}
+
+// Refuses a time span that systemd would not read.
+std::optional<Outcome> RefusedSpan(const std::optional<std::string>& span,
+                                   const std::string& option) {
+    if (!span) return std::nullopt;
+    const SpanCheck check = CheckTimeSpan(*span, option);
+    if (check.result == SpanCheck::Result::Valid) return std::nullopt;
+    return Failure(check.result == SpanCheck::Result::Refused ? EX_USAGE : EX_UNAVAILABLE,
+                   check.message);
+}
+
+// Refuses to replace a unit that this program did not write, and without
+// --force one that it did.
+std::optional<Outcome> RefusedReplacement(const std::string& path, bool force) {
+    if (!Exists(path)) return std::nullopt;
+    std::string text;
+    if (!ReadWholeFile(path, text) || !WrittenByThisProgram(text)) {
+        return Failure(EX_DATAERR,
+                       path + " was not written by tarn-cli schedule; it is left as it is");
+    }
+    if (force) return std::nullopt;
+    Outcome outcome = Failure(EX_CANTCREAT, path + " exists already (--force replaces it)");
+    outcome.existing = path;
+    return outcome;
+}
+
+std::string ParentFolder(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
 
 std::string UnitFolder(Scope scope) {
@@ -187,8 +230,15 @@ std::string LogPath(Scope scope, const std::string& name) {
     return XdgFolder("XDG_STATE_HOME", ".local/state") + "/tarn/" + name + ".log";
 }
 
+std::string DefineFilePath(Scope scope, const std::string& name) {
+    const std::string overridden = Environment("TARN_SYSTEMD_DIR");
+    if (!overridden.empty()) return Absolute(overridden) + "/tarn-" + name + ".defines";
+    if (scope == Scope::System) return "/etc/tarn/defines/" + name;
+    return XdgFolder("XDG_CONFIG_HOME", ".config") + "/tarn/defines/" + name;
+}
+
 Outcome AddSchedule(const AddRequest& request) {
-    const std::string name = request.name.empty() ? NameFromScript(request.script) : request.name;
+    const std::string name = request.name.value_or(NameFromScript(request.script));
     if (std::string problem = NameProblem(name); !problem.empty()) {
         return Failure(EX_USAGE, problem);
     }
@@ -199,16 +249,30 @@ Outcome AddSchedule(const AddRequest& request) {
     if (std::string problem = UnreadableScript(script); !problem.empty()) {
         return Failure(EX_DATAERR, problem);
     }
+    for (const std::string& define : request.defines) {
+        if (std::string problem = DefineProblem(define); !problem.empty()) {
+            return Failure(EX_USAGE, problem);
+        }
+    }
 
-    UnitSettings settings{name,
-                          request.program,
-                          script,
-                          LogPath(request.scope, name),
-                          request.calendar,
-                          request.runOptions,
-                          std::nullopt,
-                          request.scope == Scope::System,
-                          request.scope == Scope::System};
+    UnitSettings settings;
+    settings.name = name;
+    settings.program = request.program;
+    settings.script = script;
+    settings.log = LogPath(request.scope, name);
+    settings.calendar = request.calendar;
+    settings.runOptions = request.runOptions;
+    settings.systemLogs = request.scope == Scope::System;
+    settings.strictModes = request.scope == Scope::System;
+    const std::string defineFile = DefineFilePath(request.scope, name);
+    if (!request.defines.empty()) {
+        settings.defineFile = defineFile;
+        // A user manager cannot be relied on to load credentials.
+        settings.defineCredential = request.scope == Scope::System;
+    }
+    settings.randomDelay = request.randomDelay.value_or("");
+    settings.timeout = request.timeout.value_or("");
+    settings.properties = request.properties;
     const char* registry = std::getenv("TARN_REGISTRY_DIR");
     if (registry != nullptr && *registry != '\0') settings.registryDir = Absolute(registry);
     std::vector<std::string> words = ServiceCommand(settings);
@@ -243,16 +307,22 @@ Outcome AddSchedule(const AddRequest& request) {
     if (calendar.result == CalendarCheck::Result::NoChecker) {
         return Failure(EX_UNAVAILABLE, calendar.message);
     }
+    if (auto refused = RefusedSpan(request.randomDelay, "--random-delay")) return *refused;
+    if (auto refused = RefusedSpan(request.timeout, "--timeout")) return *refused;
+    if (!settings.properties.empty()) {
+        const PropertyCheck check = CheckProperties(settings);
+        if (check.result != PropertyCheck::Result::Valid) {
+            return Failure(
+                check.result == PropertyCheck::Result::Refused ? EX_USAGE : EX_UNAVAILABLE,
+                check.message);
+        }
+    }
 
     const std::string unitFolder = UnitFolder(request.scope);
     const std::string servicePath = unitFolder + "/" + ServiceUnit(name);
     const std::string timerPath = unitFolder + "/" + TimerUnit(name);
-    if (!request.force) {
-        for (const std::string& path : {servicePath, timerPath}) {
-            if (Exists(path)) {
-                return Failure(EX_CANTCREAT, path + " exists already (--force replaces it)");
-            }
-        }
+    for (const std::string& path : {servicePath, timerPath}) {
+        if (auto refused = RefusedReplacement(path, request.force)) return *refused;
     }
     if (std::string problem = MakeFolders(unitFolder, 0755); !problem.empty()) {
         return Failure(EX_CANTCREAT, "cannot make the unit folder " + problem);
@@ -263,14 +333,41 @@ Outcome AddSchedule(const AddRequest& request) {
             return Failure(EX_CANTCREAT, "cannot make the log folder " + problem);
         }
     }
-    if (std::string problem = WriteUnitFiles(
-            {{servicePath, ServiceText(settings)}, {timerPath, TimerText(settings)}});
-        !problem.empty()) {
+    std::vector<UnitFile> files;
+    Outcome outcome;
+    if (settings.defineFile) {
+        const std::string folder = ParentFolder(defineFile);
+        if (std::string problem = MakeFolders(folder, 0700); !problem.empty()) {
+            return Failure(EX_CANTCREAT, "cannot make the define folder " + problem);
+        }
+        // The run reads systemd's copy, which is root's: what root may not
+        // let others change is the file that copy is made from.
+        if (request.scope == Scope::System) {
+            if (std::string problem = WhoElseCanChange(folder, "the define folder");
+                !problem.empty()) {
+                return Failure(EX_NOPERM, problem +
+                                              "; a system unit runs as root, so only root may "
+                                              "be able to change it");
+            }
+        }
+        std::string text;
+        for (const std::string& define : request.defines) text += define + "\n";
+        // Before the units, so that no unit names a file not yet there.
+        files.push_back({defineFile, text, 0600});
+        outcome.report.push_back("Wrote " + defineFile);
+    }
+    files.push_back({servicePath, ServiceText(settings)});
+    files.push_back({timerPath, TimerText(settings)});
+    if (std::string problem = WriteUnitFiles(files); !problem.empty()) {
         return Failure(EX_CANTCREAT, "cannot write " + problem);
     }
-
-    Outcome outcome;
-    outcome.report = {"Wrote " + servicePath, "Wrote " + timerPath};
+    outcome.report.push_back("Wrote " + servicePath);
+    outcome.report.push_back("Wrote " + timerPath);
+    // The values an earlier schedule of this name kept, which no unit names
+    // now.
+    if (!settings.defineFile && unlink(defineFile.c_str()) == 0) {
+        outcome.report.push_back("Removed " + defineFile);
+    }
     Enable(request, name, calendar, outcome);
     if (request.scope == Scope::User) NoteLinger(outcome);
     return outcome;
@@ -310,7 +407,8 @@ Outcome ListSchedules(Scope scope, std::vector<ScheduleEntry>& entries) {
         const CalendarCheck calendar = CheckCalendar(units->calendar, 1);
         entries.push_back({name, units->calendar, units->script,
                            calendar.nextRuns.empty() ? "?" : calendar.nextRuns[0],
-                           ReadLastRun(units->log)});
+                           ReadLastRun(units->log), units->randomDelay, units->timeout,
+                           units->properties});
     }
     return outcome;
 }
@@ -348,7 +446,7 @@ Outcome RemoveSchedule(const std::string& name, Scope scope) {
     }
     // Where `systemctl enable` links the timer from; it goes with the units.
     const std::string wanted = folder + "/timers.target.wants/" + TimerUnit(name);
-    for (const std::string& path : {timerPath, servicePath, wanted}) {
+    for (const std::string& path : {timerPath, servicePath, wanted, DefineFilePath(scope, name)}) {
         if (unlink(path.c_str()) == 0) {
             if (path != wanted) outcome.report.push_back("Removed " + path);
         } else if (errno != ENOENT) {

@@ -19,17 +19,27 @@ struct Outcome {
     std::string error;
     std::vector<std::string> report;
     std::vector<std::string> notes;
+    // The unit that stopped an add without force, being there already (one
+    // that tarn-cli wrote: --force replaces no other).
+    std::string existing;
 };
 
 struct AddRequest {
-    std::string script;    // as given; relative to the current folder
-    std::string calendar;  // a systemd calendar expression
-    std::string name;      // empty: from the script's file name
+    std::string script;               // as given; relative to the current folder
+    std::string calendar;             // a systemd calendar expression
+    std::optional<std::string> name;  // none: from the script's file name
     Scope scope = Scope::User;
     bool enable = true;  // reload systemd and start the timer
     bool force = false;  // replace units of the same name
     std::vector<std::string> runOptions;
-    std::string program;  // the tarn-cli the service runs, absolute
+    // NAME=VALUE each: the run's -D values, which may be secrets, so they
+    // are kept out of the units (whose text systemd shows to every user)
+    // and off the command line, in a define file of the unit's owner.
+    std::vector<std::string> defines;
+    std::optional<std::string> randomDelay;  // the timer's RandomizedDelaySec=
+    std::optional<std::string> timeout;      // the service's TimeoutStartSec=
+    std::vector<std::string> properties;     // NAME=VALUE lines added to the service as given
+    std::string program;                     // the tarn-cli the service runs, absolute
 };
 
 Outcome AddSchedule(const AddRequest& request);
@@ -40,6 +50,9 @@ struct ScheduleEntry {
     std::string script;
     std::string nextRun;  // "?" when systemd cannot say
     std::optional<LastRun> last;
+    std::string randomDelay;  // empty: none
+    std::string timeout;      // empty: systemd's
+    std::vector<std::string> properties;
 };
 
 Outcome ListSchedules(Scope scope, std::vector<ScheduleEntry>& entries);
@@ -49,5 +62,9 @@ Outcome RemoveSchedule(const std::string& name, Scope scope);
 std::string UnitFolder(Scope scope);
 // The log a schedule's runs append to.
 std::string LogPath(Scope scope, const std::string& name);
+// The define file of a schedule: in a folder of the unit's owner, or
+// beside the units when TARN_SYSTEMD_DIR moved them, so that writing units
+// there (to compare them, in a test) changes nothing else.
+std::string DefineFilePath(Scope scope, const std::string& name);
 
 }  // namespace tarn::schedule

@@ -29,7 +29,7 @@ std::string WriteTemporary(const UnitFile& file, std::string& temp) {
         }
         done += static_cast<size_t>(wrote);
     }
-    if (fchmod(fd, 0644) != 0 || fsync(fd) != 0) {
+    if (fchmod(fd, file.mode) != 0 || fsync(fd) != 0) {
         const int error = errno;
         close(fd);
         return file.path + ": " + std::strerror(error);

@@ -10,10 +10,12 @@ namespace tarn::schedule {
 struct UnitFile {
     std::string path;
     std::string text;
+    unsigned mode = 0644;
 };
 
-// Writes each file's text to a temporary file beside it, flushed to disk,
-// and only when all are written renames them into place (mode 0644).
+// Writes each file's text to a temporary file beside it (made with mode
+// 0600, then given its own), flushed to disk, and only when all are
+// written renames them into place, in order.
 // Returns the error text, or empty; on an error no temporary file stays.
 std::string WriteUnitFiles(const std::vector<UnitFile>& files);
 

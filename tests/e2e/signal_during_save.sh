@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # signal_during_save.sh STALLED_SAVE: a signal that ends a program in the
-# middle of a save removes the save's temporary file and leaves the old
-# file as it was, for each signal that asks a program to end.
+# middle of a save leaves nothing of the new file and the old file as it
+# was, for each signal that asks a program to end.
 set -uo pipefail
 # Job control: a background job without it ignores SIGINT.
 set -m
@@ -14,8 +14,8 @@ for signal in TERM HUP INT; do
     echo old >"$scratch/script.trn"
     coproc saver { exec "$stalled_save" "$scratch/script.trn"; }
     pid=$saver_PID
-    read -r -t 10 temporary <&"${saver[0]}"
-    [ -e "$temporary" ] || { echo "$signal: no temporary file while saving"; failed=1; }
+    read -r -t 10 state <&"${saver[0]}"
+    [ "$state" = writing ] || { echo "$signal: the save did not begin to write"; failed=1; }
     kill -$signal "$pid"
     wait "$pid" 2>/dev/null
     status=$?

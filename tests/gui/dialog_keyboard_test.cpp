@@ -168,8 +168,22 @@ const QObject* RadioGroup(const QWidget* widget) {
     return radio->autoExclusive() ? radio->parentWidget() : nullptr;
 }
 
+// The button of `radio`'s group that Tab enters at: the checked one, the
+// first when none is.
+QWidget* GroupStop(QWidget* radio, const std::vector<QWidget*>& controls) {
+    for (QWidget* control : controls) {
+        auto* other = qobject_cast<QRadioButton*>(control);
+        if (other != nullptr && other->isChecked() && RadioGroup(other) == RadioGroup(radio)) {
+            return other;
+        }
+    }
+    return radio;
+}
+
 // Tab stops at each enabled control in turn, at a group of radio buttons
-// once, and comes round to the first control again after Cancel.
+// once (at its checked button, so that Space there changes nothing), and
+// comes round to the first control again after Cancel; Shift+Tab goes the
+// same way back.
 TEST_P(DialogKeyboardTest, TabStopsAtEachEnabledControlInTurn) {
     ShowActive(*dialog);
     std::vector<QWidget*> stops;
@@ -179,7 +193,7 @@ TEST_P(DialogKeyboardTest, TabStopsAtEachEnabledControlInTurn) {
             RadioGroup(control) == RadioGroup(stops.back())) {
             continue;
         }
-        stops.push_back(control);
+        stops.push_back(RadioGroup(control) != nullptr ? GroupStop(control, controls) : control);
     }
     ASSERT_GE(stops.size(), 2u);
     stops.front()->setFocus();
@@ -188,6 +202,10 @@ TEST_P(DialogKeyboardTest, TabStopsAtEachEnabledControlInTurn) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(Focused(), stops[i % stops.size()])
             << "stop " << i << " is " << Describe(Focused());
+    }
+    for (size_t i = stops.size(); i-- > 0;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(Focused(), stops[i]) << "back to stop " << i << " is " << Describe(Focused());
     }
 }
 

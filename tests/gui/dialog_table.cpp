@@ -94,6 +94,8 @@ std::unique_ptr<PropertyRecord> Write() {
     auto cmd = std::make_unique<CWriteCmd>();
     cmd->mFile = kLatin;
     cmd->mMessage = kLatinLines;
+    // The second of the two choices, where Tab must enter the group.
+    cmd->mAppend = 1;
     return cmd;
 }
 

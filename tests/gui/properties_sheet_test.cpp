@@ -5,8 +5,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
+#include "dialog_harness.h"
+#include "editor/dialogs/byte_edits.h"
 #include "editor/script_properties_sheet.h"
 #include "model/root_cmd.h"
 
@@ -109,6 +114,41 @@ TEST(PropertiesSheet, UneditedTextsKeepTheirBytes) {
     sheet.StoreInto(root);
     EXPECT_EQ(root.mVersion.Version, "Caf\xE9");
     EXPECT_EQ(root.mVersion.Description, "x\xFFy");
+}
+
+TEST(PropertiesSheet, TabLeavesTheDescriptionWithoutTypingIntoIt) {
+    CRootCmd root;
+    root.mVersion.Description = "kept";
+    Sheet sheet(root, nullptr);
+    ShowActive(sheet);
+    sheet.Pages()->setCurrentIndex(2);
+    sheet.Description()->setFocus();
+    ASSERT_TRUE(sheet.Description()->hasFocus());
+    QTest::keyClick(sheet.Description(), Qt::Key_Tab);
+    EXPECT_FALSE(sheet.Description()->hasFocus());
+    sheet.StoreInto(root);
+    EXPECT_EQ(root.mVersion.Description, "kept");
+}
+
+// Tab and Shift+Tab enter a policy group at its checked button, so that
+// Space there keeps the policy.
+TEST(PropertiesSheet, TabEntersAPolicyGroupAtItsChoice) {
+    CRootCmd root;
+    root.mError.SystemError = POLICY_IGNORE;
+    root.mError.UserAbort = POLICY_ASK;
+    Sheet sheet(root, nullptr);
+    ShowActive(sheet);
+    sheet.Pages()->setCurrentIndex(1);
+    QAbstractButton* ignore = sheet.Policy(Sheet::SYSTEM_ERRORS)->button(POLICY_IGNORE);
+    sheet.Policy(Sheet::SCRIPT_ERRORS)->checkedButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ignore);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(sheet.Policy(Sheet::SYSTEM_ERRORS)->checkedId(), POLICY_IGNORE);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), sheet.Policy(Sheet::USER_ABORT)->button(POLICY_ASK));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), ignore);
 }
 
 }  // namespace

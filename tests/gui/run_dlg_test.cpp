@@ -1,14 +1,20 @@
 #include "editor/dialogs/run_dlg.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "commands/program_cmd.h"
 #include "dialog_harness.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
+#include "runtime/script.h"
+#include "support/script_builder.h"
+#include "support/scripted_host.h"
 
 namespace tarn::editor::test {
 namespace {
@@ -74,6 +80,60 @@ TEST_F(PropertyDialogTest, RunOkWritesEveryFieldAndDeclares) {
     EXPECT_EQ(cmd.mVariable, "code");
     EXPECT_NE(variables.Find("code"), nullptr);
 }
+
+struct PickedProgramCase {
+    const char* name;
+    const char* folder;  // the folder of the picked program, in a scratch folder
+    bool asPicked;       // the edit shows the path as it was picked
+};
+
+const PickedProgramCase kPickedPrograms[] = {
+    {"plain", "plain", true},                             // as it was picked
+    {"blanks", "my dir", false},                          // quoted
+    {"single_quote", "it's", false},                      // quoted, the quote too
+    {"double_quote_and_backslash", "say \"hi\\", false},  // quoted
+    {"brackets", "a[1]", false},                          // "[[]" for '['
+    {"brackets_and_a_blank", "b [x] [[]", false},         // both
+};
+
+class RunPickedProgramTest : public PropertyDialogTest,
+                             public ::testing::WithParamInterface<PickedProgramCase> {};
+
+// The command line that "..." writes runs the program picked, whatever its
+// path holds: the command ends with the exit code the program gives.
+TEST_P(RunPickedProgramTest, ThePickedProgramRuns) {
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QString::fromUtf8(GetParam().folder));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + "/prog.sh";
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nexit 7\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    CScript script;
+    script.Root().mProgress.Progress = 0;
+    script.Root().mShowOkAtEnd = 0;
+    auto& cmd = tarn::test::AddChild<CRunCmd>(script.Root());
+    cmd.mVariable = "code";
+    auto answer = AnswerModalOf<CRunDlg>([&](CRunDlg* dialog) {
+        FileDialogs::QueueFileName(program);
+        dialog->BrowseButton()->click();
+        EXPECT_EQ(dialog->Command()->text() == program, GetParam().asPicked)
+            << dialog->Command()->text().toStdString();
+        dialog->OkButton()->click();
+    });
+    ASSERT_EQ(EditRun(cmd, Context()), 1);
+
+    tarn::test::ScriptedHost host;
+    EXPECT_EQ(script.RunScript(host, false), RUN_OK);
+    EXPECT_TRUE(host.prompts.empty()) << cmd.mCommand;
+    EXPECT_EQ(script.Variables().GetValue("code", "<none>"), "7") << cmd.mCommand;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RunPickedProgramTest, ::testing::ValuesIn(kPickedPrograms),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarn::editor::test

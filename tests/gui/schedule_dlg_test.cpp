@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "editor_fixture.h"
 #include "modal_answers.h"
@@ -137,6 +138,86 @@ TEST_F(ScheduleDialogTest, ARefusedCalendarKeepsTheDialogOpenAndWritesNothing) {
     ASSERT_EQ(MessageBoxes::Shown().size(), 1);
     EXPECT_TRUE(MessageBoxes::Shown()[0].text.startsWith("systemd refuses the calendar"));
     EXPECT_FALSE(QFileInfo::exists(Units("editor-units")));
+}
+
+struct ExistingCase {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool replaced;
+};
+
+const ExistingCase kExistingCases[] = {
+    {"replace", QMessageBox::Yes, true},
+    {"cancel", QMessageBox::Cancel, false},
+};
+
+class ExistingScheduleTest : public ScheduleDialogTest,
+                             public ::testing::WithParamInterface<ExistingCase> {
+  protected:
+    // OK in a dialog named "nightly" on `calendar`, without starting it.
+    void Add(ScheduleDlg& dialog, const char* calendar) {
+        dialog.NameEdit()->setText(QStringLiteral("nightly"));
+        dialog.CalendarBox()->setCurrentText(QString::fromUtf8(calendar));
+        dialog.StartBox()->setChecked(false);
+        dialog.accept();
+    }
+    std::string Timer() const {
+        return tarn::test::FileBytes((Units("editor-units") + "/tarn-nightly.timer").toStdString());
+    }
+};
+
+// The question names the unit that is there and offers Replace, which
+// writes the schedule as tarn-cli schedule add --force does; Cancel keeps
+// the old one and the dialog open.
+TEST_P(ExistingScheduleTest, ReplaceWritesItAnewAndCancelKeepsIt) {
+    ScheduleDlg first(scriptPath, frame.get());
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    Add(first, "daily");
+    const std::string daily = Timer();
+    ASSERT_NE(daily.find("OnCalendar=daily"), std::string::npos) << daily;
+
+    MessageBoxes::ClearShown();
+    ScheduleDlg second(scriptPath, frame.get());
+    second.show();
+    MessageBoxes::QueueAnswer(GetParam().answer);
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
+    Add(second, "Mon *-*-* 02:00");
+    const QList<ShownMessage> shown = MessageBoxes::Shown();
+    ASSERT_GE(shown.size(), 1);
+    EXPECT_EQ(shown[0].icon, MessageIcon::Question);
+    EXPECT_TRUE(shown[0].text.contains("tarn-nightly.service exists already"))
+        << shown[0].text.toStdString();
+    EXPECT_FALSE(shown[0].text.contains("--force")) << shown[0].text.toStdString();
+    if (GetParam().replaced) {
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown[1].text.startsWith("Wrote ")) << shown[1].text.toStdString();
+        EXPECT_NE(Timer().find("OnCalendar=Mon *-*-* 02:00"), std::string::npos) << Timer();
+        EXPECT_FALSE(second.isVisible());
+    } else {
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(Timer(), daily);
+        EXPECT_TRUE(second.isVisible());
+    }
+    MessageBoxes::ClearQueue();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExistingScheduleTest, ::testing::ValuesIn(kExistingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The list of the next runs only shows: Tab goes from the calendar to the
+// check box and never stops there.
+TEST_F(ScheduleDialogTest, TabPassesTheNextRuns) {
+    ScheduleDlg dialog(scriptPath, frame.get());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.CalendarBox()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.StartBox());
+    for (int press = 0; press < 8; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), dialog.NextRunsList());
+    }
 }
 
 struct NextRunsCase {

@@ -65,6 +65,7 @@ struct EditHost {
         window.show();
     }
     QWidget* ClickTarget() const { return kind == SINGLE_LINE ? line : block->viewport(); }
+    QWidget* KeyTarget() const { return kind == SINGLE_LINE ? line : static_cast<QWidget*>(block); }
     void SetText(const QString& text, int start, int length) {
         if (kind == SINGLE_LINE) {
             line->setText(text);
@@ -102,12 +103,31 @@ const InsertCase kInsertCases[] = {
     {"cancel_changes_nothing", "x abc y", 2, 3, nullptr, "x abc y"},
 };
 
-class VariableInsertTest : public PropertyDialogTest,
-                           public ::testing::WithParamInterface<std::tuple<EditKind, InsertCase>> {
-};
+// What opens the Insert Variable dialog: a right click, or the keys that
+// open a context menu.
+enum class Trigger { RightClick, MenuKey, ShiftF10 };
+const char* const kTriggers[] = {"right_click_", "menu_key_", "shift_f10_"};
 
-TEST_P(VariableInsertTest, RightClickInsertsThePickedReference) {
-    const auto& [kind, c] = GetParam();
+void Open(const EditHost& host, Trigger trigger) {
+    switch (trigger) {
+        case Trigger::RightClick:
+            QTest::mouseClick(host.ClickTarget(), Qt::RightButton, {}, QPoint(5, 5));
+            break;
+        case Trigger::MenuKey:
+            QTest::keyClick(host.KeyTarget(), Qt::Key_Menu);
+            break;
+        case Trigger::ShiftF10:
+            QTest::keyClick(host.KeyTarget(), Qt::Key_F10, Qt::ShiftModifier);
+            break;
+    }
+}
+
+class VariableInsertTest
+    : public PropertyDialogTest,
+      public ::testing::WithParamInterface<std::tuple<EditKind, Trigger, InsertCase>> {};
+
+TEST_P(VariableInsertTest, InsertsThePickedReference) {
+    const auto& [kind, trigger, c] = GetParam();
     variables.Declare("count");
     EditHost host(kind, variables);
     host.SetText(QString::fromUtf8(c.text), c.start, c.length);
@@ -123,19 +143,20 @@ TEST_P(VariableInsertTest, RightClickInsertsThePickedReference) {
         dialog->Names()->setCurrentItem(items.first());
         dialog->accept();
     });
-    QTest::mouseClick(host.ClickTarget(), Qt::RightButton, {}, QPoint(5, 5));
+    Open(host, trigger);
     EXPECT_FALSE(answer->isActive()) << "no Insert Variable dialog was shown";
     EXPECT_EQ(host.Text(), QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, VariableInsertTest,
-                         ::testing::Combine(::testing::Values(SINGLE_LINE, MULTI_LINE),
-                                            ::testing::ValuesIn(kInsertCases)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == SINGLE_LINE ? "single_"
-                                                                                       : "multi_") +
-                                    std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Edits, VariableInsertTest,
+    ::testing::Combine(::testing::Values(SINGLE_LINE, MULTI_LINE),
+                       ::testing::Values(Trigger::RightClick, Trigger::MenuKey, Trigger::ShiftF10),
+                       ::testing::ValuesIn(kInsertCases)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == SINGLE_LINE ? "single_" : "multi_") +
+               kTriggers[static_cast<int>(std::get<1>(info.param))] + std::get<2>(info.param).name;
+    });
 
 TEST_F(PropertyDialogTest, LeftClickOpensNothing) {
     for (EditKind kind : {SINGLE_LINE, MULTI_LINE}) {

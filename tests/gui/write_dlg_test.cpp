@@ -1,8 +1,10 @@
 #include "editor/dialogs/write_dlg.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 
 #include "commands/write_cmd.h"
 #include "dialog_harness.h"
@@ -87,6 +89,77 @@ TEST_F(PropertyDialogTest, WriteMessageRefusesWhatGoesBeyond65535Characters) {
     dialog.Message()->insertPlainText("bcdefghij");
     EXPECT_EQ(dialog.Message()->toPlainText(), QString(65530, 'a') + "bcdef");
 }
+
+// Qt's warnings while it lives, such as a cursor put out of range.
+class WarningLog {
+  public:
+    WarningLog() : mPrevious(qInstallMessageHandler(Record)) { Lines().clear(); }
+    ~WarningLog() { qInstallMessageHandler(mPrevious); }
+    static QStringList& Lines() {
+        static QStringList lines;
+        return lines;
+    }
+
+  private:
+    static void Record(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) Lines() << text;
+    }
+    QtMessageHandler mPrevious;
+};
+
+constexpr int kMaxMessage = 65535;
+
+struct PasteCase {
+    const char* name;
+    const char* before;  // the message's text, "|" where the caret or the selection starts
+    int selected;        // characters selected from "|"
+    const char* kept;    // the text left around what the paste puts in
+};
+
+const PasteCase kPasteCases[] = {
+    {"at_the_start", "|tail", 0, "|tail"},
+    {"in_the_middle", "he|ad", 0, "he|ad"},
+    {"at_the_end", "head|", 0, "head|"},
+    {"over_a_selection", "head|seltail", 3, "head|tail"},
+    {"over_everything", "|all of it", 9, "|"},
+    {"several_lines_at_the_start", "|one\ntwo", 0, "|one\ntwo"},
+};
+
+class WritePasteTest : public PropertyDialogTest,
+                       public ::testing::WithParamInterface<PasteCase> {};
+
+// The paste is cut at its end so that the message holds 65,535 characters
+// and the rest of the text stays; one Undo takes the paste back whole.
+TEST_P(WritePasteTest, APasteIsCutToTheMessagesLimit) {
+    const PasteCase& c = GetParam();
+    const QString before = QString::fromUtf8(c.before);
+    const QString kept = QString::fromUtf8(c.kept);
+    const qsizetype at = before.indexOf('|');
+    CWriteCmd cmd;
+    cmd.mFile = "log.txt";
+    cmd.mMessage = QString(before).remove('|').toStdString();
+    CWriteDlg dialog(cmd, Context());
+    WarningLog warnings;
+    QTextCursor cursor = dialog.Message()->textCursor();
+    cursor.setPosition(static_cast<int>(at));
+    cursor.setPosition(static_cast<int>(at) + c.selected, QTextCursor::KeepAnchor);
+    dialog.Message()->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(QString(70'000, 'p'));
+    dialog.Message()->paste();
+    EXPECT_TRUE(WarningLog::Lines().isEmpty()) << WarningLog::Lines().join('\n').toStdString();
+    const QString pasted(kMaxMessage - (kept.size() - 1), 'p');
+    const QString expected = QString(kept).replace('|', pasted);
+    const QString shown = dialog.Message()->toPlainText();
+    EXPECT_TRUE(shown == expected)
+        << shown.size() << " characters, " << shown.right(20).toStdString() << " at the end";
+    dialog.StoreInto(cmd);
+    EXPECT_EQ(QString::fromStdString(cmd.mMessage).replace("\r\n", "\n"), expected);
+    dialog.Message()->undo();
+    EXPECT_EQ(dialog.Message()->toPlainText(), QString(before).remove('|'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, WritePasteTest, ::testing::ValuesIn(kPasteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarn::editor::test

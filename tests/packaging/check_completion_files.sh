@@ -41,6 +41,9 @@ expect "keys.reg|sub" registry import --strict ""
 expect "--strict" registry import --s
 expect "" registry export ""
 expect "with blank.trn" run --log w
+expect "notes.txt" run --define-file n
+expect "" schedule add job.trn --on daily --timeout ""
+expect "" schedule add job.trn --on daily -p ""
 expect "fail|first|no" run --on-question ""
 expect "fail|first" run --on-question = f
 expect "daily|hourly|monthly|weekly" schedule add job.trn --on ""

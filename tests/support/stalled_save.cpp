@@ -1,7 +1,7 @@
-// stalled_save TARGET: a save of TARGET that stalls while it writes its
-// temporary file, for tests that end it with a signal. It prints the
-// temporary file's name on stdout when the first write begins, then waits.
-// Its signals are handled as tarn-cli and the editor handle them.
+// stalled_save TARGET: a save of TARGET that stalls while it writes its new
+// file, for tests that end it with a signal. It prints "writing" on stdout
+// when the first write begins, then waits. Its signals are handled as
+// tarn-cli and the editor handle them.
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,13 +18,12 @@ using namespace tarn::platform;
 
 class StalledFile : public FileHandle {
   public:
-    StalledFile(std::unique_ptr<FileHandle> file, std::string path)
-        : mFile(std::move(file)), mPath(std::move(path)) {}
+    explicit StalledFile(std::unique_ptr<FileHandle> file) : mFile(std::move(file)) {}
     bool Read(char* buffer, size_t count, size_t& got) override {
         return mFile->Read(buffer, count, got);
     }
     bool Write(std::string_view) override {
-        std::printf("%s\n", mPath.c_str());
+        std::printf("writing\n");
         std::fflush(stdout);
         for (;;) pause();
     }
@@ -36,17 +35,16 @@ class StalledFile : public FileHandle {
 
   private:
     std::unique_ptr<FileHandle> mFile;
-    std::string mPath;
 };
 
 class StallingFiles : public FileSystemWrapper {
   public:
     using FileSystemWrapper::FileSystemWrapper;
-    std::unique_ptr<FileHandle> CreateUniqueFile(std::string& pathTemplate,
-                                                 uint32_t mode) override {
-        std::unique_ptr<FileHandle> file = Target().CreateUniqueFile(pathTemplate, mode);
+    std::unique_ptr<FileHandle> CreateReplacement(const std::string& target,
+                                                  uint32_t mode) override {
+        std::unique_ptr<FileHandle> file = Target().CreateReplacement(target, mode);
         if (file == nullptr) return nullptr;
-        return std::make_unique<StalledFile>(std::move(file), pathTemplate);
+        return std::make_unique<StalledFile>(std::move(file));
     }
 };
 

@@ -23,13 +23,13 @@ class WatchedFiles : public platform::FileSystemWrapper {
     // ---- What the test reads: the byte counts asked of each call.
     std::vector<size_t> reads;
     std::vector<size_t> writes;
-    std::vector<std::string> renames;  // each "from -> to"
+    std::vector<std::string> renames;  // the target each replacement was put in place of
 
     // ---- What the test sets.
     int failReadNumber = 0;   // the nth Read (1-based, over all files) fails with EIO
     int failWriteNumber = 0;  // the nth Write (1-based, over all files) fails with ENOSPC
     int failSyncs = 0;        // nonzero: every Sync fails with it
-    int failRenames = 0;      // nonzero: every Rename fails with it
+    int failRenames = 0;      // nonzero: putting a replacement in place fails with it
     bool zeroTimes = false;   // files report no time stamps at all
 
     std::unique_ptr<platform::FileHandle> OpenForReading(const std::string& path) override {
@@ -39,20 +39,18 @@ class WatchedFiles : public platform::FileSystemWrapper {
                                                          platform::WriteMode mode) override {
         return Watch(Target().OpenForWriting(path, mode));
     }
-    std::unique_ptr<platform::FileHandle> CreateUniqueFile(std::string& pathTemplate,
-                                                           uint32_t mode) override {
-        return Watch(Target().CreateUniqueFile(pathTemplate, mode));
-    }
-    bool Rename(const std::string& from, const std::string& to) override {
-        renames.push_back(from + " -> " + to);
-        return failRenames != 0 ? Fail(failRenames) : Target().Rename(from, to);
+    std::unique_ptr<platform::FileHandle> CreateReplacement(const std::string& target,
+                                                            uint32_t mode) override {
+        return Watch(Target().CreateReplacement(target, mode), target);
     }
 
   private:
     class WatchedFile : public platform::FileHandle {
       public:
-        WatchedFile(WatchedFiles& owner, std::unique_ptr<platform::FileHandle> file)
-            : mOwner(owner), mFile(std::move(file)) {}
+        // `replaced`: the target of a replacement, empty for other files.
+        WatchedFile(WatchedFiles& owner, std::unique_ptr<platform::FileHandle> file,
+                    std::string replaced)
+            : mOwner(owner), mFile(std::move(file)), mReplaced(std::move(replaced)) {}
         bool Read(char* buffer, size_t count, size_t& got) override {
             mOwner.reads.push_back(count);
             if (static_cast<int>(mOwner.reads.size()) == mOwner.failReadNumber) return Fail(EIO);
@@ -77,16 +75,22 @@ class WatchedFiles : public platform::FileSystemWrapper {
         bool Sync() override {
             return mOwner.failSyncs != 0 ? Fail(mOwner.failSyncs) : mFile->Sync();
         }
-        bool Close() override { return mFile->Close(); }
+        bool Close() override {
+            if (mReplaced.empty()) return mFile->Close();
+            mOwner.renames.push_back(mReplaced);
+            return mOwner.failRenames != 0 ? Fail(mOwner.failRenames) : mFile->Close();
+        }
 
       private:
         WatchedFiles& mOwner;
         std::unique_ptr<platform::FileHandle> mFile;
+        std::string mReplaced;
     };
 
-    std::unique_ptr<platform::FileHandle> Watch(std::unique_ptr<platform::FileHandle> file) {
+    std::unique_ptr<platform::FileHandle> Watch(std::unique_ptr<platform::FileHandle> file,
+                                                std::string replaced = {}) {
         if (file == nullptr) return nullptr;
-        return std::make_unique<WatchedFile>(*this, std::move(file));
+        return std::make_unique<WatchedFile>(*this, std::move(file), std::move(replaced));
     }
 
     static bool Fail(int error) {

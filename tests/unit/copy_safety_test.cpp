@@ -1,10 +1,14 @@
-// Copy on real files where a careless copy harms someone: owners and the
-// setuid bits of root's copies, links planted in the destination (also
-// while the copy runs), and an existing file on a full disk.
+// Copy and Move on real files where a careless copy harms someone: owners
+// and the setuid bits of root's copies, new contents in an existing
+// privileged file, links planted in the destination (also while the copy
+// runs), read-only files, and full disks.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -86,6 +90,107 @@ const OwnerCase kOwnerCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CopyOwnerTest, testing::ValuesIn(kOwnerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- New contents in an existing file
+
+struct ExistingCase {
+    const char* name;
+    uid_t sourceOwner;
+    mode_t sourceMode;
+    uid_t targetOwner;
+    mode_t targetMode;
+    uid_t copier;
+    mode_t wantMode;  // the target keeps its owner and group
+};
+
+void PrintTo(const ExistingCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyOntoAFileTest : public testing::TestWithParam<ExistingCase> {};
+
+TEST_P(CopyOntoAFileTest, KeepsItsOwnerAndGainsNoPrivilege) {
+    const ExistingCase& c = GetParam();
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users";
+    TempTree tree;
+    ASSERT_EQ(chmod(tree.Root().c_str(), 0777), 0);
+    tree.Put("src", "#!/bin/sh\nid\n");
+    tree.Put("program", "the old program");
+    ASSERT_EQ(chown(tree.Path("src").c_str(), c.sourceOwner, c.sourceOwner), 0);
+    ASSERT_EQ(chmod(tree.Path("src").c_str(), c.sourceMode), 0);
+    ASSERT_EQ(chown(tree.Path("program").c_str(), c.targetOwner, c.targetOwner), 0);
+    ASSERT_EQ(chmod(tree.Path("program").c_str(), c.targetMode), 0);
+
+    const int status = RunInChild([&] {
+        if (c.copier != 0 && !test::BecomeUser(c.copier, c.copier)) return 2;
+        return Files().Copy(tree.Path("src"), tree.Path("program")) ? 0 : 1;
+    });
+    ASSERT_EQ(status, 0);
+    const struct stat copy = StatusOf(tree.Path("program"));
+    EXPECT_EQ(tree.Contents("program"), "#!/bin/sh\nid\n");
+    EXPECT_EQ(copy.st_uid, c.targetOwner);
+    EXPECT_EQ(copy.st_gid, c.targetOwner);
+    EXPECT_EQ(copy.st_mode & 07777, c.wantMode);
+}
+
+const ExistingCase kExistingCases[] = {
+    {"AUsersFileOntoRootsSetuidProgram", kUser, 0755, 0, 04755, 0, 0755},
+    {"AUsersSetuidFileOntoRootsSetuidProgram", kUser, 04755, 0, 04755, 0, 0755},
+    {"AUsersFileOntoRootsSetgidProgram", kUser, 0755, 0, 02755, 0, 0755},
+    {"RootsPlainFileOntoItsSetuidProgram", 0, 0755, 0, 04755, 0, 0755},
+    {"RootsSetuidProgramOntoItsOlderCopy", 0, 04755, 0, 04755, 0, 04755},
+    {"RootsSetgidProgramOntoASetuidOne", 0, 02755, 0, 04755, 0, 0755},
+    {"AUserOntoItsOwnSetuidFile", kNobody, 0755, kNobody, 04755, kNobody, 0755},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyOntoAFileTest, testing::ValuesIn(kExistingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file capability (cap_net_raw, permitted) is not the new contents' to
+// have, even where the setuid bits may stay.
+TEST(CopyOntoAFileTest, ACapabilityOfTheOldContentsGoes) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file a capability";
+    TempTree tree;
+    tree.Put("src", "new");
+    tree.Put("program", "old");
+    const uint32_t capability[5] = {0x02000000, 1u << 13, 0, 0, 0};
+    if (setxattr(tree.Path("program").c_str(), "security.capability", capability, sizeof capability,
+                 0) != 0) {
+        GTEST_SKIP() << "no file capabilities here: " << ErrorText(errno);
+    }
+    ASSERT_TRUE(Files().Copy(tree.Path("src"), tree.Path("program"))) << ErrorText(LastError());
+    EXPECT_EQ(tree.Contents("program"), "new");
+    EXPECT_LT(getxattr(tree.Path("program").c_str(), "security.capability", nullptr, 0), 0);
+    EXPECT_EQ(errno, ENODATA);
+}
+
+// ---- Read-only files
+
+struct ReadOnlyCase {
+    const char* name;
+    bool (FileSystem::*action)(const std::string&, const std::string&);
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadOnlyTargetTest : public testing::TestWithParam<ReadOnlyCase> {};
+
+// Whoever runs it, root as well: Linux lets root write a read-only file and
+// anyone who may write the folder rename over it.
+TEST_P(ReadOnlyTargetTest, IsRefusedAndKept) {
+    TempTree tree;
+    tree.Put("src", "new");
+    tree.Put("target", "old");
+    ASSERT_EQ(chmod(tree.Path("target").c_str(), 0444), 0);
+    EXPECT_FALSE((Files().*GetParam().action)(tree.Path("src"), tree.Path("target")));
+    EXPECT_EQ(LastError(), EACCES) << ErrorText(LastError());
+    EXPECT_EQ(tree.Contents("target"), "old");
+    EXPECT_EQ(tree.Mode("target"), 0444u);
+    EXPECT_EQ(tree.Contents("src"), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ReadOnlyTargetTest,
+                         testing::Values(ReadOnlyCase{"Copy", &FileSystem::Copy},
+                                         ReadOnlyCase{"Move", &FileSystem::Move}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Links and other things in the way below the destination
@@ -222,6 +327,39 @@ TEST(CopyOverAFileTest, ADiskThatCannotTakeItKeepsTheOldContents) {
     });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(tree.Contents("old"), "old contents");
+}
+
+// A move onto a small file system that cannot take the item fails and
+// leaves nothing at the destination, the original whole. The tmpfs is
+// mounted in a mount namespace of the child's own, so it goes with it.
+TEST(MoveAcrossFileSystemsTest, AFullDiskLeavesNothingAtTheDestination) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    TempTree tree;
+    const std::string big(256 * 1024, 'b');
+    tree.Put("file", big);
+    tree.Put("folder/small", "small");
+    tree.Put("folder/zbig", big);
+    tree.MakeFolder("small-disk");
+    const int status = RunInChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", tree.Path("small-disk").c_str(), "tmpfs", 0, "size=64k") != 0) {
+            return 77;
+        }
+        for (const char* item : {"file", "folder"}) {
+            const std::string to = tree.Path("small-disk/") + item;
+            if (Files().Move(tree.Path(item), to)) return 1;
+            if (LastError() != ENOSPC) return 2;
+            struct stat left {};
+            if (lstat(to.c_str(), &left) == 0) return 3;
+        }
+        return 0;
+    });
+    if (status == 77) GTEST_SKIP() << "cannot mount a tmpfs here";
+    EXPECT_EQ(status, 0) << "1: moved, 2: another error, 3: something left at the destination";
+    EXPECT_EQ(tree.Contents("file"), big);
+    EXPECT_EQ(tree.Contents("folder/small"), "small");
+    EXPECT_EQ(tree.Contents("folder/zbig"), big);
 }
 
 }  // namespace

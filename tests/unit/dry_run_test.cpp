@@ -63,10 +63,10 @@ Build FileAction(int32_t mode, int32_t action, std::string source, std::string d
     };
 }
 
-Build Write(int32_t append) {
+Build Write(int32_t append, std::string file = "old.txt") {
     return [=](CRootCmd& root, const std::string& dir) {
         auto& cmd = AddChild<CWriteCmd>(root);
-        cmd.mFile = dir + "/old.txt";
+        cmd.mFile = dir + "/" + file;
         cmd.mMessage = "new";
         cmd.mAppend = append;
     };
@@ -95,6 +95,15 @@ Build Start(std::string command) {
     };
 }
 
+Build RunLine(std::string line) {
+    return [=](CRootCmd& root, const std::string&) {
+        auto& cmd = AddChild<CRunCmd>(root);
+        cmd.mCommand = line;
+        cmd.mVariable = "rc";
+        cmd.mWait = 1;
+    };
+}
+
 const std::vector<DryRunCase> kCases{
     {"copy file", FileAction(0, C::ACTION_COPY, "old.txt", "copy.txt"),
      "Copy file DIR/old.txt to DIR/copy.txt", ""},
@@ -111,8 +120,15 @@ const std::vector<DryRunCase> kCases{
      "Copy folder DIR/sub to DIR/copied", ""},
     {"move folder", FileAction(1, C::ACTION_MOVE, "sub", "moved"),
      "Move folder DIR/sub to DIR/moved", ""},
-    {"delete folder", FileAction(1, C::ACTION_DELETE, "sub"), "Delete folder DIR/sub", ""},
+    {"move folder onto itself", FileAction(1, C::ACTION_MOVE, "sub", "."),
+     "Move folder DIR/sub to DIR/.", ""},
+    {"delete folder", FileAction(1, C::ACTION_DELETE, "empty"), "Delete folder DIR/empty", ""},
     {"create folder", FileAction(1, C::ACTION_CREATE, "made"), "Create folder DIR/made", ""},
+    // An earlier command may make the folder that these make their items in.
+    {"create folder in missing folder", FileAction(1, C::ACTION_CREATE, "missing/made"),
+     "Create folder DIR/missing/made", ""},
+    {"write in missing folder", Write(1, "missing/new.txt"),
+     "Append 5 bytes to file DIR/missing/new.txt", ""},
     {"set folder attributes", FileAction(1, C::ACTION_SET_ATTRIBUTES, "sub"),
      "Set the attributes of folder DIR/sub", ""},
     {"set label", FileAction(2, C::ACTION_SET_LABEL, "/", "a label longer than eleven"),
@@ -121,8 +137,10 @@ const std::vector<DryRunCase> kCases{
     {"write appending", Write(1), "Append 5 bytes to file DIR/old.txt", ""},
     {"create key", Registry(0, R::ACTION_CREATE, "Software\\Tarn\\New"),
      "Create registry key HKEY_CURRENT_USER\\Software\\Tarn\\New", ""},
-    {"delete key", Registry(0, R::ACTION_DELETE, "Software\\Tarn"),
-     "Delete registry key HKEY_CURRENT_USER\\Software\\Tarn", ""},
+    {"create existing key", Registry(0, R::ACTION_CREATE, "Software\\Tarn"),
+     "Create registry key HKEY_CURRENT_USER\\Software\\Tarn", ""},
+    {"delete key", Registry(0, R::ACTION_DELETE, "Software\\Tarn\\Empty"),
+     "Delete registry key HKEY_CURRENT_USER\\Software\\Tarn\\Empty", ""},
     {"delete value", Registry(1, R::ACTION_DELETE, "Software\\Tarn"),
      "Delete registry value HKEY_CURRENT_USER\\Software\\Tarn\\name", ""},
     {"set text value", Registry(1, R::ACTION_SET, "Software\\Tarn"),
@@ -130,6 +148,7 @@ const std::vector<DryRunCase> kCases{
     {"set integer value", Registry(1, R::ACTION_SET, "Software\\Tarn", R::TYPE_INTEGER),
      "Set registry value HKEY_CURRENT_USER\\Software\\Tarn\\name to the integer 42", ""},
     {"run", Start<CRunCmd>("ran"), "Run touch DIR/ran", "", "0"},
+    {"run by path", RunLine("/bin/true"), "Run /bin/true", "", "0"},
     {"execute", Start<CExecuteCmd>("executed"), "Execute the script touch DIR/executed", "", "0"},
     // What a real run finds wrong before it acts, a dry run reports alike.
     {"copy missing file", FileAction(0, C::ACTION_COPY, "missing.txt", "copy.txt"), "",
@@ -138,9 +157,46 @@ const std::vector<DryRunCase> kCases{
      "Failed to append DIR/missing.txt, could not open source - No such file or directory"},
     {"delete missing folder", FileAction(1, C::ACTION_DELETE, "missing"), "",
      "Failed to delete folder DIR/missing - No such file or directory"},
+    {"delete folder not empty", FileAction(1, C::ACTION_DELETE, "sub"), "",
+     "Failed to delete folder DIR/sub - Directory not empty"},
+    {"delete file as folder", FileAction(1, C::ACTION_DELETE, "old.txt"), "",
+     "Failed to delete folder DIR/old.txt - Not a directory"},
+    {"delete folder as file", FileAction(0, C::ACTION_DELETE, "sub"), "",
+     "Failed to delete file DIR/sub - Is a directory"},
+    {"copy folder into itself", FileAction(1, C::ACTION_COPY, "sub", "sub/deeper"), "",
+     "Failed to copy folder DIR/sub - Invalid argument"},
+    {"copy file onto itself", FileAction(0, C::ACTION_COPY, "old.txt", "old.txt"), "",
+     "Failed to copy file DIR/old.txt - Invalid argument"},
+    {"move folder into itself", FileAction(1, C::ACTION_MOVE, "sub", "sub/deeper"), "",
+     "Failed to move folder DIR/sub - Invalid argument"},
+    {"create existing folder", FileAction(1, C::ACTION_CREATE, "sub"), "",
+     "Failed to create folder DIR/sub - File exists"},
+    {"touch folder", FileAction(0, C::ACTION_TOUCH, "sub"), "",
+     "Failed to touch file DIR/sub - Is a directory"},
+    {"append to folder", FileAction(0, C::ACTION_APPEND, "old.txt", "sub"), "",
+     "Failed to append to DIR/sub, could not open destination - Is a directory"},
+    {"write to folder", Write(0, "sub"), "", "Cannot open file DIR/sub - Is a directory"},
+    // A read-only file is refused to root too.
+    {"write to read-only file", Write(1, "read-only.txt"), "",
+     "Cannot open file DIR/read-only.txt - Permission denied"},
+    {"copy onto read-only file", FileAction(0, C::ACTION_COPY, "old.txt", "read-only.txt"), "",
+     "Failed to copy file DIR/old.txt - Permission denied"},
+    {"move onto read-only file", FileAction(0, C::ACTION_MOVE, "old.txt", "read-only.txt"), "",
+     "Failed to move file DIR/old.txt - Permission denied"},
+    {"set label of no volume", FileAction(2, C::ACTION_SET_LABEL, "sub", "label"), "",
+     "Failed to set label for DIR/sub volume - Invalid argument"},
+    {"run missing program", RunLine("tarn-no-such-program --now"), "",
+     "Failed to run tarn-no-such-program --now - No such file or directory", "0"},
+    {"run a folder", RunLine("/tmp"), "", "Failed to run /tmp - Permission denied", "0"},
     {"blank source", FileAction(0, C::ACTION_DELETE, ""), "", "Source name cannot be blank"},
     {"delete missing key", Registry(0, R::ACTION_DELETE, "Software\\Missing"), "",
      "Could not delete registry key - No such file or directory"},
+    {"delete key with subkeys", Registry(0, R::ACTION_DELETE, "Software\\Tarn"), "",
+     "Could not delete registry key - Directory not empty"},
+    {"delete root key", Registry(0, R::ACTION_DELETE, ""), "",
+     "Could not delete registry key - Operation not permitted"},
+    {"create key with empty name", Registry(0, R::ACTION_CREATE, "Software\\\\Tarn"), "",
+     "Could not create registry key - Invalid argument"},
     {"delete missing value", Registry(1, R::ACTION_DELETE, "Software\\Tarn\\Empty"), "",
      "Could not delete registry value - No such file or directory"},
     {"set value of missing key", Registry(1, R::ACTION_SET, "Software\\Missing"), "",
@@ -182,6 +238,9 @@ class DryRunTest : public test::RegistryFixture, public testing::WithParamInterf
     void SetUp() override {
         files.Put("old.txt", "old\n");
         files.Put("sub/inner.txt", "inner\n");
+        files.MakeFolder("empty");
+        files.Put("read-only.txt", "kept\n");
+        fs::permissions(files.Path("read-only.txt"), fs::perms::owner_read | fs::perms::group_read);
         PutValue(kUser, "Software\\Tarn", "name", platform::REG_SZ, std::string("old\0", 4));
         MakeKey(kUser, "Software\\Tarn\\Empty");
     }
@@ -252,6 +311,56 @@ TEST_F(DryRunTest, SetCurrentFolderActs) {
     EXPECT_EQ(during, fs::path(files.Path("sub")));
     EXPECT_EQ(host.woulds, std::vector<std::string>{"Delete file inner.txt"});
     EXPECT_TRUE(files.Contents("sub/inner.txt").has_value());
+}
+
+// A store that may not be changed refuses a key to create or delete, dry as
+// real, though reading it works.
+TEST_F(DryRunTest, AKeyOfAReadOnlyStoreIsRefusedAsARealRunRefusesIt) {
+    MakeReadOnly();
+    for (const int32_t action : {R::ACTION_CREATE, R::ACTION_DELETE}) {
+        auto root = std::make_unique<CRootCmd>();
+        root->mProgress.Progress = 0;
+        root->mShowOkAtEnd = 0;
+        root->mError.SystemError = POLICY_IGNORE;
+        Registry(0, action, "Software\\Tarn\\Empty")(*root, {});
+        CScript script(std::move(root));
+        script.SetDryRun(true);
+        test::ScriptedHost host;
+        script.RunScript(host, false);
+        ASSERT_EQ(host.reports.size(), 1u) << action;
+        EXPECT_EQ(host.reports[0].message,
+                  std::string(action == R::ACTION_CREATE ? "Could not create registry key"
+                                                         : "Could not delete registry key") +
+                      " - Permission denied");
+        script.SetDryRun(false);
+        test::ScriptedHost real;
+        script.RunScript(real, false);
+        EXPECT_EQ(real.reports, host.reports) << action;
+    }
+}
+
+// A real run makes the store with its roots first, so a root is refused
+// even before the store exists; the dry run makes nothing.
+class DryRunWithoutStoreTest : public test::RegistryFixture {};
+
+TEST_F(DryRunWithoutStoreTest, DeletingARootIsRefusedAsARealRunRefusesIt) {
+    auto root = std::make_unique<CRootCmd>();
+    root->mProgress.Progress = 0;
+    root->mShowOkAtEnd = 0;
+    root->mError.SystemError = POLICY_IGNORE;
+    Registry(0, R::ACTION_DELETE, "")(*root, {});
+    CScript script(std::move(root));
+    script.SetDryRun(true);
+    test::ScriptedHost host;
+    script.RunScript(host, false);
+    EXPECT_TRUE(fs::is_empty(dir)) << "the dry run made the store";
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].message, "Could not delete registry key - Operation not permitted");
+
+    script.SetDryRun(false);
+    test::ScriptedHost real;
+    script.RunScript(real, false);
+    EXPECT_EQ(real.reports, host.reports);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChange, DryRunTest, testing::ValuesIn(kCases),

@@ -34,6 +34,9 @@ class ErrorProcesses : public platform::Processes {
         platform::SetLastError(startError);
         return false;
     }
+    bool CheckStart(const std::vector<std::string>& words) override {
+        return mReal.CheckStart(words);
+    }
     bool Wait(int64_t process, int& exitCode) override {
         if (waitError == 0) return mReal.Wait(process, exitCode);
         int ignored = 0;

@@ -253,6 +253,20 @@ TEST_P(ExecuteFailureTest, IsASystemErrorAndLeavesNoFile) {
 INSTANTIATE_TEST_SUITE_P(Faults, ExecuteFailureTest, testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The shell is all that a dry run can look for: the script file would be
+// made only to be run.
+TEST_F(ExecuteCmdTest, DryRunWithoutAShellFailsAsARealRunDoes) {
+    temporaries.interpreterError = ENOENT;
+    AddExecute(kScript);
+    script.SetDryRun(true);
+    EXPECT_EQ(script.RunScript(host, false), RUN_SYSTEM_ERROR);
+    ASSERT_EQ(host.prompts.size(), 1u);
+    EXPECT_EQ(host.prompts[0].message, WithError("Couldn't find command interpreter", ENOENT));
+    EXPECT_TRUE(host.woulds.empty());
+    EXPECT_TRUE(processes.starts.empty());
+    EXPECT_TRUE(ScriptFiles().empty());
+}
+
 TEST_F(ExecuteCmdTest, IgnoredFailureGoesOn) {
     root.mError.SystemError = POLICY_IGNORE;
     MissingTempFolder();

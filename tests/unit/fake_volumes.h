@@ -44,6 +44,7 @@ class FakeVolumes : public platform::Volumes {
         labelsSet.emplace_back(root, label);
         return failure == 0 || Fail(failure);
     }
+    bool CheckSetLabel(const std::string&) override { return failure == 0 || Fail(failure); }
 
   private:
     static bool Fail(int error) {

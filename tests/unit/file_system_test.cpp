@@ -257,17 +257,6 @@ TEST_F(FileSystemTest, TimesComeFromTheFile) {
     EXPECT_EQ(times.modified, 1'700'000'000);
 }
 
-TEST_F(FileSystemTest, UniqueFilesGetNewNamesAndTheirModes) {
-    std::string first = tree.Path("save.XXXXXX");
-    std::string second = first;
-    ASSERT_NE(files.CreateUniqueFile(first, 0640), nullptr);
-    ASSERT_NE(files.CreateUniqueFile(second, 0600), nullptr);
-    EXPECT_NE(first, second);
-    EXPECT_FALSE(first.ends_with("XXXXXX"));
-    EXPECT_EQ(tree.Mode(first.substr(tree.Root().size() + 1)), 0640u);
-    EXPECT_EQ(tree.Mode(second.substr(tree.Root().size() + 1)), 0600u);
-}
-
 // ---- Copy, move, delete
 
 TEST_F(FileSystemTest, CopyKeepsContentsModesAndTimes) {

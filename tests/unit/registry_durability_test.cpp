@@ -195,9 +195,8 @@ TEST_P(KilledWriterTest, CommitsSurviveAProcessKilledWithoutClosing) {
     close(done[0]);
     kill(child, SIGKILL);
     EXPECT_EQ(ExitStatus(child), 128 + SIGKILL);
-    if (root == kUser) {
-        EXPECT_TRUE(fs::exists(dir / "user.db-wal")) << "the commits wait in the log";
-    }
+    const fs::path log = dir / (root == kUser ? "user.db-wal" : "machine.db-wal");
+    EXPECT_GT(fs::file_size(log), 0u) << "the commits wait in the log";
 
     Reopen();
     EXPECT_EQ(ValueNames(GetParam(), "Kept").size(), static_cast<size_t>(kCount));
@@ -287,7 +286,8 @@ TEST_F(RegistryFileTest, AnEmptyFileIsFilledAsANewOne) {
 }
 
 // The user's registry is the user's alone, even in a folder that others may
-// read; the machine's may be read by everyone.
+// read; the machine's, with the log and index it keeps, may be read by
+// everyone.
 TEST_F(RegistryFileTest, TheUsersFilesAreTheUsersAlone) {
     CloseStore();
     const mode_t previous = umask(022);
@@ -296,8 +296,9 @@ TEST_F(RegistryFileTest, TheUsersFilesAreTheUsersAlone) {
     MakeKey(kMachine, "K");
     umask(previous);
     const std::pair<const char*, mode_t> kFiles[] = {
-        {"user.db", 0600},     {"user.db-lock", 0600}, {"user.db-wal", 0600},
-        {"user.db-shm", 0600}, {"machine.db", 0644},   {"machine.db-lock", 0644},
+        {"user.db", 0600},        {"user.db-lock", 0600},   {"user.db-wal", 0600},
+        {"user.db-shm", 0600},    {"machine.db", 0644},     {"machine.db-lock", 0644},
+        {"machine.db-wal", 0644}, {"machine.db-shm", 0644},
     };
     for (const auto& [name, mode] : kFiles) {
         struct stat info {};

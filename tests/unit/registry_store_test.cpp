@@ -422,7 +422,7 @@ TEST_F(RegistryStoreTest, AReadOnlyFileRefusesAllAccessAndChangesButCanBeRead) {
         EXPECT_EQ(Store().CreateKey(Root(root), "K", key), EACCES) << root;
         EXPECT_EQ(Store().DeleteKey(Root(root), "K"), EACCES) << root;
     }
-    // The machine file has no write-ahead log, so it reads without a
+    // The log and its index are kept, so that the file reads without a
     // writable folder, whoever the user is.
     EXPECT_EQ(ValueOf(kMachine, "K", "v")->data, std::string("x\0", 2));
 }
@@ -449,34 +449,38 @@ TEST_F(RegistryStoreTest, ABatchChangesEverythingOrNothing) {
     EXPECT_EQ(Subkeys(kMachine, ""), Names{"Other"});
 }
 
-TEST_F(RegistryStoreTest, TheFilesCarryTheirLayoutAndJournalMode) {
+// Both files keep a write-ahead log; a machine.db of an older Tarn, with a
+// rollback journal, moves to one when it is next opened for writing.
+TEST_F(RegistryStoreTest, TheFilesCarryTheirLayoutAndAWriteAheadLog) {
     MakeKey(kUser, "K");
     MakeKey(kMachine, "K");
-    struct Expected {
-        const char* file;
-        const char* journal;
-    };
-    for (const Expected& expected :
-         {Expected{"user.db", "wal"}, Expected{"machine.db", "delete"}}) {
+    CloseStore();
+    auto text = [](const fs::path& file, const char* sql) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(
-            sqlite3_open_v2((dir / expected.file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-            SQLITE_OK);
-        auto text = [db](const char* sql) {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-            std::string result;
-            if (sqlite3_step(stmt) == SQLITE_ROW) {
-                result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            }
-            sqlite3_finalize(stmt);
-            return result;
-        };
-        EXPECT_EQ(text("PRAGMA application_id"), std::to_string(kRegistryApplicationId));
-        EXPECT_EQ(text("PRAGMA user_version"), std::to_string(kRegistrySchemaVersion));
-        EXPECT_EQ(text("PRAGMA journal_mode"), expected.journal) << expected.file;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        std::string result;
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
         sqlite3_close(db);
+        return result;
+    };
+    for (const char* file : {"user.db", "machine.db"}) {
+        EXPECT_EQ(text(dir / file, "PRAGMA application_id"),
+                  std::to_string(kRegistryApplicationId));
+        EXPECT_EQ(text(dir / file, "PRAGMA user_version"), std::to_string(kRegistrySchemaVersion));
+        EXPECT_EQ(text(dir / file, "PRAGMA journal_mode"), "wal") << file;
     }
+
+    ASSERT_EQ(text(dir / "machine.db", "PRAGMA journal_mode = DELETE"), "delete");
+    Reopen();
+    EXPECT_TRUE(KeyExists(kMachine, "K")) << "read as it was";
+    MakeKey(kMachine, "L");
+    CloseStore();
+    EXPECT_EQ(text(dir / "machine.db", "PRAGMA journal_mode"), "wal");
 }
 
 class LocationsTest : public testing::Test {

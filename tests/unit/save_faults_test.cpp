@@ -83,12 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, AtomicWriteFaultTest,
                                          SaveFault{"Rename", 0, 0, EXDEV, EXDEV}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveFaultsTest, ASaveRenamesItsTemporaryFileOverTheScript) {
+TEST_F(SaveFaultsTest, ASaveWritesAReplacementOfTheScript) {
     CScript script;
     ASSERT_EQ(SaveScriptFile(script, tree.Path("s.trn")), "");
-    ASSERT_EQ(files.renames.size(), 1u);
-    EXPECT_TRUE(files.renames[0].starts_with(tree.Path(".s.trn.")));
-    EXPECT_TRUE(files.renames[0].ends_with(" -> " + tree.Path("s.trn")));
+    EXPECT_EQ(files.renames, (std::vector<std::string>{tree.Path("s.trn")}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"s.trn"}));
 }
 

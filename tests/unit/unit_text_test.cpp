@@ -11,13 +11,14 @@ namespace tarn::schedule {
 namespace {
 
 UnitSettings Settings(const std::string& folder) {
-    return {"nightly",
-            folder + "/bin/tarn-cli",
-            folder + "/scripts/night job.trn",
-            folder + "/state/tarn/nightly.log",
-            "Mon *-*-* 02:00",
-            {"-D", "host=web 01"},
-            std::nullopt};
+    UnitSettings settings;
+    settings.name = "nightly";
+    settings.program = folder + "/bin/tarn-cli";
+    settings.script = folder + "/scripts/night job.trn";
+    settings.log = folder + "/state/tarn/nightly.log";
+    settings.calendar = "Mon *-*-* 02:00";
+    settings.runOptions = {"--verbose"};
+    return settings;
 }
 
 struct FolderCase {
@@ -33,6 +34,7 @@ const FolderCase kFolders[] = {
     {"dollar", "/srv/$HOME ${X}"},
     {"backslash", "/srv/a\\b\\"},
     {"utf8", "/srv/caf\xc3\xa9"},
+    {"credential", "/srv/ ${CREDENTIALS_DIRECTORY}/defines "},
 };
 
 class ServiceTextTest : public ::testing::TestWithParam<FolderCase> {};
@@ -55,6 +57,28 @@ TEST_P(ServiceTextTest, ListReadsBackCalendarScriptAndLog) {
     EXPECT_EQ(back->log, settings.log);
 }
 
+// The one word written without quotes is the credential's path, wherever
+// its text appears elsewhere.
+TEST_P(ServiceTextTest, ADefineCredentialIsReadBackAsItsWordAlone) {
+    UnitSettings settings = Settings(GetParam().folder);
+    settings.strictModes = true;
+    settings.defineFile = GetParam().folder + "/defines/nightly";
+    settings.defineCredential = true;
+    const std::string text = ServiceText(settings);
+    EXPECT_EQ(UnitValue(text, "LoadCredential"),
+              "defines:" + EscapeSpecifiers(*settings.defineFile));
+    const auto exec = UnitValue(text, "ExecStart");
+    ASSERT_TRUE(exec.has_value());
+    EXPECT_NE(exec->find(" \"--define-file\" ${CREDENTIALS_DIRECTORY}/defines \""),
+              std::string::npos)
+        << *exec;
+    const auto back = ReadUnits(text, TimerText(settings));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->script, settings.script);
+    EXPECT_EQ(back->log, settings.log);
+    EXPECT_TRUE(back->strictModes);
+}
+
 TEST_P(ServiceTextTest, RunsInTheScriptsFolder) {
     const UnitSettings settings = Settings(GetParam().folder);
     EXPECT_EQ(UnitValue(ServiceText(settings), "WorkingDirectory"),
@@ -74,7 +98,7 @@ TEST(UnitText, TheServiceRunsUnattendedAndExitIsNoFailure) {
     EXPECT_EQ(UnitValue(text, "LogsDirectory"), std::nullopt);
     EXPECT_EQ(ServiceCommand(settings),
               (std::vector<std::string>{"/srv/bin/tarn-cli", "run", "--on-question=fail", "--quiet",
-                                        "--log", "/srv/state/tarn/nightly.log", "-D", "host=web 01",
+                                        "--log", "/srv/state/tarn/nightly.log", "--verbose",
                                         "/srv/scripts/night job.trn"}));
 }
 
@@ -87,7 +111,7 @@ TEST(UnitText, AStrictServiceChecksWhatItRunsAndListSeesThatItDoes) {
     EXPECT_EQ(ServiceCommand(settings),
               (std::vector<std::string>{"/srv/bin/tarn-cli", "run", "--on-question=fail", "--quiet",
                                         "--log", "/srv/state/tarn/nightly.log", "--strict-modes",
-                                        "-D", "host=web 01", "/srv/scripts/night job.trn"}));
+                                        "--verbose", "/srv/scripts/night job.trn"}));
     ASSERT_TRUE(back().has_value());
     EXPECT_TRUE(back()->strictModes);
     EXPECT_EQ(back()->script, settings.script);
@@ -106,6 +130,41 @@ TEST(UnitText, TheTimerCatchesUpOnMissedRuns) {
     EXPECT_EQ(UnitValue(text, "OnCalendar"), "Mon *-*-* 02:00");
     EXPECT_EQ(UnitValue(text, "Persistent"), "true");
     EXPECT_EQ(UnitValue(text, "WantedBy"), "timers.target");
+}
+
+TEST(UnitText, AUserServiceNamesItsDefineFile) {
+    UnitSettings settings = Settings("/srv");
+    settings.defineFile = "/home/me/.config/tarn/defines/nightly";
+    EXPECT_EQ(UnitValue(ServiceText(settings), "LoadCredential"), std::nullopt);
+    EXPECT_EQ(ServiceCommand(settings),
+              (std::vector<std::string>{"/srv/bin/tarn-cli", "run", "--on-question=fail", "--quiet",
+                                        "--log", "/srv/state/tarn/nightly.log", "--define-file",
+                                        "/home/me/.config/tarn/defines/nightly", "--verbose",
+                                        "/srv/scripts/night job.trn"}));
+}
+
+// The properties follow the lines this program writes and may set their
+// keys again; list tells the two apart.
+TEST(UnitText, TimerOptionsAndPropertiesAreReadBack) {
+    UnitSettings settings = Settings("/srv");
+    const auto back = [&] { return ReadUnits(ServiceText(settings), TimerText(settings)); };
+    ASSERT_TRUE(back().has_value());
+    EXPECT_EQ(back()->randomDelay, "");
+    EXPECT_EQ(back()->timeout, "");
+    EXPECT_TRUE(back()->properties.empty());
+    settings.randomDelay = "30min";
+    settings.timeout = "2h";
+    settings.properties = {"Nice=5", "TimeoutStartSec=5", "ExecStart=/bin/false"};
+    EXPECT_EQ(UnitValue(TimerText(settings), "RandomizedDelaySec"), "30min");
+    const std::string text = ServiceText(settings);
+    EXPECT_NE(text.find("\nSuccessExitStatus=3\nNice=5\nTimeoutStartSec=5\nExecStart=/bin/false\n"),
+              std::string::npos)
+        << text;
+    ASSERT_TRUE(back().has_value());
+    EXPECT_EQ(back()->randomDelay, "30min");
+    EXPECT_EQ(back()->timeout, "2h");
+    EXPECT_EQ(back()->properties, settings.properties);
+    EXPECT_EQ(back()->script, settings.script);
 }
 
 TEST(UnitText, UnitsThatThisProgramDidNotWriteAreNotRead) {

@@ -7,11 +7,15 @@
 
 namespace tarn::editor {
 
-QPushButton* MakeBrowseButton(QLineEdit& edit, std::function<int32_t()> kind, QWidget* parent) {
+QPushButton* MakeBrowseButton(QLineEdit& edit, std::function<int32_t()> kind, QWidget* parent,
+                              PathWriter write) {
     auto* button = new QPushButton(QStringLiteral("..."), parent);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) * 3);
-    QObject::connect(button, &QPushButton::clicked, &edit,
-                     [&edit, kind = std::move(kind)] { CPathBrowser(kind()).BrowseInto(edit); });
+    QObject::connect(button, &QPushButton::clicked, &edit, [&edit, kind = std::move(kind), write] {
+        QString text = edit.text();
+        if (!CPathBrowser(kind()).Browse(text, edit.window())) return;
+        edit.setText(write != nullptr ? write(text) : text);
+    });
     return button;
 }
 

@@ -39,11 +39,15 @@ void AddPicked(std::vector<PickedText>& picked, const QString& shown, const std:
 
 void ByteLineEdit::SetBytes(const std::string& bytes) {
     mOriginal = bytes;
-    setText(ToDisplay(bytes));
+    const QString shown = ToDisplay(bytes);
+    // setText cuts what goes beyond the maximum length.
+    if (shown.size() > maxLength()) setMaxLength(static_cast<int>(shown.size()));
+    setText(shown);
+    mShown = text();
 }
 
 std::string ByteLineEdit::Bytes() const {
-    return text() == ToDisplay(mOriginal) ? mOriginal : EditedBytes(text(), mPicked);
+    return text() == mShown ? mOriginal : EditedBytes(text(), mPicked);
 }
 
 void ByteLineEdit::KeepPicked(const QString& shown, const std::string& bytes) {

@@ -24,6 +24,8 @@ class ByteLineEdit : public QLineEdit {
   public:
     explicit ByteLineEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
 
+    // Shows the whole text, however long: the edit's maximum length grows
+    // to hold it.
     void SetBytes(const std::string& bytes);
     std::string Bytes() const;
     // Wherever `shown` stands in the edited text, it is stored as `bytes`.
@@ -32,6 +34,8 @@ class ByteLineEdit : public QLineEdit {
   private:
     std::string mOriginal;
     std::vector<PickedText> mPicked;
+    // The text right after SetBytes, as the edit holds it.
+    QString mShown;
 };
 
 // Multi-line: the model breaks lines with CR LF, so an edited text comes

@@ -11,6 +11,7 @@
 #include "commands/if_cmd.h"
 #include "commands/while_cmd.h"
 #include "editor/dialogs/condition_dlg.h"
+#include "editor/dialogs/option_button.h"
 #include "editor/text_codec.h"
 
 namespace tarn::editor {
@@ -39,8 +40,8 @@ ConditionTestDlg::ConditionTestDlg(const ConditionTestCmd& cmd, const QString& t
     : PropertyDlg(title, context),
       mConditions(cmd.mConditions),
       mOriginalAndOr(cmd.mAndOr),
-      mAll(new QRadioButton(tr("A&ll conditions are true"), this)),
-      mAny(new QRadioButton(tr("An&y condition is true"), this)) {
+      mAll(new OptionButton(tr("A&ll conditions are true"), this)),
+      mAny(new OptionButton(tr("An&y condition is true"), this)) {
     mAll->setChecked(cmd.mAndOr == 0);
     mAny->setChecked(cmd.mAndOr == 1);
 

@@ -125,8 +125,10 @@ CFileActionDlg::CFileActionDlg(const CFileActionCmd& cmd, const DialogContext& c
     connect(mActions, &QComboBox::currentIndexChanged, this, &CFileActionDlg::ShowAction);
 }
 
+// The dialog's Mode, not the tab: a Mode without a tab lists the volume
+// actions, as the command runs it.
 void CFileActionDlg::FillActions() {
-    mActions->Fill(C::ActionTable(mTabs->currentIndex()), mAction);
+    mActions->Fill(C::ActionTable(mMode), mAction);
     ShowAction();
 }
 

@@ -12,6 +12,7 @@
 #include "commands/file_info_cmd.h"
 #include "editor/dialogs/browse_button.h"
 #include "editor/dialogs/field_group.h"
+#include "editor/dialogs/option_button.h"
 #include "editor/dialogs/tab_pane.h"
 #include "editor/dialogs/tab_strips.h"
 #include "editor/dialogs/table_combo.h"
@@ -52,7 +53,7 @@ CFileInfoDlg::CFileInfoDlg(const CFileInfoCmd& cmd, const DialogContext& context
     mDateTime = new QButtonGroup(this);
     auto* dateTimeRow = new QHBoxLayout;
     for (size_t i = 0; i < kDateTimeTexts.size(); ++i) {
-        auto* button = new QRadioButton(tr(kDateTimeTexts[i]), infoGroup);
+        auto* button = new OptionButton(tr(kDateTimeTexts[i]), infoGroup);
         mDateTime->addButton(button, static_cast<int>(i));
         dateTimeRow->addWidget(button);
     }
@@ -95,8 +96,10 @@ QRadioButton* CFileInfoDlg::DateTimeButton(int32_t dateTime) const {
     return qobject_cast<QRadioButton*>(mDateTime->button(dateTime));
 }
 
+// The dialog's Mode, not the tab: a Mode without a tab lists the volume
+// facts, as the command runs it.
 void CFileInfoDlg::FillInfos() {
-    mInfos->Fill(CFileInfoCmd::InfoTable(mTabs->currentIndex()), mInfoType);
+    mInfos->Fill(CFileInfoCmd::InfoTable(mMode), mInfoType);
     ShowInfo();
 }
 

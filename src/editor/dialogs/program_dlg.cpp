@@ -6,6 +6,7 @@
 #include "commands/field_rules.h"
 #include "commands/program_cmd.h"
 #include "editor/dialogs/field_group.h"
+#include "editor/dialogs/option_button.h"
 #include "editor/dialogs/variable_combo.h"
 #include "runtime/variable_store.h"
 
@@ -13,8 +14,8 @@ namespace tarn::editor {
 
 void ProgramDlg::FinishWith(QVBoxLayout* layout, const ProgramCmd& cmd,
                             const QString& continueText) {
-    mContinue = new QRadioButton(continueText, this);
-    mWait = new QRadioButton(tr("&Wait until program completes"), this);
+    mContinue = new OptionButton(continueText, this);
+    mWait = new OptionButton(tr("&Wait until program completes"), this);
     (cmd.mWait != 0 ? mWait : mContinue)->setChecked(true);
     layout->addWidget(mContinue);
     layout->addWidget(mWait);

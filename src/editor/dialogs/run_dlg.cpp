@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "commands/field_rules.h"
 #include "commands/program_cmd.h"
@@ -14,6 +15,24 @@
 
 namespace tarn::editor {
 
+namespace {
+
+// A picked program as the command line names it: Run expands the line and
+// then splits it into words, so a path with a blank, a quote or a
+// backslash is quoted, and each '[' is written as "[[]".
+QString ProgramWord(const QString& path) {
+    const QString needQuotes = QStringLiteral(" \t\n'\"\\");
+    QString word = path;
+    if (std::any_of(word.cbegin(), word.cend(), [&](QChar c) { return needQuotes.contains(c); })) {
+        word.replace(u'\'', QStringLiteral("'\\''"));
+        word = u'\'' + word + u'\'';
+    }
+    word.replace(u'[', QStringLiteral("[[]"));
+    return word;
+}
+
+}  // namespace
+
 CRunDlg::CRunDlg(const CRunCmd& cmd, const DialogContext& context)
     : ProgramDlg(tr("Run Properties"), context) {
     auto* group = new FieldGroup(tr("&Application to run"), this);
@@ -21,7 +40,7 @@ CRunDlg::CRunDlg(const CRunCmd& cmd, const DialogContext& context)
     mCommand->SetBytes(cmd.mCommand);
     mCommand->setMinimumWidth(300);
     mBrowse = MakeBrowseButton(
-        *mCommand, [] { return int32_t{CPathBrowser::KIND_FILE}; }, group);
+        *mCommand, [] { return int32_t{CPathBrowser::KIND_FILE}; }, group, ProgramWord);
     auto* note = new QLabel(
         tr("Include any required command line arguments after the application name."), group);
     note->setWordWrap(true);

@@ -21,7 +21,13 @@ VariableCombo::VariableCombo(const CVariableStore& variables, const std::string&
     for (const std::string& known : variables.SortedNames()) {
         addItem(ToDisplay(known), QByteArray::fromStdString(known));
     }
-    setEditText(ToDisplay(name));
+    const QString shown = ToDisplay(name);
+    // The edit would cut a longer name.
+    if (shown.size() > lineEdit()->maxLength()) {
+        lineEdit()->setMaxLength(static_cast<int>(shown.size()));
+    }
+    setEditText(shown);
+    mShown = currentText();
     // Choosing the entry that is already current changes no index.
     const auto pick = [this](int index) { mPicked = index; };
     connect(this, &QComboBox::currentIndexChanged, this, pick);
@@ -31,7 +37,7 @@ VariableCombo::VariableCombo(const CVariableStore& variables, const std::string&
 
 std::string VariableCombo::Name() const {
     const QString text = currentText();
-    if (text == ToDisplay(mOriginal)) return mOriginal;
+    if (text == mShown) return mOriginal;
     // A name picked from the list keeps its bytes, which need not be UTF-8.
     if (mPicked >= 0 && itemText(mPicked) == text) {
         return itemData(mPicked).toByteArray().toStdString();

@@ -27,6 +27,8 @@ class VariableCombo : public QComboBox {
 
   private:
     std::string mOriginal;
+    // The edit's text right after it was given the name.
+    QString mShown;
     int mPicked = -1;  // the entry chosen from the list until the user types
 };
 

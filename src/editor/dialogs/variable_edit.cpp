@@ -1,6 +1,7 @@
 #include "editor/dialogs/variable_edit.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextCursor>
 #include <optional>
@@ -14,6 +15,14 @@ namespace {
 
 bool IsRightReleaseIn(const QMouseEvent* event, const QWidget* area) {
     return event->button() == Qt::RightButton && area->rect().contains(event->position().toPoint());
+}
+
+// The keys that open a context menu, taken on the key press: the context
+// menu event that some platforms send for the Menu key too opens nothing.
+bool IsMenuKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
 // "[name]" for the name the user picks over `edit`, which from then on
@@ -38,6 +47,18 @@ void CVariableEdit::mouseReleaseEvent(QMouseEvent* event) {
         ByteLineEdit::mouseReleaseEvent(event);
         return;
     }
+    InsertPicked();
+}
+
+void CVariableEdit::keyPressEvent(QKeyEvent* event) {
+    if (!IsMenuKey(event)) {
+        ByteLineEdit::keyPressEvent(event);
+        return;
+    }
+    InsertPicked();
+}
+
+void CVariableEdit::InsertPicked() {
     // The edit loses its selection while the dialog is active.
     const bool selected = hasSelectedText();
     const int start = selected ? selectionStart() : cursorPosition();
@@ -59,6 +80,18 @@ void VariableTextEdit::mouseReleaseEvent(QMouseEvent* event) {
         ByteTextEdit::mouseReleaseEvent(event);
         return;
     }
+    InsertPicked();
+}
+
+void VariableTextEdit::keyPressEvent(QKeyEvent* event) {
+    if (!IsMenuKey(event)) {
+        ByteTextEdit::keyPressEvent(event);
+        return;
+    }
+    InsertPicked();
+}
+
+void VariableTextEdit::InsertPicked() {
     QTextCursor at = textCursor();
     if (const std::optional<QString> reference = PickReference(mVariables, this)) {
         at.insertText(*reference);

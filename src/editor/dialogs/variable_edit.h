@@ -1,7 +1,7 @@
 // The edits in which a right click inserts a variable reference: releasing
-// the right mouse button inside the edit opens the Insert Variable dialog,
-// and on OK "[name]" replaces the selection (or goes in at the caret).
-// There is no context menu.
+// the right mouse button inside the edit, or the Menu key or Shift+F10 in
+// it, opens the Insert Variable dialog, and on OK "[name]" replaces the
+// selection (or goes in at the caret). There is no context menu.
 #pragma once
 
 #include "editor/dialogs/byte_edits.h"
@@ -20,9 +20,12 @@ class CVariableEdit : public ByteLineEdit {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    void InsertPicked();
+
     const CVariableStore& mVariables;
 };
 
@@ -34,9 +37,12 @@ class VariableTextEdit : public ByteTextEdit {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    void InsertPicked();
+
     const CVariableStore& mVariables;
 };
 

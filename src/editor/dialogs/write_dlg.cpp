@@ -11,6 +11,7 @@
 #include "editor/dialogs/browse_button.h"
 #include "editor/dialogs/field_group.h"
 #include "editor/dialogs/length_limits.h"
+#include "editor/dialogs/option_button.h"
 #include "editor/dialogs/path_browser.h"
 #include "editor/dialogs/variable_edit.h"
 
@@ -29,8 +30,8 @@ CWriteDlg::CWriteDlg(const CWriteCmd& cmd, const DialogContext& context)
     LimitLength(*mFile, kMaxFile);
     mBrowse = MakeBrowseButton(
         *mFile, [] { return int32_t{CPathBrowser::KIND_FILE}; }, fileGroup);
-    mCreate = new QRadioButton(tr("Always &create a new file"), fileGroup);
-    mAppend = new QRadioButton(tr("&Append to existing file"), fileGroup);
+    mCreate = new OptionButton(tr("Always &create a new file"), fileGroup);
+    mAppend = new OptionButton(tr("&Append to existing file"), fileGroup);
     (cmd.mAppend != 0 ? mAppend : mCreate)->setChecked(true);
     auto* fileLayout = new QGridLayout(fileGroup);
     fileLayout->addWidget(mFile, 0, 0);

@@ -20,6 +20,7 @@ try missing_script missing.trn --on daily
 try folder_as_script folder.trn --on daily
 try bad_name job.trn --on daily --name 'a b'
 try empty_name .trn --on daily
+try name_given_empty job.trn --on daily --name ''
 try unknown_option job.trn --on daily --every-day
 try not_utf8 $'caf\xe9.trn' --on daily
 try line_break $'line\nbreak.trn' --on daily
@@ -32,6 +33,7 @@ PATH=/nonexistent try no_systemd_analyze job.trn --on daily
 # STDOUT: folder_as_script 65
 # STDOUT: bad_name 64
 # STDOUT: empty_name 64
+# STDOUT: name_given_empty 64
 # STDOUT: unknown_option 64
 # STDOUT: not_utf8 64
 # STDOUT: line_break 64
@@ -44,6 +46,7 @@ PATH=/nonexistent try no_systemd_analyze job.trn --on daily
 # STDERR: tarn-cli: cannot read {{...}}/work/missing.trn: No such file or directory
 # STDERR: tarn-cli: {{...}}/work/folder.trn is not a script file
 # STDERR: tarn-cli: the schedule name "a b" may hold only letters, digits and ':', '_', '.', '-'
+# STDERR: tarn-cli: the schedule name is empty
 # STDERR: tarn-cli: the schedule name is empty
 # STDERR: tarn-cli: The following argument was not expected: --every-day
 # STDERR: tarn-cli: run with --help for more information

@@ -30,11 +30,11 @@ list
 touch go
 tarn-cli run --log $log -D x=1 wait.trn
 list --json
-# STDOUT: {"name":"wait","calendar":"daily","script":"PWD/wait.trn","next":"{{...}}","last":null}
-# STDOUT: {"name":"wait","calendar":"daily","script":"PWD/wait.trn","next":"{{...}}","last":{"run":"{{...}}","status":null,"status_name":"running","time":"{{...}}","changes":null}}
+# STDOUT: {"name":"wait","calendar":"daily","script":"PWD/wait.trn","next":"{{...}}","last":null,"random_delay":null,"timeout":null,"properties":[]}
+# STDOUT: {"name":"wait","calendar":"daily","script":"PWD/wait.trn","next":"{{...}}","last":{"run":"{{...}}","status":null,"status_name":"running","time":"{{...}}","changes":null},"random_delay":null,"timeout":null,"properties":[]}
 # STDOUT: NAME  CALENDAR  NEXT RUN {{...}} LAST RESULT {{...}} SCRIPT
 # STDOUT: wait  daily {{...}} running since {{...}}  PWD/wait.trn
-# STDOUT: {"name":"wait","calendar":"daily","script":"PWD/wait.trn","next":"{{...}}","last":{"run":"{{...}}","status":null,"status_name":"unfinished","time":"{{...}}","changes":null}}
+# STDOUT: {"name":"wait","calendar":"daily","script":"PWD/wait.trn","next":"{{...}}","last":{"run":"{{...}}","status":null,"status_name":"unfinished","time":"{{...}}","changes":null},"random_delay":null,"timeout":null,"properties":[]}
 # STDOUT: NAME  CALENDAR  NEXT RUN {{...}} LAST RESULT {{...}} SCRIPT
 # STDOUT: wait  daily {{...}} unfinished, started at {{...}}  PWD/wait.trn
-# STDOUT: {"name":"wait","calendar":"daily","script":"PWD/wait.trn","next":"{{...}}","last":{"run":"{{...}}","status":0,"status_name":"ok","time":"{{...}}","changes":1}}
+# STDOUT: {"name":"wait","calendar":"daily","script":"PWD/wait.trn","next":"{{...}}","last":{"run":"{{...}}","status":0,"status_name":"ok","time":"{{...}}","changes":1},"random_delay":null,"timeout":null,"properties":[]}

@@ -1,5 +1,6 @@
 # The units for a script in a folder with blanks, quotes, '%', '$' and '\'
 # pass systemd's own check, and list shows the script's path unchanged.
+# The -D value goes to a define file beside the units, not into them.
 export TARN_SYSTEMD_DIR=$PWD/units XDG_STATE_HOME=$PWD/state
 unset TARN_REGISTRY_DIR
 folder='my $dir 100% "q" it'"'"'s \ back'
@@ -11,6 +12,8 @@ echo "add $?"
 systemd-analyze verify units/tarn-night_job.service units/tarn-night_job.timer && echo verified
 sed "s|$PWD|PWD|g" units/tarn-night_job.service units/tarn-night_job.timer
 tarn-cli schedule list | sed "s|$PWD|PWD|"
+stat -c '%a %n' units/tarn-night_job.defines
+cat units/tarn-night_job.defines
 # STDOUT: add 0
 # STDOUT: verified
 # STDOUT: # Written by tarn-cli schedule; remove with: tarn-cli schedule remove night_job
@@ -20,7 +23,7 @@ tarn-cli schedule list | sed "s|$PWD|PWD|"
 # STDOUT: [Service]
 # STDOUT: Type=oneshot
 # STDOUT: WorkingDirectory=PWD/my $dir 100%% "q" it's \ back
-# STDOUT: ExecStart="/{{...}}/tarn-cli" "run" "--on-question=fail" "--quiet" "--log" "PWD/state/tarn/night_job.log" "-D" "host=web 01" "PWD/my $$dir 100%% \"q\" it's \\ back/night job.trn"
+# STDOUT: ExecStart="/{{...}}/tarn-cli" "run" "--on-question=fail" "--quiet" "--log" "PWD/state/tarn/night_job.log" "--define-file" "PWD/units/tarn-night_job.defines" "PWD/my $$dir 100%% \"q\" it's \\ back/night job.trn"
 # STDOUT: SuccessExitStatus=3
 # STDOUT: # Written by tarn-cli schedule; remove with: tarn-cli schedule remove night_job
 # STDOUT: [Unit]
@@ -34,3 +37,5 @@ tarn-cli schedule list | sed "s|$PWD|PWD|"
 # STDOUT: WantedBy=timers.target
 # STDOUT: NAME       CALENDAR         NEXT RUN {{...}} LAST RESULT  SCRIPT
 # STDOUT: night_job  Mon *-*-* 02:00  Mon {{...}} 02:00:00 {{...}} never        PWD/my $dir 100% "q" it's \ back/night job.trn
+# STDOUT: 600 units/tarn-night_job.defines
+# STDOUT: host=web 01
