@@ -57,6 +57,24 @@ TEST_F(EditorTest, TheEditMenuShowsEnterForCommandProperties) {
     EXPECT_EQ(frame->Action(ID_DELETE)->shortcut().toString(QKeySequence::NativeText), "Ctrl+Del");
 }
 
+class DeleteKeyTest : public EditorTest,
+                      public ::testing::WithParamInterface<Qt::KeyboardModifier> {};
+
+TEST_P(DeleteKeyTest, DeletesTheSelectedCommand) {
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    Select("Lloop");
+    View().setFocus();
+    QTest::keyClick(&View(), Qt::Key_Delete, GetParam());
+    EXPECT_EQ(Outline(), "Root{b}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeleteKeyTest,
+                         ::testing::Values(Qt::NoModifier, Qt::ControlModifier),
+                         [](const auto& info) {
+                             return std::string(info.param == Qt::NoModifier ? "del" : "ctrl_del");
+                         });
+
 class PropertiesKeyTest : public EditorTest, public ::testing::WithParamInterface<Qt::Key> {};
 
 TEST_P(PropertiesKeyTest, OpensTheSelectedCommandsDialog) {
