@@ -33,7 +33,7 @@ namespace {
 constexpr size_t kCommands = 1'000'000;
 constexpr size_t kFewerCommands = 100'000;
 constexpr int kRepetitions = 5;
-constexpr double kTimeGoal = 40.0;            // export at most this many times cat's time
+constexpr double kTimeGoal = 25.0;            // export at most this many times cat's time
 constexpr double kBytesPerCommandGoal = 400;  // and at most this much memory per command
 constexpr double kImportTimeGoal = 2.0;       // import at most this many times export's time
 

@@ -1,9 +1,11 @@
-// Runs a List Loop over a million lines and over ten million, headless but
-// through the same wrapper work a console run does, and compares it with the
-// same loop in bash (a million lines) and python3 (both); then checks that
-// the cost grows linearly.
+// Runs a List Loop over a million lines and over ten million as a user
+// meets it, a script file run by tarn-cli, against the same loop in python3
+// (both) and bash (a million lines), every program's start-up included; then
+// in-process, headless but through the same wrapper work a console run does,
+// against python3's loop alone; and checks that the cost grows linearly.
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_main.h"
@@ -23,6 +26,7 @@
 #include "program_run.h"
 #include "raw_file_io.h"
 #include "runtime/script.h"
+#include "runtime/script_io.h"
 #include "silent_host.h"
 
 extern char** environ;
@@ -92,6 +96,8 @@ class TarnLoop {
         return seconds;
     }
 
+    CScript& Script() { return *mScript; }
+
   private:
     std::unique_ptr<CScript> mScript;
     size_t mLines;
@@ -120,18 +126,26 @@ PeerTimes TimePeer(const std::vector<std::string>& args, int repetitions) {
 }
 
 struct Match {
-    double tarn = std::numeric_limits<double>::infinity();
+    double tarn = std::numeric_limits<double>::infinity();  // in-process
+    PeerTimes tarnCli;
     PeerTimes peer;
 };
 
-// The fastest of kRepetitions runs each of Tarn over `lines` and of the
-// peer, which take turns: a slow spell of a shared machine falls on both
-// alike, where runs one after the other compare a quiet minute with a busy one.
-Match TimeInTurns(size_t lines, const std::vector<std::string>& peerArgs) {
+// The fastest of kRepetitions runs each of Tarn over `lines`, in-process and
+// as tarn-cli running `scriptFile`, and of the peer, which take turns: a slow
+// spell of a shared machine falls on all alike, where runs one after the
+// other compare a quiet minute with a busy one.
+Match TimeInTurns(size_t lines, const std::string& scriptFile,
+                  const std::vector<std::string>& peerArgs) {
     TarnLoop tarn(lines);
+    if (const std::string error = SaveScriptFile(tarn.Script(), scriptFile); !error.empty()) {
+        throw std::runtime_error(error);
+    }
+    const std::vector<std::string> tarnArgs{TARN_CLI, "run", "--non-interactive", scriptFile};
     Match best;
     for (int i = 0; i < kRepetitions; ++i) {
         best.tarn = std::min(best.tarn, tarn.Run());
+        RunPeer(tarnArgs, best.tarnCli);
         RunPeer(peerArgs, best.peer);
     }
     return best;
@@ -150,9 +164,12 @@ void StayOnThisProcessor() {
     static_cast<void>(sched_setaffinity(0, sizeof only, &only));
 }
 
-// The interpreter itself, not a launcher in front of it (such as pyenv's
-// shim, which is a shell script).
+// Debian's own interpreter, the one a Debian user has; elsewhere the
+// interpreter itself, not a launcher in front of it (such as pyenv's shim,
+// which is a shell script).
 std::string PythonExecutable() {
+    constexpr const char* kDebianPython = "/usr/bin/python3";
+    if (access(kDebianPython, X_OK) == 0) return kDebianPython;
     std::string path =
         RunProgram({"python3", "-c", "import sys; print(sys.executable)"}, true).output;
     while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
@@ -177,45 +194,45 @@ int Main() {
     WriteRawFile(manyLinesFile, NumberedLines(kManyLines, "\n"));
     const std::string python = PythonExecutable();
 
-    const Match few = TimeInTurns(kLines, {python, "-c", kPythonLoop, linesFile});
-    const Match many = TimeInTurns(kManyLines, {python, "-c", kPythonLoop, manyLinesFile});
-    const double tarn = few.tarn;
-    const double tarnMany = many.tarn;
-    const PeerTimes& py = few.peer;
-    const PeerTimes& pyMany = many.peer;
+    const Match few =
+        TimeInTurns(kLines, folder.File("lines.trn"), {python, "-c", kPythonLoop, linesFile});
+    const Match many = TimeInTurns(kManyLines, folder.File("many_lines.trn"),
+                                   {python, "-c", kPythonLoop, manyLinesFile});
     const PeerTimes bash = TimePeer({"bash", "-c", kBashLoop, "bash", linesFile}, kBashRepetitions);
 
-    std::printf("List Loop, its child an Assign of [%s] to another variable\n\n", kLoopVariable);
-    std::printf("%-26s %10s %5s %15s\n", "", "seconds", "runs", "Tarn faster by");
-    const auto tarnRow = [](size_t lines, double seconds) {
-        std::printf("%-26s %10.3f %5d   (%.1f ns a line)\n",
-                    ("Tarn, " + std::to_string(lines) + " lines").c_str(), seconds, kRepetitions,
+    std::printf("List Loop, its child an Assign of [%s] to another variable; python3 is %s\n\n",
+                kLoopVariable, python.c_str());
+    std::printf("%-34s %10s %5s %15s\n", "", "seconds", "runs", "Tarn faster by");
+    const auto tarnRow = [](const std::string& name, size_t lines, double seconds) {
+        std::printf("%-34s %10.3f %5d   (%.1f ns a line)\n", name.c_str(), seconds, kRepetitions,
                     seconds * 1e9 / static_cast<double>(lines));
     };
     const auto peerRow = [](const char* name, double seconds, int runs, double tarnSeconds) {
-        std::printf("%-26s %10.3f %5d %14.2fx\n", name, seconds, runs, seconds / tarnSeconds);
+        std::printf("%-34s %10.3f %5d %14.2fx\n", name, seconds, runs, seconds / tarnSeconds);
     };
-    tarnRow(kLines, tarn);
-    peerRow("bash", bash.total, kBashRepetitions, tarn);
-    peerRow("python3", py.total, kRepetitions, tarn);
-    peerRow("python3 without start-up", py.loop, kRepetitions, tarn);
-    tarnRow(kManyLines, tarnMany);
-    peerRow("python3", pyMany.total, kRepetitions, tarnMany);
-    peerRow("python3 without start-up", pyMany.loop, kRepetitions, tarnMany);
+    for (const auto& [lines, match] : {std::pair{kLines, &few}, std::pair{kManyLines, &many}}) {
+        const std::string count = std::to_string(lines) + " lines";
+        tarnRow("tarn-cli run, " + count, lines, match->tarnCli.total);
+        peerRow("python3", match->peer.total, kRepetitions, match->tarnCli.total);
+        if (lines == kLines) peerRow("bash", bash.total, kBashRepetitions, match->tarnCli.total);
+        tarnRow("Tarn in-process, " + count, lines, match->tarn);
+        peerRow("python3's loop alone", match->peer.loop, kRepetitions, match->tarn);
+    }
     std::printf(
-        "processor seconds (user and system) of the fastest run of each; bash and\n"
-        "python3 read the same lines from a file, start-up included unless said otherwise\n\n");
+        "processor seconds (user and system) of the fastest run of each; tarn-cli, bash\n"
+        "and python3 as whole processes, start-up included (tarn-cli's with the load of\n"
+        "the script, which holds the list); bash and python3 read the same lines from a\n"
+        "file; in-process: RunScript of the same script made in memory, and python3's\n"
+        "own time of its loop\n\n");
 
-    const double bashRatio = bash.total / tarn;
-    const double pythonRatio = py.total / tarn;
-    const double pythonManyRatio = pyMany.total / tarnMany;
-    const double linear = tarnMany / tarn;
+    const double linear = many.tarnCli.total / few.tarnCli.total;
     PrintGoalHeading();
-    PrintGoal("Tarn's speed as a multiple of bash's", bashRatio, kBashGoal, false);
-    PrintGoal(std::to_string(kLines) + " lines: the speed as a multiple of python3's", pythonRatio,
-              kPythonGoal, false);
-    PrintGoal(std::to_string(kManyLines) + " lines: the speed as a multiple of python3's",
-              pythonManyRatio, kPythonGoal, false);
+    PrintGoal("tarn-cli's speed as a multiple of bash's", bash.total / few.tarnCli.total, kBashGoal,
+              false);
+    for (const auto& [lines, match] : {std::pair{kLines, &few}, std::pair{kManyLines, &many}}) {
+        PrintGoal(std::to_string(lines) + " lines: tarn-cli's speed / python3's",
+                  match->peer.total / match->tarnCli.total, kPythonGoal, false);
+    }
     PrintGoal(std::to_string(kManyLines) + " lines' time as a multiple of " +
                   std::to_string(kLines) + "'s",
               linear, kLinearGoal, true);

@@ -1,7 +1,9 @@
 // The registry commands over the SQLite store against the sqlite3 shell
 // doing the same work on a copy of the same file: a Registry Loop with
 // subkeys over 100,000 keys (its child a Comment), and 100,000 Set value /
-// Get value pairs.
+// Get value pairs; a Registry Loop with subkeys run by tarn-cli over the
+// 10,000 and 100,000 subkeys of one key against one SELECT of them; and flat
+// walks of one key's subkeys.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -12,8 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -30,8 +34,10 @@
 #include "model/tree_edit.h"
 #include "platform/registry_store.h"
 #include "platform/sqlite_registry.h"
+#include "program_run.h"
 #include "raw_file_io.h"
 #include "runtime/script.h"
+#include "runtime/script_io.h"
 #include "runtime/variable_store.h"
 #include "silent_host.h"
 
@@ -52,7 +58,9 @@ constexpr const char* kStartKey = "Bench\\Walk";
 constexpr const char* kValuesKey = "Bench\\Values";
 // Flat keys: one key with this many subkeys each, walked without subkeys.
 constexpr std::array<size_t, 3> kFlatSizes{10'000, 100'000, 1'000'000};
-constexpr double kFlatGoal = 5.0;     // the walk at most this many times one SELECT
+constexpr double kFlatGoal = 5.0;  // the walk at most this many times one SELECT
+// Keys with this many subkeys each, walked with subkeys by tarn-cli.
+constexpr std::array<size_t, 2> kListingSizes{10'000, 100'000};
 constexpr double kLinearSlack = 1.5;  // the time per key of the largest within this of the smallest
 
 double Seconds(const timeval& time) {
@@ -138,6 +146,8 @@ class Bench {
         : mLocations{mFolder.File("user.db"), mFolder.File("machine.db")},
           mStore(std::make_unique<platform::SqliteRegistry>(mLocations)) {
         platform::InstallRegistry(mStore.get());
+        // tarn-cli's store is this one's.
+        setenv("TARN_REGISTRY_DIR", mFolder.File("").c_str(), 1);
     }
     ~Bench() { platform::InstallRegistry(nullptr); }
 
@@ -193,15 +203,16 @@ class Bench {
     }
 
     static std::string FlatKey(size_t size) { return "Bench\\Flat" + std::to_string(size); }
+    static std::string ListingKey(size_t size) { return "Bench\\K" + std::to_string(size); }
 
-    // One key with `size` subkeys.
-    void MakeFlatKeys(size_t size) {
+    // `key` (below Bench) with `size` subkeys.
+    void MakeFlatKeys(const std::string& key, size_t size) {
         std::vector<platform::RegChange> changes;
         changes.reserve(size);
-        for (size_t key = 0; key < size; ++key) {
+        for (size_t i = 0; i < size; ++i) {
             changes.push_back({platform::RegChange::Kind::CreateKey,
                                kUserRoot,
-                               FlatKey(size) + "\\Key" + std::to_string(key),
+                               key + "\\Key" + std::to_string(i),
                                {},
                                {}});
         }
@@ -240,14 +251,38 @@ class Bench {
         return best;
     }
 
-    // One SELECT of the same subkeys in the same order.
-    double TimeShellFlat(size_t size) {
+    // tarn-cli running a script file whose Registry Loop walks `key` with
+    // subkeys, a Comment its child: the fastest of the runs, start-up included.
+    double TimeCliLoop(const std::string& key) {
+        CScript script;
+        script.Root().mShowOkAtEnd = 0;
+        auto& loop = AddFirstChild<CRegLoopCmd>(script.Root());
+        loop.mRoot = kUserRoot;
+        loop.mKey = key;
+        loop.mSubKeys = 1;
+        loop.mVariable = "key";
+        AddFirstChild<CCommentCmd>(loop).mComment = "[key]";
+        const std::string file = mFolder.File("walk.trn");
+        if (const std::string error = SaveScriptFile(script, file); !error.empty()) {
+            throw std::runtime_error(error);
+        }
+        double best = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < kRepetitions; ++i) {
+            best = std::min(best, RunProgram({TARN_CLI, "run", "--non-interactive", file}).seconds);
+        }
+        return best;
+    }
+
+    // One SELECT of the subkeys of `key` (below Bench) in the walk's order.
+    double TimeShellFlat(const std::string& key) {
         const std::string database = CopyForShell("flat.db");
+        std::string folded = key.substr(key.rfind('\\') + 1);
+        for (char& c : folded) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         const std::string idQuery =
             "SELECT flat.id FROM keys AS bench JOIN keys AS flat ON flat.parent = bench.id"
             " WHERE bench.parent = 2 AND bench.folded = CAST('BENCH' AS BLOB)"
-            " AND flat.folded = CAST('FLAT" +
-            std::to_string(size) + "' AS BLOB)";
+            " AND flat.folded = CAST('" +
+            folded + "' AS BLOB)";
         const std::vector<int64_t> flat = Ids(database, idQuery.c_str());
         if (flat.size() != 1) throw std::runtime_error("the flat key is missing");
         WriteRawFile(mFolder.File("flat.sql"), std::string(kShellSetup) +
@@ -391,12 +426,32 @@ int Main() {
                                  "key", kKeys, loop, shellLoop);
     const bool pairsPass =
         Report("Set value / Get value, 100,000 pairs", "pair", kPairs, pairs, shellPairs);
+    bool listingPass = true;
+    std::vector<double> listingPerKey;
+    for (const size_t size : kListingSizes) {
+        const std::string key = Bench::ListingKey(size);
+        bench.MakeFlatKeys(key, size);
+        const double walk = bench.TimeCliLoop(key);
+        const double shellListing = bench.TimeShellFlat(key);
+        listingPerKey.push_back(walk / static_cast<double>(size));
+        const std::string what = "tarn-cli: Registry Loop with subkeys over the " +
+                                 std::to_string(size) +
+                                 " subkeys of one key, a Comment child; the shell: one SELECT";
+        const bool pass = Report(what.c_str(), "key", size, walk, shellListing, kFlatGoal);
+        listingPass = (size != kListingSizes.front() || pass) && listingPass;
+    }
+    const double listingGrowth = listingPerKey.back() / listingPerKey.front();
+    const bool listingLinear = listingGrowth <= kLinearSlack;
+    std::printf(
+        "tarn-cli's time per key at %zu keys / at %zu keys = %.2f (goal: at most %.1f)  %s\n\n",
+        kListingSizes.back(), kListingSizes.front(), listingGrowth, kLinearSlack,
+        listingLinear ? "PASS" : "FAIL");
     bool flatPass = true;
     std::vector<double> perKey;
     for (const size_t size : kFlatSizes) {
-        bench.MakeFlatKeys(size);
+        bench.MakeFlatKeys(Bench::FlatKey(size), size);
         const double flat = bench.TimeFlatLoop(size);
-        const double shellFlat = bench.TimeShellFlat(size);
+        const double shellFlat = bench.TimeShellFlat(Bench::FlatKey(size));
         perKey.push_back(flat / static_cast<double>(size));
         const std::string what = "Registry Loop over the " + std::to_string(size) +
                                  " subkeys of one key, a Comment child; the shell: one SELECT";
@@ -407,7 +462,10 @@ int Main() {
     std::printf("Time per key at %zu keys / at %zu keys = %.2f (goal: at most %.1f)  %s\n\n",
                 kFlatSizes.back(), kFlatSizes.front(), growth, kLinearSlack,
                 linear ? "PASS" : "FAIL");
-    std::printf("Overall: %s\n", loopPass && pairsPass && flatPass && linear ? "PASS" : "FAIL");
+    std::printf("Overall: %s\n",
+                loopPass && pairsPass && listingPass && listingLinear && flatPass && linear
+                    ? "PASS"
+                    : "FAIL");
     return 0;
 }
 

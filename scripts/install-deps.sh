@@ -17,6 +17,7 @@ test=(
     clang-14 libclang-rt-14-dev clang-format-14
     appstream desktop-file-utils mandoc
     systemd util-linux ansible-core jq
+    xvfb openbox xdotool
 )
 package=(debhelper dpkg-dev lintian appstream desktop-file-utils mandoc)
 

@@ -61,19 +61,24 @@ RunStatus ProgramCmd::WouldStart(CScript& script, const std::string& action) con
     return RUN_OK;
 }
 
-bool ProgramCmd::AwaitProgram(CScript& script, int64_t process, const std::string& action) const {
+RunStatus ProgramCmd::AwaitProgram(CScript& script, int64_t process, const std::string& action,
+                                   const std::string& shown) const {
     platform::Processes& programs = platform::Programs();
     if (mWait == 0) {
         programs.Release(process);
         script.Changed(action, *this);
-        return true;
+        return RUN_OK;
     }
     int exitCode = 0;
+    RunHost* host = script.Host();
+    // A program that runs for hours can be ended from the run's window.
+    const platform::WaitWatch watch([host] { return host != nullptr && host->AsksToEndProgram(); });
     const bool waited = programs.Wait(process, exitCode);
     script.Changed(action, *this, waited);
-    if (!waited) return false;
+    if (watch.Ended()) return script.ReportUserAbort(*this) ? RUN_USER_ABORT : RUN_OK;
+    if (!waited) return script.SystemErrorStatus("Failed to get exit code for " + shown, *this, 0);
     if (!mVariable.empty()) script.Variables().SetValue(mVariable, std::to_string(exitCode));
-    return true;
+    return RUN_OK;
 }
 
 std::string CRunCmd::GetLabel() const { return "Run " + DisplayForm(mCommand); }
@@ -98,11 +103,7 @@ RunStatus CRunCmd::Execute(CScript& script) {
     if (!split || !platform::Programs().Start(words, process)) {
         return script.SystemErrorStatus("Failed to run " + DisplayForm(line), *this, 0);
     }
-    if (!AwaitProgram(script, process, action)) {
-        return script.SystemErrorStatus("Failed to get exit code for " + DisplayForm(line), *this,
-                                        0);
-    }
-    return RUN_OK;
+    return AwaitProgram(script, process, action, DisplayForm(line));
 }
 
 int32_t CExecuteCmd::EditProperties() { return EditWithInstalledEditor(*this); }
@@ -149,11 +150,7 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
         return script.SystemErrorStatus("Failed to execute command script", *this, 0);
     }
     if (mWait == 0) removal->Keep();
-    if (!AwaitProgram(script, process, action)) {
-        return script.SystemErrorStatus("Failed to get exit code for " + DisplayForm(text), *this,
-                                        0);
-    }
-    return RUN_OK;
+    return AwaitProgram(script, process, action, DisplayForm(text));
 }
 
 }  // namespace tarn

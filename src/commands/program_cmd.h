@@ -24,9 +24,11 @@ class ProgramCmd : public CBaseCmd {
     // exit code that a later command may read is taken as 0.
     RunStatus WouldStart(CScript& script, const std::string& action) const;
     // Waits for the started program and stores its exit code, or, when
-    // Wait is 0, lets it run on. False when the exit code cannot be read.
+    // Wait is 0, lets it run on. A system error naming `shown` when the exit
+    // code cannot be read, a user abort when the user ended the program.
     // Either way the program ran: a change that `action` names.
-    bool AwaitProgram(CScript& script, int64_t process, const std::string& action) const;
+    RunStatus AwaitProgram(CScript& script, int64_t process, const std::string& action,
+                           const std::string& shown) const;
 };
 
 // Starts a program with a command line.

@@ -63,17 +63,19 @@ class Access {
 
     RunStatus CreateKey(const std::string& path) {
         const std::string action = "Create registry key " + KeyName(path);
+        // A key that is there already is no change, in a dry run either.
+        const bool existed = ScopedKey(mStore).Open(mRoot, path, RegAccess::Read) == 0;
         if (mScript.DryRun()) {
             if (const int error = CheckCreateKey(path); error != 0) {
                 return Failed("Could not create registry key", error);
             }
-            return Would(action);
+            return existed ? RUN_OK : Would(action);
         }
         ScopedKey key(mStore);
         if (const int error = key.Create(mRoot, path); error != 0) {
             return Failed("Could not create registry key", error);
         }
-        return Changed(action);
+        return existed ? RUN_OK : Changed(action);
     }
 
     RunStatus DeleteKey(const std::string& path) {
@@ -110,8 +112,11 @@ class Access {
 
     RunStatus SetValue(const std::string& path, const std::string& text) {
         ScopedKey key(mStore);
-        if (const int error = key.Open(mRoot, path, RegAccess::All); error != 0) {
-            return Failed("Could not open registry key", error);
+        const int openError = key.Open(mRoot, path, RegAccess::All);
+        // A dry run passes a key that is not there yet, as it passes a
+        // missing folder: an earlier Create of the same run may make it.
+        if (openError != 0 && !(mScript.DryRun() && openError == ENOENT)) {
+            return Failed("Could not open registry key", openError);
         }
         const RegValue value = mCmd.mType == C::TYPE_TEXT
                                    ? RegValue{platform::REG_SZ, text + '\0'}
@@ -120,11 +125,16 @@ class Access {
                                       ? "the text " + DisplayForm(text)
                                       : "the integer " + std::to_string(ReadInteger(text));
         const std::string action = "Set registry value " + ValueName(path) + " to " + shown;
-        if (mScript.DryRun()) return Would(action);
+        // The same type and data again is no change, in a dry run either.
+        RegValue before;
+        const bool same = openError == 0 &&
+                          mStore.QueryValue(key.Get(), mCmd.mValueName, UINT64_MAX, before) == 0 &&
+                          before.type == value.type && before.data == value.data;
+        if (mScript.DryRun()) return same ? RUN_OK : Would(action);
         if (const int error = mStore.SetValue(key.Get(), mCmd.mValueName, value); error != 0) {
             return Failed("Could not set registry value", error);
         }
-        return Changed(action);
+        return same ? RUN_OK : Changed(action);
     }
 
     // When the query fails, the result variables keep what they held.

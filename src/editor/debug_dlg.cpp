@@ -37,7 +37,8 @@ class VariableRow : public QTreeWidgetItem {
 
 }  // namespace
 
-CDebugDlg::CDebugDlg(QWidget* owner, const CVariableStore& variables)
+CDebugDlg::CDebugDlg(QWidget* owner, const CVariableStore& variables, CommandHandler onPaused,
+                     CommandHandler onToggleBreakpoint)
     : QDialog(owner),
       mLock(owner),
       mVariables(variables),
@@ -47,7 +48,10 @@ CDebugDlg::CDebugDlg(QWidget* owner, const CVariableStore& variables)
       mStep(new QPushButton(tr("&Step"), this)),
       mRun(new QPushButton(tr("&Run"), this)),
       mBreak(new QPushButton(tr("&Break"), this)),
-      mQuit(new QPushButton(tr("&Quit"), this)) {
+      mQuit(new QPushButton(tr("&Quit"), this)),
+      mBreakpoint(new QPushButton(tr("&Toggle Breakpoint"), this)),
+      mOnPaused(std::move(onPaused)),
+      mOnToggleBreakpoint(std::move(onToggleBreakpoint)) {
     setWindowTitle(tr("Debug"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     mCommand->setWordWrap(true);
@@ -86,6 +90,19 @@ CDebugDlg::CDebugDlg(QWidget* owner, const CVariableStore& variables)
         }
         buttonColumn->addWidget(button);
     }
+    // Not a request: the stop goes on.
+    mBreakpoint->setAutoDefault(false);
+    mBreakpoint->setEnabled(false);
+    const QKeySequence toggleKey(Qt::Key_F9);
+    mBreakpoint->setToolTip(
+        QStringLiteral("%1 (%2)").arg(mBreakpoint->text().remove(QLatin1Char('&')),
+                                      toggleKey.toString(QKeySequence::NativeText)));
+    connect(new QShortcut(toggleKey, this), &QShortcut::activated, mBreakpoint,
+            &QPushButton::click);
+    connect(mBreakpoint, &QPushButton::clicked, this, [this] {
+        if (mPausedAt != nullptr && mOnToggleBreakpoint) mOnToggleBreakpoint(*mPausedAt);
+    });
+    buttonColumn->addWidget(mBreakpoint);
     buttonColumn->addStretch(1);
 
     auto* left = new QVBoxLayout;
@@ -130,6 +147,9 @@ void CDebugDlg::SetMode(int32_t mode) {
     // The list stays enabled, so that it can be read and sorted while the
     // values change.
     for (QPushButton* button : {mStep, mRun, mQuit, mEdit}) button->setEnabled(!running);
+    // A stop names its command through PausedAt.
+    if (running) mPausedAt = nullptr;
+    mBreakpoint->setEnabled(!running && mPausedAt != nullptr && mOnToggleBreakpoint);
     if (!running) RefreshVariables();
     mRequest = REQUEST_NONE;
     mArmed = true;
@@ -144,6 +164,20 @@ int32_t CDebugDlg::GetRequest() {
     if (mMode == DEBUG_RUNNING && mSinceRefresh.hasExpired(kLiveRefreshMs)) RefreshVariables();
     QCoreApplication::processEvents();
     return mRequest;
+}
+
+void CDebugDlg::PausedAt(CBaseCmd& cmd) {
+    mPausedAt = &cmd;
+    mBreakpoint->setEnabled(static_cast<bool>(mOnToggleBreakpoint));
+    if (mOnPaused) mOnPaused(cmd);
+}
+
+bool CDebugDlg::TakeQuit() {
+    QCoreApplication::processEvents();
+    if (mRequest != REQUEST_QUIT) return false;
+    mRequest = REQUEST_NONE;
+    mArmed = true;
+    return true;
 }
 
 void CDebugDlg::reject() { Press(mMode == DEBUG_RUNNING ? REQUEST_BREAK : REQUEST_QUIT); }

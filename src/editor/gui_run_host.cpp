@@ -76,7 +76,8 @@ std::unique_ptr<ProgressWindow> GuiRunHost::CreateProgressWindow() {
 }
 
 std::unique_ptr<DebuggerWindow> GuiRunHost::CreateDebuggerWindow(const CVariableStore& variables) {
-    auto window = std::make_unique<CDebugDlg>(mMainWindow, variables);
+    auto window =
+        std::make_unique<CDebugDlg>(mMainWindow, variables, mOnPaused, mOnToggleBreakpoint);
     mRunWindow = window.get();
     return window;
 }
@@ -87,6 +88,21 @@ void GuiRunHost::CommandEditing(CBaseCmd& cmd) { mPairsBeforeEdit = PairsOf(cmd)
 
 void GuiRunHost::CommandEdited(CBaseCmd& cmd) {
     if (mOnEdited) mOnEdited(cmd, std::move(mPairsBeforeEdit));
+}
+
+bool GuiRunHost::AsksToEndProgram() {
+    // Without a run window the main window is not disabled: no messages may
+    // be handled, or the tree could be edited meanwhile.
+    bool asked = false;
+    if (auto* progress = qobject_cast<CProgressDlg*>(mRunWindow.data())) {
+        asked = progress->CheckCancel();
+    } else if (auto* debugger = qobject_cast<CDebugDlg*>(mRunWindow.data())) {
+        asked = debugger->TakeQuit();
+    }
+    if (!asked) return false;
+    return MessageBoxes::Show(DialogParent(), MessageIcon::Question,
+                              QObject::tr("End the running program?"),
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void GuiRunHost::ShowRunSummary(RunStatus status, std::string_view text, MessageIcon icon) {

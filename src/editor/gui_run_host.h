@@ -33,6 +33,9 @@ class GuiRunHost : public RunHost {
     void WaitForDebugger() override;
     void CommandEditing(CBaseCmd& cmd) override;
     void CommandEdited(CBaseCmd& cmd) override;
+    // Cancel in the progress window, or the debugger's Quit, asks "End the
+    // running program?".
+    bool AsksToEndProgram() override;
 
     // The script run through this host: its progress settings decide, as
     // for the labels, whether would-lines reach the status. Without one
@@ -40,6 +43,13 @@ class GuiRunHost : public RunHost {
     void SetScript(const CScript* script) { mScript = script; }
     // A dry run keeps its summary for the list it ends with.
     void SetDryRun(bool dryRun) { mDryRun = dryRun; }
+    // What the debugger does with the command of a stop: show it, and
+    // toggle its breakpoint.
+    using CommandHandler = std::function<void(CBaseCmd&)>;
+    void SetDebuggerHandlers(CommandHandler onPaused, CommandHandler onToggleBreakpoint) {
+        mOnPaused = std::move(onPaused);
+        mOnToggleBreakpoint = std::move(onToggleBreakpoint);
+    }
     void ShowRunSummary(RunStatus status, std::string_view text, MessageIcon icon) override;
     // Shows each would-line in the progress window's status where the run
     // shows labels there, and keeps it.
@@ -60,6 +70,8 @@ class GuiRunHost : public RunHost {
     QPointer<QWidget> mRunWindow;
     const CScript* mScript = nullptr;
     EditedHandler mOnEdited;
+    CommandHandler mOnPaused;
+    CommandHandler mOnToggleBreakpoint;
     std::string mPairsBeforeEdit;
     bool mDryRun = false;
     QStringList mWouldLines;

@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -33,6 +34,37 @@
 namespace tarn::editor {
 
 namespace {
+
+// Qt floats a toolbar in a window without a frame; this one gets a caption
+// with its title, and a close box that hides it as View does. Left alone
+// while it is dragged (the window manager is bypassed then) and docked.
+class FloatingCaption : public QObject {
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* bar = static_cast<QToolBar*>(watched);
+            if (NeedsCaption(*bar)) {
+                // Not while Qt is still showing it.
+                QTimer::singleShot(0, bar, [bar] {
+                    if (!NeedsCaption(*bar)) return;
+                    bar->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowCloseButtonHint);
+                    bar->show();
+                });
+            }
+        }
+        return false;
+    }
+
+  private:
+    static bool NeedsCaption(const QToolBar& bar) {
+        const Qt::WindowFlags flags = bar.windowFlags();
+        return bar.isWindow() && bar.isVisible() && flags.testFlag(Qt::FramelessWindowHint) &&
+               !flags.testFlag(Qt::X11BypassWindowManagerHint);
+    }
+};
 
 const QString kIdleMessage = QStringLiteral("For Help, press F1");
 const QString kFilter = QStringLiteral("Tarn Scripts (*.trn)");
@@ -87,6 +119,10 @@ constexpr FrameCommand kFrameCommands[] = {
      "Move In"},
     {ID_TOGGLE_BREAKPOINT, "Toggle &Breakpoint", nullptr,
      "Set or clear the breakpoint of the selected command", "Toggle breakpoint"},
+    {ID_VIEW_COLLAPSE_ALL, "C&ollapse All", nullptr, "Fold every container of the script",
+     "Collapse All"},
+    {ID_VIEW_EXPAND_ALL, "E&xpand All", nullptr, "Open every container of the script",
+     "Expand All"},
     {ID_INSERT_AFTER, "&After", "insert-after", "Set Insert mode to Isnert After", "Insert after"},
     {ID_INSERT_BEFORE, "&Before", "insert-before", "Set Insert mode to Insert Before",
      "Insert before"},
@@ -220,7 +256,13 @@ CMainFrame::CMainFrame()
     if (!settings.contains(QStringLiteral("General/Geometry"))) resize(560, 480);
 }
 
-CMainFrame::~CMainFrame() { CommandEditor::Install(nullptr); }
+CMainFrame::~CMainFrame() {
+    CommandEditor::Install(nullptr);
+    // The dock and the view read the problems and the document as long as
+    // they live; as children they would outlive them.
+    delete mProblemsDock;
+    delete mView;
+}
 
 QAction* CMainFrame::MakeAction(int id, const QString& text, const char* icon,
                                 const QString& prompt, const QString& toolTip) {
@@ -263,7 +305,8 @@ void CMainFrame::MakeActions() {
     // The first one is what the menu shows.
     mActions[ID_PROPERTIES]->setShortcuts(
         Keys{QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
-    mActions[ID_DELETE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    mActions[ID_DELETE]->setShortcuts(
+        Keys{QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::Key_Delete)});
     mActions[ID_HELP_TOPICS]->setShortcut(QKeySequence(Qt::Key_F1));
     mActions[ID_TOGGLE_BREAKPOINT]->setShortcut(QKeySequence(Qt::Key_F9));
     for (const MoveCommand& move : kMoveCommands) {
@@ -316,6 +359,8 @@ void CMainFrame::MakeActions() {
     connect(mActions[ID_DELETE], &QAction::triggered, mView, &CScriptView::DeleteSelected);
     connect(mActions[ID_TOGGLE_BREAKPOINT], &QAction::triggered, mView,
             &CScriptView::ToggleBreakpoint);
+    connect(mActions[ID_VIEW_COLLAPSE_ALL], &QAction::triggered, mView, &CScriptView::CollapseAll);
+    connect(mActions[ID_VIEW_EXPAND_ALL], &QAction::triggered, mView, &CScriptView::ExpandAll);
     connect(mActions[ID_EDIT_FIND], &QAction::triggered, this, &CMainFrame::ShowFind);
     connect(mActions[ID_EDIT_REPEAT], &QAction::triggered, this, [this] { FindAgain(true); });
     connect(mActions[ID_EDIT_FIND_PREVIOUS], &QAction::triggered, this,
@@ -393,6 +438,7 @@ void CMainFrame::MakeMenus() {
     connect(statusToggle, &QAction::toggled, this,
             [this](bool on) { statusBar()->setVisible(on); });
     view->addAction(statusToggle);
+    add(view, {0, ID_VIEW_COLLAPSE_ALL, ID_VIEW_EXPAND_ALL});
 
     QMenu* insert = menuBar()->addMenu(tr("&Insert"));
     add(insert, {ID_INSERT_AFTER, ID_INSERT_BEFORE, ID_INSERT_INTO, 0});
@@ -436,6 +482,7 @@ void CMainFrame::MakeToolBars() {
     for (const auto& [bar, name, area] : bars) {
         bar->setObjectName(QLatin1String(name));
         bar->setIconSize(QSize(16, 16));
+        bar->installEventFilter(new FloatingCaption(bar));
         addToolBar(area, bar);
     }
     fill(mStandardBar, kStandardButtons);
@@ -638,7 +685,10 @@ void CMainFrame::EndBySignal(int signal) {
 }
 
 void CMainFrame::OfferKeptChanges() {
-    for (const KeptChanges& kept : RecoveryFile::Left()) {
+    const std::vector<KeptChanges> left = RecoveryFile::Left();
+    int staying = 0;  // the sets kept for the next start so far
+    for (size_t i = 0; i < left.size(); ++i) {
+        const KeptChanges& kept = left[i];
         const QString name = kept.original.isEmpty() ? tr("a new script")
                                                      : QStringLiteral("\"%1\"").arg(kept.original);
         const auto answer = MessageBoxes::Show(
@@ -647,14 +697,27 @@ void CMainFrame::OfferKeptChanges() {
                "Cancel keeps them for the next start.")
                 .arg(name, QLocale().toString(kept.written, QLocale::ShortFormat)),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel) continue;
+        if (answer == QMessageBox::Cancel) {
+            ++staying;
+            continue;
+        }
         if (answer == QMessageBox::No) {
             RecoveryFile::Forget(kept);
             continue;
         }
-        if (!mDoc->OpenKept(kept.script, kept.original)) continue;
+        if (!mDoc->OpenKept(kept.script, kept.original)) {
+            ++staying;
+            continue;
+        }
         // Kept as this editor's own changes from now on.
         if (mRecovery->KeepNow()) RecoveryFile::Forget(kept);
+        staying += static_cast<int>(left.size() - i - 1);
+        if (staying > 0) {
+            statusBar()->showMessage(
+                staying == 1
+                    ? tr("1 other set of kept changes stays for the next start")
+                    : tr("%1 other sets of kept changes stay for the next start").arg(staying));
+        }
         return;
     }
 }

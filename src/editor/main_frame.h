@@ -55,6 +55,8 @@ enum CommandId : int {
     ID_MOVE_DOWN = 32851,
     ID_MOVE_OUT = 32852,
     ID_MOVE_IN = 32853,
+    ID_VIEW_COLLAPSE_ALL = 32870,
+    ID_VIEW_EXPAND_ALL = 32871,
 };
 
 class CMainFrame : public QMainWindow {

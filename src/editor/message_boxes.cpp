@@ -1,8 +1,12 @@
 #include "editor/message_boxes.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QQueue>
+#include <QSpacerItem>
+#include <algorithm>
 
 namespace tarn::editor {
 
@@ -39,6 +43,22 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A box is as wide as its text asks, and the window manager cuts the title
+// to that: a spacer under the text keeps room for the whole title and the
+// title bar's buttons, within what a screen holds.
+void MakeRoomForTitle(QMessageBox& box) {
+    const QString title =
+        box.windowTitle().isEmpty() ? QApplication::applicationDisplayName() : box.windowTitle();
+    constexpr int kTitleBarButtons = 120;
+    constexpr int kWidest = 900;
+    const int width =
+        std::min(box.fontMetrics().horizontalAdvance(title) + kTitleBarButtons, kWidest);
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, MessageIcon icon,
@@ -48,6 +68,7 @@ QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, MessageIcon icon
     ShownList().append({text, icon});
     if (!AnswerQueue().isEmpty()) return AnswerQueue().dequeue();
     QMessageBox box(QtIcon(icon), caption, text, buttons, parent);
+    MakeRoomForTitle(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -58,6 +79,7 @@ QMessageBox::StandardButton MessageBoxes::Confirm(QWidget* parent, const QString
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tarn"), text,
                     QMessageBox::Yes | QMessageBox::Cancel, parent);
     box.button(QMessageBox::Yes)->setText(yesText);
+    MakeRoomForTitle(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

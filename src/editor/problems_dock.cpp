@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QLabel>
+#include <QStackedWidget>
 #include <QTreeView>
 #include <array>
 
@@ -60,18 +62,33 @@ ProblemsDock::ProblemsDock(ScriptProblems& problems, CScriptView& view, QWidget*
     : QDockWidget(tr("Problems"), parent),
       mProblems(problems),
       mView(view),
-      mList(new QTreeView(this)) {
+      mPages(new QStackedWidget(this)),
+      mList(new QTreeView(mPages)),
+      mNone(new QLabel(tr("No problems found"), mPages)) {
     setObjectName(QStringLiteral("ProblemsDock"));
     auto* model = new ProblemModel(problems, this);
     mList->setModel(model);
     mList->setRootIsDecorated(false);
     mList->setUniformRowHeights(true);
     mList->setAllColumnsShowFocus(true);
+    // The index and the label as wide as their texts; the problem takes the rest.
     mList->header()->setStretchLastSection(true);
-    setWidget(mList);
+    for (int column : {0, 1}) {
+        mList->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    mNone->setAlignment(Qt::AlignCenter);
+    mPages->addWidget(mList);
+    mPages->addWidget(mNone);
+    setWidget(mPages);
     connect(&problems, &ScriptProblems::Changed, model, &ProblemModel::Reset);
+    connect(&problems, &ScriptProblems::Changed, this, &ProblemsDock::ShowListOrNone);
+    ShowListOrNone();
     connect(mList, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { SelectCommandOf(index.row()); });
+}
+
+void ProblemsDock::ShowListOrNone() {
+    mPages->setCurrentWidget(mProblems.List().empty() ? static_cast<QWidget*>(mNone) : mList);
 }
 
 void ProblemsDock::SelectCommandOf(int row) {

@@ -4,6 +4,8 @@
 
 #include <QDockWidget>
 
+class QLabel;
+class QStackedWidget;
 class QTreeView;
 
 namespace tarn::editor {
@@ -17,13 +19,19 @@ class ProblemsDock : public QDockWidget {
     ProblemsDock(ScriptProblems& problems, CScriptView& view, QWidget* parent);
 
     QTreeView* List() const { return mList; }
+    // "No problems found" in place of an empty list.
+    QLabel* NoneLabel() const { return mNone; }
     // Selects the command of the listed problem `row` in the tree.
     void SelectCommandOf(int row);
 
   private:
+    void ShowListOrNone();
+
     ScriptProblems& mProblems;
     CScriptView& mView;
+    QStackedWidget* mPages;
     QTreeView* mList;
+    QLabel* mNone;
 };
 
 }  // namespace tarn::editor

@@ -36,6 +36,14 @@ QString MakePrivate(const QString& path) {
     return ok ? QString() : QStringLiteral("cannot make %1 private").arg(path);
 }
 
+// QLockFile makes its file as the umask allows; it tells only a process
+// id, but is nobody else's to read either.
+bool TakeLock(QLockFile& lock, const QString& path) {
+    if (!lock.tryLock(0)) return false;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
 QString WritePrivately(const QString& path, const QByteArray& bytes) {
     if (QString error = MakePrivate(path); !error.isEmpty()) return error;
     return QString::fromStdString(platform::WriteFileAtomically(
@@ -77,7 +85,7 @@ QString RecoveryFile::Write(CScript& script, const QString& original) {
     const QString path = Path();
     if (mLock == nullptr) {
         mLock = std::make_unique<QLockFile>(SidePath(path, ".lock"));
-        if (!mLock->tryLock(0)) {
+        if (!TakeLock(*mLock, SidePath(path, ".lock"))) {
             mLock.reset();
             return QStringLiteral("cannot lock %1").arg(SidePath(path, ".lock"));
         }
@@ -105,9 +113,10 @@ std::vector<KeptChanges> RecoveryFile::Left() {
     for (const QFileInfo& info : folder.entryInfoList({QStringLiteral("*.trn")}, QDir::Files)) {
         // A lock that a running editor holds stays; one whose process is
         // gone, however young, is stale.
-        auto lock = std::make_shared<QLockFile>(SidePath(info.filePath(), ".lock"));
+        const QString lockPath = SidePath(info.filePath(), ".lock");
+        auto lock = std::make_shared<QLockFile>(lockPath);
         lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) continue;
+        if (!TakeLock(*lock, lockPath)) continue;
         KeptChanges kept{info.filePath(), {}, info.lastModified(), lock};
         QFile side(SidePath(info.filePath(), ".json"));
         if (side.open(QIODevice::ReadOnly)) {

@@ -115,6 +115,7 @@ bool CScriptDoc::OpenDocument(const QString& path) {
 void CScriptDoc::ToggleBreakpoint(CBaseCmd& command) {
     command.mBreakpoint = !command.mBreakpoint;
     RememberBreakpoints();
+    emit BreakpointToggled(&command);
 }
 
 void CScriptDoc::RememberBreakpoints() {
@@ -181,6 +182,8 @@ RunStatus CScriptDoc::RunScript(bool debug, bool dryRun) {
     });
     host.SetScript(mScript.get());
     host.SetDryRun(dryRun);
+    host.SetDebuggerHandlers([this](CBaseCmd& command) { emit DebuggerPaused(&command); },
+                             [this](CBaseCmd& command) { ToggleBreakpoint(command); });
     mRunHost = &host;
     emit RunningChanged(true);
     mScript->SetDryRun(dryRun);

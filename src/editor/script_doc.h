@@ -82,6 +82,10 @@ class CScriptDoc : public QObject {
     // the views relabel it and take an undo step when it really changed.
     void CommandEdited(CBaseCmd* command, const std::string& before);
     void RunningChanged(bool running);
+    // The breakpoint of `command` was set or cleared.
+    void BreakpointToggled(CBaseCmd* command);
+    // A debug run stopped before `command`.
+    void DebuggerPaused(CBaseCmd* command);
 
   private:
     void Replace(std::unique_ptr<CScript> script, const QString& path);

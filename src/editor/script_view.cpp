@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -57,6 +58,11 @@ class CommandItem : public QTreeWidgetItem {
                     return view->PictureOf(mCommand);
                 }
                 return {};
+            case Qt::ToolTipRole:
+                if (const auto* view = static_cast<const CScriptView*>(treeWidget())) {
+                    return view->ProblemsOf(mCommand);
+                }
+                return {};
             default:
                 return QTreeWidgetItem::data(column, role);
         }
@@ -91,8 +97,13 @@ CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent) : QTreeWidget(parent)
     }
     setHeaderHidden(true);
     setRootIsDecorated(false);
-    setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
+    // The one column is as wide as its widest row in sight, so that the view
+    // scrolls sideways rather than cut a long label. Only the rows in sight
+    // are measured, which keeps each edit of a big tree cheap.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setResizeContentsPrecision(0);
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
     setDragDropMode(QAbstractItemView::DragDrop);
@@ -102,6 +113,12 @@ CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent) : QTreeWidget(parent)
     invisibleRootItem()->setFlags(invisibleRootItem()->flags() & ~Qt::ItemIsDropEnabled);
     connect(&mDoc, &CScriptDoc::ScriptReplaced, this, &CScriptView::Refill);
     connect(&mDoc, &CScriptDoc::CommandEdited, this, &CScriptView::RefreshLabelOf);
+    connect(&mDoc, &CScriptDoc::BreakpointToggled, this, [this](CBaseCmd* command) {
+        QTreeWidgetItem* item = ItemFor(*command);
+        if (item != nullptr) static_cast<CommandItem*>(item)->RefreshPicture();
+    });
+    connect(&mDoc, &CScriptDoc::DebuggerPaused, this,
+            [this](CBaseCmd* command) { Reveal(*command); });
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CScriptView::KeepSelection);
     Refill();
 }
@@ -150,9 +167,28 @@ QTreeWidgetItem* CScriptView::ItemFor(const CBaseCmd& command) const {
 bool CScriptView::Reveal(const CBaseCmd& command) {
     QTreeWidgetItem* item = ItemFor(command);
     if (item == nullptr) return false;
+    for (QTreeWidgetItem* above = item->parent(); above != nullptr; above = above->parent()) {
+        above->setExpanded(true);
+    }
     setCurrentItem(item);
     scrollToItem(item);
     return true;
+}
+
+void CScriptView::CollapseAll() {
+    QTreeWidgetItem* shown = SelectedItem();
+    while (shown != nullptr && shown->parent() != nullptr && shown->parent() != RootItem()) {
+        shown = shown->parent();
+    }
+    collapseAll();
+    RootItem()->setExpanded(true);
+    if (shown != nullptr) setCurrentItem(shown);
+    scrollToItem(currentItem());
+}
+
+void CScriptView::ExpandAll() {
+    expandAll();
+    if (currentItem() != nullptr) scrollToItem(currentItem());
 }
 
 void CScriptView::ShowLinked(CBaseCmd& command) {
@@ -213,6 +249,15 @@ QIcon CScriptView::PictureOf(const CBaseCmd& command) const {
     const bool warned = mProblems != nullptr && mProblems->Has(command);
     return mPictures[static_cast<size_t>(command.mImage)]
                     [(command.mBreakpoint ? 1 : 0) | (warned ? 2 : 0)];
+}
+
+QString CScriptView::ProblemsOf(const CBaseCmd& command) const {
+    if (mProblems == nullptr || !mProblems->Has(command)) return {};
+    QStringList texts;
+    for (const Problem& problem : mProblems->List()) {
+        if (problem.command == &command) texts << ToDisplay(ProblemText(problem));
+    }
+    return texts.join(QLatin1Char('\n'));
 }
 
 void CScriptView::AddSubtree(CBaseCmd& command, QTreeWidgetItem* item) {
@@ -314,7 +359,6 @@ void CScriptView::ToggleBreakpoint() {
     CBaseCmd* command = CommandOf(item);
     if (command == nullptr) return;
     mDoc.ToggleBreakpoint(*command);
-    static_cast<CommandItem*>(item)->RefreshPicture();
 }
 
 void CScriptView::RemoveSelected(const QString& stepText) {
@@ -375,16 +419,18 @@ void CScriptView::startDrag(Qt::DropActions) {
     CBaseCmd* command = CommandOf(item);
     if (command == nullptr || item->parent() == nullptr || mDoc.IsRunning()) return;
     // The drop does the whole move, so whatever the drag ends with, this
-    // side has nothing left to do; another program gets a copy.
-    QDrag drag(this);
-    drag.setMimeData(CommandMimeData(*command));
-    drag.setPixmap(item->icon(0).pixmap(iconSize()));
+    // side has nothing left to do; another program gets a copy. Qt owns the
+    // drag: under X11 the target asks for the data after exec() returns.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(CommandMimeData(*command));
+    drag->setPixmap(item->icon(0).pixmap(iconSize()));
     mDragged = command;
     mDraggedItem = item;
     if (ReplacedDragLoop()) {
-        ReplacedDragLoop()(drag);
+        ReplacedDragLoop()(*drag);
+        drag->deleteLater();
     } else {
-        drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     }
     mDragged = nullptr;
     mDraggedItem = nullptr;

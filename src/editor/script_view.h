@@ -69,13 +69,20 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     QTreeWidgetItem* RootItem() const { return topLevelItem(0); }
     // The item of a command in the document's tree.
     QTreeWidgetItem* ItemFor(const CBaseCmd& command) const;
-    // Selects the command's item and scrolls it into sight; false when the
-    // view has no item for it.
+    // Selects the command's item, opens the containers around it and
+    // scrolls it into sight; false when the view has no item for it.
     bool Reveal(const CBaseCmd& command);
+    // View, Collapse All keeps the top-level commands in sight, and the
+    // selection on the one that holds it; Expand All opens every container.
+    void CollapseAll();
+    void ExpandAll();
 
     // The pictures of commands with problems get the warning mark.
     void ShowProblems(const ScriptProblems& problems);
     QIcon PictureOf(const CBaseCmd& command) const;
+    // What the warning mark of `command` stands for, one problem a line;
+    // empty without one.
+    QString ProblemsOf(const CBaseCmd& command) const;
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -83,8 +90,6 @@ class CScriptView : public QTreeWidget, private TreeViewUpdates {
     // Alt and an arrow moves the command when it can move, and never
     // moves the selection as the arrow alone does.
     void keyPressEvent(QKeyEvent* event) override;
-    // Every container stays open, so items have no expand buttons.
-    void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
     // Dragging moves the command with its subtree, Ctrl+dragging copies it;
     // what comes from elsewhere is copied.
     void startDrag(Qt::DropActions supportedActions) override;

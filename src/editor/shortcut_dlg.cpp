@@ -65,7 +65,12 @@ void CShortcutDlg::CreateFor(const QString& scriptPath, QWidget* parent) {
                                  "tarn"};
     if (!platform::WriteDesktopEntry(linkPath.toStdString(), entry).empty()) {
         MessageBoxes::Show(parent, MessageIcon::None, tr("Failed to create link"));
+        return;
     }
+    // The location may be a relative one, or empty for the current folder.
+    MessageBoxes::Show(
+        parent, MessageIcon::Information,
+        tr("The shortcut was written to \"%1\"").arg(QFileInfo(linkPath).absoluteFilePath()));
 }
 
 }  // namespace tarn::editor

@@ -153,9 +153,17 @@ int OpenTargetFile(int folder, const std::string& name, bool follow, bool& creat
                    struct stat& existing) {
     const int noFollow = follow ? 0 : O_NOFOLLOW;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        // Not blocking on a FIFO in the way.
+        // A new file first: most copies make one. O_EXCL never follows a
+        // link, so anything at the name, a link too, fails here.
         int fd =
-            openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow);
+            openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd >= 0) {
+            created = true;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+        // Not blocking on a FIFO in the way.
+        fd = openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow);
         if (fd >= 0) {
             const bool regular = fstat(fd, &existing) == 0 && S_ISREG(existing.st_mode);
             if (!regular || (existing.st_mode & 0222) == 0) {
@@ -168,12 +176,6 @@ int OpenTargetFile(int folder, const std::string& name, bool follow, bool& creat
         }
         if ((errno == ELOOP && !follow) || errno == ENXIO) errno = EEXIST;
         if (errno != ENOENT) return -1;
-        fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
-        if (fd >= 0) {
-            created = true;
-            return fd;
-        }
-        if (errno != EEXIST) return -1;
     }
     // A link that points nowhere, or a name that keeps coming and going.
     errno = EEXIST;
@@ -195,10 +197,10 @@ bool CopyFile(int in, const struct stat& info, int folder, const std::string& na
     Fd out(OpenTargetFile(folder, name, follow, created, existing));
     if (out.get() < 0) return FailFromErrno();
     // The space for the whole copy comes first, so that a full disk fails
-    // the copy before anything of the old contents is lost. File systems
-    // without the call go on without.
-    if (info.st_size > 0 && fallocate(out.get(), 0, 0, info.st_size) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS) {
+    // the copy before anything of the old contents is lost (a new file has
+    // none). File systems without the call go on without.
+    if (!created && info.st_size > 0 && fallocate(out.get(), 0, 0, info.st_size) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
         return FailFromErrno();
     }
     // An existing file keeps its owner, so new contents there must not run
@@ -208,8 +210,11 @@ bool CopyFile(int in, const struct stat& info, int folder, const std::string& na
         return false;
     }
     if (!CopyBytes(in, out.get(), info)) return false;
-    const off_t end = lseek(out.get(), 0, SEEK_CUR);
-    if (end < 0 || ftruncate(out.get(), end) != 0) return FailFromErrno();
+    // An old file's contents beyond the copy's end go; a new one ends there.
+    if (!created) {
+        const off_t end = lseek(out.get(), 0, SEEK_CUR);
+        if (end < 0 || ftruncate(out.get(), end) != 0) return FailFromErrno();
+    }
     // The attributes go first: a read-only copy would not take them.
     CopyDosAttrib(in, out.get());
     if (created && !SetOwnerAndMode(out.get(), info)) return false;

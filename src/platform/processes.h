@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,31 @@ class Processes {
     // so that it leaves no zombie behind.
     virtual void Release(int64_t process) = 0;
 };
+
+// While it lives, the Linux Wait asks `endProgram` about every 100 ms
+// whether to end the waited program; on true it ends the program and every
+// other descendant of this process as a termination signal does, and Wait
+// gives the status they ended with. The program shares this process's
+// group, so it is not ended by group.
+class WaitWatch {
+  public:
+    explicit WaitWatch(std::function<bool()> endProgram);
+    ~WaitWatch();
+    WaitWatch(const WaitWatch&) = delete;
+    WaitWatch& operator=(const WaitWatch&) = delete;
+
+    // Whether the watch ended the program.
+    bool Ended() const { return mEnded; }
+    // Called by the wait: asks, and remembers a yes.
+    bool AsksToEnd();
+
+  private:
+    std::function<bool()> mEndProgram;
+    WaitWatch* mOuter;
+    bool mEnded = false;
+};
+// The watch of the current wait, or null.
+WaitWatch* CurrentWaitWatch();
 
 // The installed implementation: the Linux one unless a test installed
 // another.

@@ -56,7 +56,7 @@ class SpawnSettings {
 // that comes meanwhile, however close to the start of the wait, ends the
 // program and everything else this process started first: the signals are
 // blocked except inside ppoll, which unblocks them atomically.
-void AwaitEnd(pid_t pid) {
+void AwaitEnd(pid_t pid, WaitWatch* watch) {
     const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     if (pidfd < 0) return;  // waitpid alone then does the waiting
     sigset_t signals;
@@ -64,13 +64,15 @@ void AwaitEnd(pid_t pid) {
     sigemptyset(&signals);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
     sigprocmask(SIG_BLOCK, &signals, &previous);
+    // A watch is asked between polls of a tenth of a second.
+    const timespec watchPeriod{0, 100'000'000};
     for (;;) {
-        if (TerminationSignal() != 0) {
+        if (TerminationSignal() != 0 || (watch != nullptr && watch->AsksToEnd())) {
             EndDescendants(kEndingGrace, pid);
             break;
         }
         pollfd ended{pidfd, POLLIN, 0};
-        const int result = ppoll(&ended, 1, nullptr, &previous);
+        const int result = ppoll(&ended, 1, watch != nullptr ? &watchPeriod : nullptr, &previous);
         if (result > 0 || (result < 0 && errno != EINTR)) break;
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
@@ -128,7 +130,7 @@ class LinuxProcesses final : public Processes {
 
     bool Wait(int64_t process, int& exitCode) override {
         ReapReleased();
-        AwaitEnd(static_cast<pid_t>(process));
+        AwaitEnd(static_cast<pid_t>(process), CurrentWaitWatch());
         int status = 0;
         pid_t result;
         do {
@@ -174,8 +176,23 @@ LinuxProcesses& LinuxInstance() {
 }
 
 Processes* gInstalled = nullptr;
+WaitWatch* gWaitWatch = nullptr;
 
 }  // namespace
+
+WaitWatch::WaitWatch(std::function<bool()> endProgram)
+    : mEndProgram(std::move(endProgram)), mOuter(gWaitWatch) {
+    gWaitWatch = this;
+}
+
+WaitWatch::~WaitWatch() { gWaitWatch = mOuter; }
+
+bool WaitWatch::AsksToEnd() {
+    if (!mEnded && mEndProgram()) mEnded = true;
+    return mEnded;
+}
+
+WaitWatch* CurrentWaitWatch() { return gWaitWatch; }
 
 Processes::~Processes() = default;
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/last_error.h"
@@ -381,6 +382,32 @@ std::optional<int64_t> RegistryDatabase::CachedKey(int64_t parent, std::string_v
 void RegistryDatabase::RememberKey(int64_t parent, std::string_view folded, int64_t id) {
     if (mKeyIds.size() >= kMaxCachedKeys) mKeyIds.clear();
     mKeyIds.emplace(CacheName(parent, folded), id);
+}
+
+void RegistryDatabase::StartListing(int64_t parent) {
+    mListedParent = parent;
+    mListedGeneration = mKeysGeneration;
+    mListedCount = 0;
+}
+
+void RegistryDatabase::AddListed(std::string_view folded, int64_t id, bool leaf) {
+    if (mListedCount == mListed.size()) mListed.emplace_back();
+    ListedKey& listed = mListed[mListedCount++];
+    listed.folded.assign(folded);
+    listed.id = id;
+    listed.leaf = leaf;
+}
+
+const RegistryDatabase::ListedKey* RegistryDatabase::FindListed(int64_t parent,
+                                                                std::string_view folded) {
+    if (parent != mListedParent || mListedGeneration != mKeysGeneration) return nullptr;
+    const auto end = mListed.begin() + static_cast<std::ptrdiff_t>(mListedCount);
+    const auto found = std::lower_bound(
+        mListed.begin(), end, folded,
+        [](const ListedKey& listed, std::string_view name) { return listed.folded < name; });
+    if (found == end || found->folded != folded) return nullptr;
+    mWalkedInto = parent;
+    return &*found;
 }
 
 }  // namespace tarn::platform

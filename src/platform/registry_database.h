@@ -61,6 +61,19 @@ class RegistryDatabase {
     // Key ids by their parent's id and their folded name.
     std::optional<int64_t> CachedKey(int64_t parent, std::string_view folded) const;
     void RememberKey(int64_t parent, std::string_view folded, int64_t id);
+    // The subkeys of one key as its last enumeration read them, in the
+    // order of their folded names, each with whether it has subkeys of its
+    // own; they hold while the keys' generation does.
+    struct ListedKey {
+        std::string folded;
+        int64_t id = 0;
+        bool leaf = false;
+    };
+    void StartListing(int64_t parent);
+    void AddListed(std::string_view folded, int64_t id, bool leaf);
+    // A key found in the listing marks its parent as walked into.
+    const ListedKey* FindListed(int64_t parent, std::string_view folded);
+    bool WalkedInto(int64_t parent) const { return mWalkedInto == parent; }
 
   private:
     int ConnectFile(const std::string& path, bool exists, bool create);
@@ -88,6 +101,11 @@ class RegistryDatabase {
     uint64_t mKeysGeneration = 0;
     uint64_t mValuesGeneration = 0;
     std::unordered_map<std::string, int64_t> mKeyIds;
+    int64_t mListedParent = 0;
+    uint64_t mListedGeneration = 0;
+    std::vector<ListedKey> mListed;  // its strings kept for the next listing
+    size_t mListedCount = 0;
+    int64_t mWalkedInto = 0;
     friend class RegistryTurn;
     int mTurnFd = -1;
     int mTurnDepth = 0;

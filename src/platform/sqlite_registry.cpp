@@ -28,12 +28,20 @@ constexpr const char* kDeleteTree =
     "WITH RECURSIVE tree (id) AS (SELECT ? UNION ALL "
     "SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) "
     "DELETE FROM keys WHERE id IN tree";
+// A subkey comes with its id, so that a walk into it needs no query while
+// nothing has changed; and, once a walk has gone into one of a key's
+// subkeys, whether each has subkeys of its own (0 when it has none), so that
+// a walk into one without finds that without a query too.
 constexpr const char* kSubkeyAt =
-    "SELECT name, folded FROM keys WHERE parent = ? ORDER BY folded LIMIT 1 OFFSET ?";
+    "SELECT name, folded, id, 1 FROM keys WHERE parent = ? ORDER BY folded LIMIT 1 OFFSET ?";
 // How many entries a walk reads at a time.
 constexpr int64_t kReadAhead = 256;
 constexpr const char* kSubkeyAfter =
-    "SELECT name, folded FROM keys WHERE parent = ? AND folded > ? ORDER BY folded LIMIT ?";
+    "SELECT name, folded, id, 1 FROM keys WHERE parent = ? AND folded > ? ORDER BY folded "
+    "LIMIT ?";
+constexpr const char* kSubkeyAfterWithLeaves =
+    "SELECT name, folded, id, EXISTS (SELECT 1 FROM keys AS sub WHERE sub.parent = keys.id) "
+    "FROM keys WHERE parent = ? AND folded > ? ORDER BY folded LIMIT ?";
 constexpr const char* kValueAt =
     "SELECT name, id FROM key_values WHERE key = ? ORDER BY id LIMIT 1 OFFSET ?";
 constexpr const char* kValueAfter =
@@ -157,6 +165,28 @@ int SqliteRegistry::FindKey(const Key& base, const std::vector<std::string_view>
     return 0;
 }
 
+// FindKey from what is cached and listed alone; false when a level is
+// neither. `leaf` when the key was listed as having no subkeys.
+bool SqliteRegistry::FindCachedKey(const Key& base, const std::vector<std::string_view>& names,
+                                   int64_t& id, bool& leaf) {
+    RegistryDatabase& db = *base.db;
+    id = base.id;
+    leaf = false;
+    for (const std::string_view name : names) {
+        const std::string folded = FoldName(name);
+        if (const RegistryDatabase::ListedKey* listed = db.FindListed(id, folded)) {
+            id = listed->id;
+            leaf = listed->leaf;
+            continue;
+        }
+        leaf = false;
+        const auto cached = db.CachedKey(id, folded);
+        if (!cached) return false;
+        id = *cached;
+    }
+    return true;
+}
+
 // FindKey that inserts the missing levels; inside a transaction.
 int SqliteRegistry::MakeKey(const Key& base, const std::vector<std::string_view>& names,
                             int64_t& id) {
@@ -234,9 +264,16 @@ int SqliteRegistry::OpenKey(RegKey parent, std::string_view path, RegAccess acce
     std::vector<std::string_view> names;
     if (!SplitKeyPath(path, names)) return Result(EINVAL);
     RegistryTurn turn(*base->db, false);
+    int64_t id = 0;
+    bool leaf = false;
+    // Nothing to read while no other connection has changed the file.
+    if (base->db->Refresh() == 0 && FindCachedKey(*base, names, id, leaf)) {
+        key = NewHandle(*base, id, allAccess);
+        if (leaf) mKeys.at(static_cast<uint64_t>(key)).leafGeneration = base->db->KeysGeneration();
+        return 0;
+    }
     SqliteReadTransaction read(base->db->Sql());
     if (const int error = base->db->Refresh(); error != 0) return Result(error);
-    int64_t id = 0;
     if (const int error = FindKey(*base, names, id); error != 0) return Result(error);
     key = NewHandle(*base, id, allAccess);
     return 0;
@@ -273,10 +310,14 @@ int SqliteRegistry::DeleteKey(RegKey parent, std::string_view path) {
 
 // Subkeys go by their folded names, values by their rows: a cursor holds the
 // last one of the kind it walks.
-const SqliteRegistry::EntryList SqliteRegistry::kSubkeyList{
-    &Key::subkeys, &RegistryDatabase::KeysGeneration, kSubkeyAt, kSubkeyAfter, true};
+const SqliteRegistry::EntryList SqliteRegistry::kSubkeyList{&Key::subkeys,
+                                                            &RegistryDatabase::KeysGeneration,
+                                                            kSubkeyAt,
+                                                            kSubkeyAfter,
+                                                            kSubkeyAfterWithLeaves,
+                                                            true};
 const SqliteRegistry::EntryList SqliteRegistry::kValueList{
-    &Key::values, &RegistryDatabase::ValuesGeneration, kValueAt, kValueAfter, false};
+    &Key::values, &RegistryDatabase::ValuesGeneration, kValueAt, kValueAfter, kValueAfter, false};
 
 int SqliteRegistry::EnumKey(RegKey handle, uint64_t index, uint64_t nameBuffer, std::string& name) {
     return Enumerate(handle, index, nameBuffer, name, kSubkeyList);
@@ -313,21 +354,40 @@ int SqliteRegistry::Enumerate(RegKey handle, uint64_t index, uint64_t nameBuffer
         if (follows())
             return HandOut(cursor, std::move(cursor.ahead[cursor.next++]), index, nameBuffer, name);
     }
+    // A key read as having no subkeys, and nothing changed since.
+    const auto knownLeaf = [&] {
+        return list.byName && key->leafGeneration == db.KeysGeneration();
+    };
+    if (knownLeaf()) {
+        if (const int error = db.Refresh(); error != 0) return Result(error);
+        if (knownLeaf()) {
+            cursor.valid = false;
+            cursor.ahead.clear();
+            return kErrorNoMoreItems;
+        }
+    }
     SqliteReadTransaction read(db.Sql());
     if (const int error = db.Refresh(); error != 0) return Result(error);
     if (index > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
         return kErrorNoMoreItems;
     }
     const bool after = follows();
+    if (db.WalkedInto(key->id)) cursor.walkedInto = true;
+    const char* const afterQuery = cursor.walkedInto ? list.afterWalkedInto : list.after;
     SqliteStatement query =
         !after        ? db.Sql().Query(list.at, key->id, static_cast<int64_t>(index))
-        : list.byName ? db.Sql().Query(list.after, key->id, cursor.last.folded, kReadAhead)
-                      : db.Sql().Query(list.after, key->id, cursor.last.id, kReadAhead);
+        : list.byName ? db.Sql().Query(afterQuery, key->id, cursor.last.folded, kReadAhead)
+                      : db.Sql().Query(afterQuery, key->id, cursor.last.id, kReadAhead);
     cursor.ahead.clear();
     cursor.next = 0;
+    if (list.byName) db.StartListing(key->id);
     while (query.Next()) {
-        cursor.ahead.push_back(list.byName ? Entry{query.Bytes(0), query.Bytes(1), 0}
-                                           : Entry{query.Bytes(0), {}, query.Int(1)});
+        if (!list.byName) {
+            cursor.ahead.push_back(Entry{query.Bytes(0), {}, query.Int(1)});
+            continue;
+        }
+        const Entry& entry = cursor.ahead.emplace_back(Entry{query.Bytes(0), query.Bytes(1), 0});
+        db.AddListed(entry.folded, query.Int(2), query.Int(3) == 0);
     }
     if (query.Error() != 0 || cursor.ahead.empty()) {
         cursor.valid = false;

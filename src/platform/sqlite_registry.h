@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -60,24 +61,30 @@ class SqliteRegistry : public RegistryStore {
         uint64_t index = 0;
         Entry last;
         std::vector<Entry> ahead;
-        size_t next = 0;  // the first of `ahead` not handed out
+        size_t next = 0;          // the first of `ahead` not handed out
+        bool walkedInto = false;  // a walk went into one of the entries
     };
     struct Key {
         int32_t root = 0;
         RegistryDatabase* db = nullptr;
         int64_t id = 0;
         bool allAccess = false;
+        // Read as having no subkeys in this generation of the keys.
+        std::optional<uint64_t> leafGeneration;
         Cursor subkeys;
         Cursor values;
     };
 
     // What EnumKey and EnumValue walk.
+    static bool FindCachedKey(const Key& base, const std::vector<std::string_view>& names,
+                              int64_t& id, bool& leaf);
     struct EntryList {
         Cursor Key::*cursor;
         uint64_t (RegistryDatabase::*generation)() const;
-        const char* at;     // the entry at an index
-        const char* after;  // the entries after the cursor's
-        bool byName;        // the cursor holds a folded name, else a row id
+        const char* at;               // the entry at an index
+        const char* after;            // the entries after the cursor's
+        const char* afterWalkedInto;  // the same once a walk went into one
+        bool byName;                  // the cursor holds a folded name, else a row id
     };
     static const EntryList kSubkeyList;
     static const EntryList kValueList;

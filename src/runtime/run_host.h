@@ -97,6 +97,8 @@ class DebuggerWindow {
     virtual void SetMode(int32_t mode) = 0;
     virtual int32_t GetMode() = 0;
     virtual int32_t GetRequest() = 0;
+    // The run stopped before `cmd`, which it runs next.
+    virtual void PausedAt(CBaseCmd& /*cmd*/) {}
 };
 
 class RunHost : public MessageSink {
@@ -116,6 +118,10 @@ class RunHost : public MessageSink {
     // The debugger's Edit changed `cmd` (its dialog ended with OK), so
     // whatever shows the command must show it anew.
     virtual void CommandEdited(CBaseCmd& /*cmd*/) {}
+
+    // Asked about every 100 ms while a command waits for the program it
+    // started: true ends the program, and the command reports a user abort.
+    virtual bool AsksToEndProgram() { return false; }
 
     // The summary at the end of a run, when the script asks for one.
     virtual void ShowRunSummary(RunStatus /*status*/, std::string_view text, MessageIcon icon) {

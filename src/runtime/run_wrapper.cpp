@@ -21,6 +21,7 @@ RunStatus TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugge
     }
     if (debugger.GetMode() != DEBUG_PAUSED) return RUN_OK;
     debugger.SetMode(DEBUG_PAUSED);
+    debugger.PausedAt(cmd);
     for (;;) {
         switch (debugger.GetRequest()) {
             case REQUEST_STEP:
@@ -35,7 +36,10 @@ RunStatus TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugge
                 break;
             case REQUEST_EDIT:
                 script.Host()->CommandEditing(cmd);
-                if (cmd.EditProperties() != 0) script.Host()->CommandEdited(cmd);
+                if (cmd.EditProperties() != 0) {
+                    script.Host()->CommandEdited(cmd);
+                    debugger.SetCommandText(script.ExpandText(cmd.GetLabel()));
+                }
                 debugger.SetMode(DEBUG_PAUSED);
                 break;
             default:

@@ -72,6 +72,10 @@ for i in $(seq -w 1 20); do
     [ "$(cat "$work/hosts/h$i/marker.txt" 2>/dev/null)" = "made for h$i" ] ||
         { echo "h$i has no marker" >&2; failures=$((failures + 1)); }
 done
+for i in 01 20; do
+    TARN_REGISTRY_DIR=$work/hosts/h$i/registry "$cli" registry export 'HKEY_CURRENT_USER\Software\Tarn' |
+        grep -q "^\"Host\"=\"h$i\"" || { echo "h$i has no registry value" >&2; failures=$((failures + 1)); }
+done
 [ ! -e "$work/hosts/h07/marker.txt" ] || { echo "the failing h07 made its marker" >&2; failures=$((failures + 1)); }
 
 playbook

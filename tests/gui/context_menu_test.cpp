@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "commands/command_types.h"
 #include "editor_fixture.h"
 #include "modal_answers.h"
 
@@ -27,15 +28,23 @@ QStringList Texts(const QMenu& menu) {
     return texts;
 }
 
+// The New Command submenu: the types the table puts in the context menu, in
+// its order.
+QString NewCommandSubmenu() {
+    QStringList items;
+    for (const CommandType& type : CommandTypes()) {
+        if (type.newCommand.inContextMenu) items << type.newCommand.menuText;
+    }
+    return "&New Command{" + items.join(",") + "}";
+}
+
 TEST_F(EditorTest, ContextMenusHaveTextsOfTheirOwnAndNoShortcuts) {
     EXPECT_EQ(Texts(*frame->ItemContextMenu()),
               (QStringList{"Cu&t", "&Copy", "&Paste", "-", "P&roperties...", "&Delete", "-",
                            "Toggle &Breakpoint"}));
-    EXPECT_EQ(
-        Texts(*frame->ElsewhereContextMenu()),
-        (QStringList{"&Save", "-", "&Run", "-", "Insert &After", "Insert &Before", "Insert &Into",
-                     "&New Command{&Alert,A&ssign,E&xit,&File Action,F&orall Files,"
-                     "For &List,&If,&Run,&Write to File}"}));
+    EXPECT_EQ(Texts(*frame->ElsewhereContextMenu()),
+              (QStringList{"&Save", "-", "&Run", "-", "Insert &After", "Insert &Before",
+                           "Insert &Into", NewCommandSubmenu()}));
     for (const QMenu* menu : {frame->ItemContextMenu(), frame->ElsewhereContextMenu()}) {
         for (const QAction* action : menu->actions()) {
             EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
@@ -47,6 +56,24 @@ TEST_F(EditorTest, TheEditMenuShowsEnterForCommandProperties) {
     EXPECT_EQ(frame->Action(ID_PROPERTIES)->shortcut().toString(QKeySequence::NativeText), "Enter");
     EXPECT_EQ(frame->Action(ID_DELETE)->shortcut().toString(QKeySequence::NativeText), "Ctrl+Del");
 }
+
+class DeleteKeyTest : public EditorTest,
+                      public ::testing::WithParamInterface<Qt::KeyboardModifier> {};
+
+TEST_P(DeleteKeyTest, DeletesTheSelectedCommand) {
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    Select("Lloop");
+    View().setFocus();
+    QTest::keyClick(&View(), Qt::Key_Delete, GetParam());
+    EXPECT_EQ(Outline(), "Root{b}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeleteKeyTest,
+                         ::testing::Values(Qt::NoModifier, Qt::ControlModifier),
+                         [](const auto& info) {
+                             return std::string(info.param == Qt::NoModifier ? "del" : "ctrl_del");
+                         });
 
 class PropertiesKeyTest : public EditorTest, public ::testing::WithParamInterface<Qt::Key> {};
 

@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
+#include <QToolButton>
 #include <map>
 
 #include "dialog_harness.h"
@@ -17,9 +19,39 @@
 namespace tarn::editor::test {
 namespace {
 
+// Whether the suite knows the kind of `widget`: one it changes below, a
+// button that holds no value, or a part of another control. A control of
+// another kind would be left as it is and its Cancel go unchecked.
+bool KnownKind(const QWidget& widget) {
+    for (const QWidget* part = widget.parentWidget(); part != nullptr;
+         part = part->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(part) != nullptr ||
+            qobject_cast<const QAbstractSpinBox*>(part) != nullptr ||
+            qobject_cast<const QPlainTextEdit*>(part) != nullptr) {
+            return true;
+        }
+    }
+    return qobject_cast<const QTabBar*>(&widget) != nullptr ||
+           qobject_cast<const QComboBox*>(&widget) != nullptr ||
+           qobject_cast<const QLineEdit*>(&widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(&widget) != nullptr ||
+           qobject_cast<const QCheckBox*>(&widget) != nullptr ||
+           qobject_cast<const QRadioButton*>(&widget) != nullptr ||
+           qobject_cast<const QSpinBox*>(&widget) != nullptr ||
+           qobject_cast<const QPushButton*>(&widget) != nullptr ||
+           qobject_cast<const QToolButton*>(&widget) != nullptr;
+}
+
 // Changes every control the user can change: the tab first, since a tab
-// may refill a list, then each list, text, check box and radio group.
+// may refill a list, then each list, text, check box, spin box and radio
+// group. Fails on a control of a kind it does not know.
 void ChangeEveryControl(QDialog& dialog) {
+    for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (widget->focusPolicy() != Qt::NoFocus && !KnownKind(*widget)) {
+            ADD_FAILURE() << "no change for a " << widget->metaObject()->className() << " of "
+                          << dialog.windowTitle().toStdString();
+        }
+    }
     for (QTabBar* tabs : dialog.findChildren<QTabBar*>()) {
         tabs->setCurrentIndex((tabs->currentIndex() + 1) % tabs->count());
     }
@@ -31,8 +63,12 @@ void ChangeEveryControl(QDialog& dialog) {
         }
     }
     for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
-        if (qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr)
+        if (qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr &&
+            qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) == nullptr)
             edit->setText(edit->text() + "x");
+    }
+    for (QSpinBox* box : dialog.findChildren<QSpinBox*>()) {
+        box->setValue(box->value() < box->maximum() ? box->value() + 1 : box->minimum());
     }
     for (QPlainTextEdit* edit : dialog.findChildren<QPlainTextEdit*>()) {
         edit->setPlainText(edit->toPlainText() + "\nx");

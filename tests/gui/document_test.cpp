@@ -161,7 +161,10 @@ TEST_F(DocumentTest, AutoShortcutWritesAnEntryWithTheProgramsIcon) {
         dialog->LocationEdit()->setText(folder.path());
         dialog->accept();
     });
+    MessageBoxes::QueueAnswer(QMessageBox::Ok);
     Doc().AutoShortcut();
+    EXPECT_EQ(ShownTexts(),
+              QStringList{"The shortcut was written to \"" + PathOf("Backup.desktop") + "\""});
     const std::string entry = tarn::test::FileBytes(PathOf("Backup.desktop").toStdString());
     EXPECT_NE(entry.find("\nIcon=tarn\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\"-r\" \"" + path.toStdString() + "\""), std::string::npos) << entry;

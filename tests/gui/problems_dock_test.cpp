@@ -4,7 +4,9 @@
 #include "editor/problems_dock.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QTreeView>
 
@@ -115,9 +117,34 @@ TEST_F(ProblemsDockTest, ListsAWarningOfAnUnquotedLoopVariable) {
         << testing::PrintToString(Listed());
 }
 
+TEST_F(ProblemsDockTest, TheMarkTellsItsProblem) {
+    EXPECT_EQ(ItemNamed("Lloop")->data(0, Qt::ToolTipRole).toString(),
+              "the loop variable has no name");
+    EXPECT_EQ(ItemNamed("b")->data(0, Qt::ToolTipRole).toString(), "");
+}
+
 TEST_F(ProblemsDockTest, ANewScriptHasNone) {
+    const QLabel* none = frame->ProblemsList()->NoneLabel();
+    EXPECT_FALSE(none->isVisibleTo(frame->ProblemsList()));
     ASSERT_TRUE(Doc().NewDocument());
     EXPECT_TRUE(ListedBecomes({})) << testing::PrintToString(Listed());
+    EXPECT_TRUE(none->isVisibleTo(frame->ProblemsList()));
+    EXPECT_EQ(none->text(), "No problems found");
+    EXPECT_FALSE(frame->ProblemsList()->List()->isVisibleTo(frame->ProblemsList()));
+}
+
+TEST_F(ProblemsDockTest, ColumnsFitTheirTextsAndTheLastTakesTheRest) {
+    frame->resize(900, 500);
+    frame->show();
+    frame->ProblemsList()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QTreeView* list = frame->ProblemsList()->List();
+    const QHeaderView* header = list->header();
+    EXPECT_GE(header->sectionSize(1),
+              list->fontMetrics().horizontalAdvance(QStringLiteral("For all items in list")));
+    EXPECT_LT(header->sectionSize(0), 100);
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2),
+              list->viewport()->width());
 }
 
 TEST_F(ProblemsDockTest, DoubleClickSelectsTheCommand) {

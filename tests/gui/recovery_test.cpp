@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
@@ -106,6 +107,7 @@ TEST_F(RecoveryTest, WrittenPrivatelyAFewMomentsAfterAChange) {
     EXPECT_EQ(Modes(RecoveryFile::Folder()), 0700);
     EXPECT_EQ(Modes(Kept()), 0600);
     EXPECT_EQ(Modes(SidePath(Kept())), 0600);
+    EXPECT_EQ(Modes(Kept().chopped(4) + ".lock"), 0600);
 }
 
 TEST_F(RecoveryTest, NamesTheScriptsFile) {
@@ -239,6 +241,24 @@ TEST_F(RecoveryTest, NoDiscardsThemCancelKeepsThemForTheNextStart) {
     Restart();
     frame->OfferKeptChanges();
     EXPECT_TRUE(MessageBoxes::Shown().isEmpty());
+}
+
+TEST_F(RecoveryTest, AfterOpeningOneTheStatusBarCountsTheSetsLeft) {
+    ChangeAndKeep();
+    for (int other = 0; other < 2; ++other) {
+        CMainFrame editor;
+        editor.View().InsertCommand(Comment("other"), false);
+        ASSERT_TRUE(editor.Recovery().KeepNow());
+    }
+    Restart();
+    ASSERT_EQ(RecoveryFile::Left().size(), 3u);
+    // The first one stays for the next start, the second is opened.
+    MessageBoxes::QueueAnswer(QMessageBox::Cancel);
+    MessageBoxes::QueueAnswer(QMessageBox::Yes);
+    frame->OfferKeptChanges();
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(frame->statusBar()->currentMessage(),
+              "2 other sets of kept changes stay for the next start");
 }
 
 TEST_F(RecoveryTest, ARunningEditorsChangesAreNotOffered) {

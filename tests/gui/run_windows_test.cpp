@@ -183,5 +183,21 @@ TEST(RunHost, TheSummaryComesThroughTheMessageBoxes) {
     EXPECT_EQ(MessageBoxes::Shown()[0].icon, MessageIcon::Information);
 }
 
+TEST(RunHost, AnAlertBoxIsWideEnoughForItsTitle) {
+    MessageBoxes::ClearQueue();
+    const QString title = QStringLiteral("The nightly backup of the build machines has finished");
+    int width = 0;
+    int titleWidth = 0;
+    auto answer = AnswerNextModal([&](QWidget* modal) {
+        width = modal->width();
+        titleWidth = modal->fontMetrics().horizontalAdvance(title);
+        As<QMessageBox>(modal)->button(QMessageBox::Ok)->click();
+    });
+    GuiRunHost host(nullptr);
+    host.AskMessage("Done", title.toStdString(), MessageIcon::Information, MessageButtons::Ok);
+    ASSERT_GT(titleWidth, 0);
+    EXPECT_GE(width, titleWidth + 100);
+}
+
 }  // namespace
 }  // namespace tarn::editor::test

@@ -112,6 +112,8 @@ TEST_F(EditorTest, NothingMovesWhileAScriptRuns) {
                 continue;
             }
             paused = true;
+            // The stop selected its command; b can move once the run ends.
+            Select("b");
             enabledDuringTheRun = frame->Action(ID_MOVE_UP)->isEnabled();
             View().MoveSelected(MoveDirection::Up);
             debugger->Button(REQUEST_RUN)->click();

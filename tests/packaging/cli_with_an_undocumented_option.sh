@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
-# A tarn-cli whose --help lists an option that no page describes.
+# A tarn-cli whose --help lists an option that no page describes, and a
+# subcommand that has no entry in it.
+if [ "$1" = stats ]; then
+    cat <<'HELP'
+Usage: tarn-cli stats [OPTIONS]
+
+Options:
+  -h,--help                   Print this help message and exit
+HELP
+    exit 0
+fi
 cat <<'HELP'
 Tarn's console program
-Usage: tarn-cli [OPTIONS]
+Usage: tarn-cli [OPTIONS] SUBCOMMAND
 
 Options:
   -h,--help                   Print this help message and exit
   --brand-new-option          Nobody wrote this down
+
+Subcommands:
+  stats                       Count a script's commands
 HELP

@@ -164,6 +164,30 @@ TEST_F(ChangeRecordsTest, NothingChangedIsNoChange) {
     }
 }
 
+// A key that is there and a value that holds the same type and data stay
+// as they were: a second run of such a script, or its dry run, changes
+// nothing on record.
+TEST_F(ChangeRecordsTest, WhatIsThereAlreadyIsNoChange) {
+    PutValue(kUser, "Software\\Tarn", "name", platform::REG_SZ, std::string("42\0", 3));
+    for (const bool dryRun : {true, false}) {
+        for (const Build& build : {Registry(0, R::ACTION_CREATE, "Software\\Tarn"),
+                                   Registry(1, R::ACTION_SET, "Software\\Tarn")}) {
+            const std::unique_ptr<CScript> script = Script(build);
+            script->SetDryRun(dryRun);
+            test::ScriptedHost host;
+            ASSERT_EQ(script->RunScript(host, false), RUN_OK);
+            EXPECT_TRUE(host.changes.empty()) << host.changes[0].action;
+            EXPECT_TRUE(host.woulds.empty()) << host.woulds[0];
+        }
+    }
+    // The same number as text is another value.
+    const std::unique_ptr<CScript> script = Script(Registry(1, R::ACTION_SET, "Software\\Tarn"));
+    PutValue(kUser, "Software\\Tarn", "name", platform::REG_DWORD, std::string("\x2a\0\0\0", 4));
+    test::ScriptedHost host;
+    ASSERT_EQ(script->RunScript(host, false), RUN_OK);
+    EXPECT_EQ(host.changes.size(), 1u);
+}
+
 // A copy that makes its target, then fails (a folder copied in part).
 class HalfCopy : public platform::FileSystemWrapper {
   public:

@@ -3,9 +3,12 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "commands/alert_cmd.h"
 #include "commands/assign_cmd.h"
+#include "commands/command_types.h"
 #include "commands/comment_cmd.h"
 #include "commands/exit_cmd.h"
 #include "commands/file_action_cmd.h"
@@ -32,9 +35,17 @@ struct LabelCase {
 
 void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 
+// The tags of the classes the cases make, filled as the cases are listed
+// (before any test runs).
+std::set<std::string_view>& TagsWithCases() {
+    static std::set<std::string_view> tags;
+    return tags;
+}
+
 // A new command of class Command, changed by `set`.
 template <typename Command>
 std::function<std::unique_ptr<CBaseCmd>()> With(std::function<void(Command&)> set = {}) {
+    TagsWithCases().insert(Command().Tag());
     return [set] {
         auto cmd = std::make_unique<Command>();
         if (set) set(*cmd);
@@ -120,7 +131,8 @@ class CommandLabelTest : public testing::TestWithParam<LabelCase> {};
 TEST_P(CommandLabelTest, Reads) { EXPECT_EQ(GetParam().make()->GetLabel(), GetParam().label); }
 
 INSTANTIATE_TEST_SUITE_P(Root, CommandLabelTest,
-                         testing::Values(LabelCase{"Script", With<CRootCmd>(), "Script"}),
+                         testing::Values(LabelCase{"Script", With<CRootCmd>(), "Script"},
+                                         LabelCase{"Base", With<CBaseCmd>(), "BaseCmd"}),
                          [](const testing::TestParamInfo<LabelCase>& info) {
                              return info.param.name;
                          });
@@ -291,6 +303,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"ModeTooHigh", RegLoop(2, 1, "K"), ""},
                     LabelCase{"ModeNegative", RegLoop(-1, 1, "K"), ""}),
     [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+
+// A type without a case would go unchecked.
+TEST(CommandLabelTest, EveryTypeHasACase) {
+    for (const CommandType& type : CommandTypes()) {
+        EXPECT_TRUE(TagsWithCases().contains(type.tag)) << type.tag;
+    }
+}
 
 }  // namespace
 }  // namespace tarn

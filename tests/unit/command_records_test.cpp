@@ -1,9 +1,12 @@
 // The record of every command class: its tag, its constants, its pairs.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
 #include <vector>
 
 #include "commands/command_factory.h"
+#include "commands/command_types.h"
 #include "commands/comment_cmd.h"
 #include "commands/exit_cmd.h"
 #include "model/archive.h"
@@ -154,6 +157,21 @@ INSTANTIATE_TEST_SUITE_P(EveryTag, CommandRecordTest, testing::ValuesIn(RecordCa
                          [](const testing::TestParamInfo<RecordCase>& info) {
                              return std::string(info.param.tag);
                          });
+
+// A type without a row would go unchecked; the root's record is checked on
+// its own (CommandFactoryTest and the script file's tests).
+TEST(CommandRecordTest, EveryTypeHasARow) {
+    std::set<std::string_view> rows;
+    for (const RecordCase& c : RecordCases()) {
+        EXPECT_NE(FindCommandType(c.tag), nullptr) << c.tag << " is no type";
+        rows.insert(c.tag);
+    }
+    for (const CommandType& type : CommandTypes()) {
+        if (type.tag != "Root") {
+            EXPECT_TRUE(rows.contains(type.tag)) << type.tag;
+        }
+    }
+}
 
 TEST(CommandRecordTest, DetachedCommandStoresItsTag) {
     CCommentCmd cmd;

@@ -311,6 +311,14 @@ TEST(CopyOverAFileTest, KeepsItsOwnerModesAndHardLinks) {
     }
 }
 
+TEST(CopyOverAFileTest, AShorterCopyLeavesNothingOfTheOldContents) {
+    TempTree tree;
+    tree.Put("src", "new");
+    tree.Put("old", "old and much longer contents");
+    ASSERT_TRUE(Files().Copy(tree.Path("src"), tree.Path("old")));
+    EXPECT_EQ(tree.Contents("old"), "new");
+}
+
 // A disk that cannot take the copy (here a file size limit, which the space
 // reservation meets as a full disk would) fails it before anything of the
 // old contents is lost.

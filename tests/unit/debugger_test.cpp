@@ -197,9 +197,10 @@ TEST_F(DebuggerEditTest, EditThenStepRunsTheCommandWithTheEditedValues) {
 
     EXPECT_EQ(editor.edits, 1);
     EXPECT_EQ(script.Variables().GetValue("x"), "edited");
-    const Log editAndAfter(host.debugLog.end() - 4, host.debugLog.end());
-    EXPECT_EQ(editAndAfter,
-              (Log{"request: Edit", "mode: paused", "request: Step", "mode: paused"}));
+    // The stop shows the edited label.
+    const Log editAndAfter(host.debugLog.end() - 5, host.debugLog.end());
+    EXPECT_EQ(editAndAfter, (Log{"request: Edit", "text: x = edited", "mode: paused",
+                                 "request: Step", "mode: paused"}));
 }
 
 TEST_F(DebuggerTest, AWaitWithNothingLeftToPressFailsInsteadOfHanging) {

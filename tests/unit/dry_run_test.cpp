@@ -129,6 +129,8 @@ const std::vector<DryRunCase> kCases{
      "Create folder DIR/missing/made", ""},
     {"write in missing folder", Write(1, "missing/new.txt"),
      "Append 5 bytes to file DIR/missing/new.txt", ""},
+    {"set value in missing key", Registry(1, R::ACTION_SET, "Software\\Missing"),
+     "Set registry value HKEY_CURRENT_USER\\Software\\Missing\\name to the text 42", ""},
     {"set folder attributes", FileAction(1, C::ACTION_SET_ATTRIBUTES, "sub"),
      "Set the attributes of folder DIR/sub", ""},
     {"set label", FileAction(2, C::ACTION_SET_LABEL, "/", "a label longer than eleven"),
@@ -137,8 +139,7 @@ const std::vector<DryRunCase> kCases{
     {"write appending", Write(1), "Append 5 bytes to file DIR/old.txt", ""},
     {"create key", Registry(0, R::ACTION_CREATE, "Software\\Tarn\\New"),
      "Create registry key HKEY_CURRENT_USER\\Software\\Tarn\\New", ""},
-    {"create existing key", Registry(0, R::ACTION_CREATE, "Software\\Tarn"),
-     "Create registry key HKEY_CURRENT_USER\\Software\\Tarn", ""},
+    {"create existing key", Registry(0, R::ACTION_CREATE, "Software\\Tarn"), "", ""},
     {"delete key", Registry(0, R::ACTION_DELETE, "Software\\Tarn\\Empty"),
      "Delete registry key HKEY_CURRENT_USER\\Software\\Tarn\\Empty", ""},
     {"delete value", Registry(1, R::ACTION_DELETE, "Software\\Tarn"),
@@ -199,8 +200,6 @@ const std::vector<DryRunCase> kCases{
      "Could not create registry key - Invalid argument"},
     {"delete missing value", Registry(1, R::ACTION_DELETE, "Software\\Tarn\\Empty"), "",
      "Could not delete registry value - No such file or directory"},
-    {"set value of missing key", Registry(1, R::ACTION_SET, "Software\\Missing"), "",
-     "Could not open registry key - No such file or directory"},
 };
 
 std::string WithDir(std::string text, const std::string& dir) {
@@ -273,7 +272,10 @@ TEST_P(DryRunTest, ChangesNothingAndSaysWhatItWouldDo) {
     EXPECT_TRUE(programs.starts.empty()) << programs.starts.size() << " programs started";
     if (param.failure.empty()) {
         EXPECT_EQ(status, RUN_OK);
-        EXPECT_EQ(host.woulds, std::vector<std::string>{WithDir(param.would, files.Root())});
+        // No would text: what the command makes is there already.
+        EXPECT_EQ(host.woulds, param.would.empty()
+                                   ? std::vector<std::string>{}
+                                   : std::vector<std::string>{WithDir(param.would, files.Root())});
         EXPECT_TRUE(host.reports.empty());
     } else {
         EXPECT_TRUE(host.woulds.empty());

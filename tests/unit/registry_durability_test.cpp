@@ -163,6 +163,102 @@ TEST_P(WalkedByAnotherProcessTest, TheNextIndexSeesTheChange) {
     Store().CloseKey(key);
 }
 
+// The subkeys of `key` at the first `count` indexes, each opened and asked
+// for its first subkey as a walk with subkeys does; none has any.
+void WalkIntoLeaves(RegistryStore& store, int32_t root, RegKey key, uint64_t count) {
+    std::string name;
+    for (uint64_t index = 0; index < count; ++index) {
+        ASSERT_EQ(store.EnumKey(key, index, 260, name), 0) << index;
+        RegKey child{};
+        ASSERT_EQ(store.OpenKey(PredefinedKey(root), "W\\" + name, RegAccess::All, child), 0);
+        std::string below;
+        EXPECT_EQ(store.EnumKey(child, 0, 260, below), kErrorNoMoreItems) << name;
+        store.CloseKey(child);
+    }
+}
+
+// A walk finds the subkeys it has listed, and which of them have none,
+// without a query; a key another process gives a subkey, and one it
+// deletes and makes again, must still show as a fresh handle sees them.
+TEST_P(WalkedByAnotherProcessTest, ListedKeysShowTheChanges) {
+    const int32_t root = GetParam();
+    CloseStore();
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = Fork([root, &go] {
+        close(go[1]);
+        char signal = 0;
+        if (read(go[0], &signal, 1) != 1) return false;
+        SqliteRegistry store;
+        RegKey made{};
+        if (store.CreateKey(PredefinedKey(root), "W\\E0300\\Added", made) != 0) return false;
+        store.CloseKey(made);
+        if (store.DeleteKey(PredefinedKey(root), "W\\E0301") != 0) return false;
+        if (store.CreateKey(PredefinedKey(root), "W\\E0301\\Remade", made) != 0) return false;
+        store.CloseKey(made);
+        return true;
+    });
+    close(go[0]);
+    PipeEnd tell{go[1]};
+    Reopen();
+
+    // More than one read-ahead, so that the later entries come with whether
+    // they have subkeys.
+    constexpr int kEntries = 400;
+    std::vector<RegChange> changes;
+    for (int i = 0; i < kEntries; ++i) {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "W\\E%04d", i);
+        changes.push_back({RegChange::Kind::CreateKey, root, entry, {}, {}});
+    }
+    size_t failed = 0;
+    ASSERT_EQ(Store().ApplyChanges(changes, failed), 0);
+    RegKey key{};
+    ASSERT_EQ(Store().OpenKey(PredefinedKey(root), "W", RegAccess::All, key), 0);
+    WalkIntoLeaves(Store(), root, key, 300);
+    ASSERT_EQ(write(tell.fd, "x", 1), 1);
+    ASSERT_EQ(ExitStatus(child), 0);
+
+    // Both were read ahead, as having no subkeys, with the last entries walked.
+    for (const auto& [name, below] : {std::pair{"E0300", "Added"}, std::pair{"E0301", "Remade"}}) {
+        RegKey walked{};
+        ASSERT_EQ(
+            Store().OpenKey(PredefinedKey(root), std::string("W\\") + name, RegAccess::All, walked),
+            0);
+        std::string seen;
+        ASSERT_EQ(Store().EnumKey(walked, 0, 260, seen), 0) << name;
+        EXPECT_EQ(seen, below);
+        Store().CloseKey(walked);
+    }
+    Store().CloseKey(key);
+}
+
+// This process's own new subkey shows in a key listed as having none.
+TEST_P(WalkedByAnotherProcessTest, ListedKeysShowThisProcesssNewSubkey) {
+    const int32_t root = GetParam();
+    std::vector<RegChange> changes;
+    for (int i = 0; i < 300; ++i) {
+        changes.push_back({RegChange::Kind::CreateKey, root, "W\\E" + std::to_string(i), {}, {}});
+    }
+    size_t failed = 0;
+    ASSERT_EQ(Store().ApplyChanges(changes, failed), 0);
+    RegKey key{};
+    ASSERT_EQ(Store().OpenKey(PredefinedKey(root), "W", RegAccess::All, key), 0);
+    WalkIntoLeaves(Store(), root, key, 280);
+    std::string name;
+    ASSERT_EQ(Store().EnumKey(key, 280, 260, name), 0);
+    RegKey leaf{};
+    ASSERT_EQ(Store().OpenKey(PredefinedKey(root), "W\\" + name, RegAccess::All, leaf), 0);
+    RegKey added{};
+    ASSERT_EQ(Store().CreateKey(leaf, "Mine", added), 0);
+    Store().CloseKey(added);
+    std::string below;
+    ASSERT_EQ(Store().EnumKey(leaf, 0, 260, below), 0);
+    EXPECT_EQ(below, "Mine");
+    Store().CloseKey(leaf);
+    Store().CloseKey(key);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFiles, WalkedByAnotherProcessTest, testing::Values(kUser, kMachine),
                          [](const auto& info) { return info.param == kUser ? "User" : "Machine"; });
 

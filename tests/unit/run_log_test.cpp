@@ -175,8 +175,10 @@ TEST_F(RunLogTest, RealRunRecordsWhatItChanged) {
     }
     EXPECT_EQ(stderrDid, did);
 
-    // A dry run of the same state says the same texts after would.
+    // A dry run of the same state (the registry as it was too) says the
+    // same texts after would.
     Put("a.txt", "one\n");
+    EXPECT_EQ(Shell("rm -r registry"), 0);
     EXPECT_EQ(Shell(Cli() + " run --dry-run --log dry.log change.json 2>/dev/null"), 0);
     std::vector<std::string> woulds;
     for (const json& event : Events("dry.log")) {
@@ -322,12 +324,12 @@ TEST_F(RunLogTest, DocumentedQueryListsTheLastRunsChanges) {
     Shell("printf 'half a line' >>run.log");
     Shell(Cli() + " run --log run.log change.json >/dev/null 2>&1");
     ASSERT_EQ(Shell("bash query.sh >answer.txt"), 0);
+    // The registry key and value are there from the first run: the second
+    // changed neither.
     EXPECT_EQ(Read("answer.txt"),
               "1 Copy file a.txt to b.txt\n"
               "2 Delete file a.txt\n"
               "3 Write 5 bytes to file out.txt\n"
-              "4 Create registry key HKEY_CURRENT_USER\\Software\\Tarn\n"
-              "5 Set registry value HKEY_CURRENT_USER\\Software\\Tarn\\On to the text yes\n"
               "6 Run true\n"
               "7 Write 1 byte to file /dev/full (not complete)\n");
 }

@@ -167,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ScriptCheck, ::testing::ValuesIn(kCases),
 // check unseen.
 TEST(CommandChecks, EveryTypeWithFieldsHasItsRow) {
     const std::set<std::string_view> kWithoutFields{"Comment", "Exit", "Root", "Base"};
+    for (const std::string_view tag : kWithoutFields)
+        EXPECT_NE(FindCommandType(tag), nullptr) << tag;
     for (const CommandType& type : CommandTypes()) {
         const std::unique_ptr<CBaseCmd> command = type.make();
         const CommandChecks* checks = ChecksOf(*command);
