@@ -12,8 +12,10 @@ namespace {
 
 // The debugger's part of the wrapper: stop before the command while paused;
 // a running debugger pauses at a breakpoint or after Break.
-// Returns RUN_USER_ABORT when a Quit ends the script, else RUN_OK.
-RunStatus TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugger) {
+// Returns RUN_USER_ABORT when a Quit ends the script, else RUN_OK. Never
+// inlined: its texts would widen the wrapper's frame, which every level of
+// a deep tree has on the stack.
+[[gnu::noinline]] RunStatus TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugger) {
     debugger.SetCommandText(script.ExpandText(cmd.GetLabel()));
     if (debugger.GetMode() == DEBUG_RUNNING &&
         (cmd.mBreakpoint || debugger.GetRequest() == REQUEST_BREAK)) {

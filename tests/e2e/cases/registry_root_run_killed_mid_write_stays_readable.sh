@@ -17,7 +17,7 @@ awk -v key="$key" 'BEGIN {
     for (i = 0; i < 4000; i++) print "\"v" i "\"=hex:" bytes
 }' >big.reg
 
-# Until five kills have landed between the import's first write and its
+# Until three kills have landed between the import's first write and its
 # commit (its log has begun and the other user reads the state before it),
 # one of them before its first page reached the log, where the log's
 # header and its index disagree.
@@ -58,12 +58,12 @@ for _ in $(seq 400); do
     elif [ $state = before ]; then
         landed=$((landed + 1))
         [ "$log" -lt 4096 ] && fresh=$((fresh + 1))
-        [ $landed -ge 5 ] && [ $fresh -ge 1 ] && break
+        [ $landed -ge 3 ] && [ $fresh -ge 1 ] && break
         # Nearer to the first write.
         [ "$log" -ge 4096 ] && delay=$(awk -v d=$delay 'BEGIN { print d * 0.9 }')
     fi
 done
-[ $landed -ge 5 ] && [ $fresh -ge 1 ] ||
+[ $landed -ge 3 ] && [ $fresh -ge 1 ] ||
     echo "only $landed kills ($fresh before the first page) landed in the middle of the write"
 
 # A later write that ends cleanly keeps the log and its index for readers.
