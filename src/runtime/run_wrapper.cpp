@@ -15,7 +15,8 @@ namespace {
 // Returns RUN_USER_ABORT when a Quit ends the script, else RUN_OK. Never
 // inlined: its texts would widen the wrapper's frame, which every level of
 // a deep tree has on the stack.
-[[gnu::noinline]] RunStatus TalkToDebugger(CBaseCmd& cmd, CScript& script, DebuggerWindow& debugger) {
+[[gnu::noinline]] RunStatus TalkToDebugger(CBaseCmd& cmd, CScript& script,
+                                           DebuggerWindow& debugger) {
     debugger.SetCommandText(script.ExpandText(cmd.GetLabel()));
     if (debugger.GetMode() == DEBUG_RUNNING &&
         (cmd.mBreakpoint || debugger.GetRequest() == REQUEST_BREAK)) {
