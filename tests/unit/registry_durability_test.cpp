@@ -93,6 +93,18 @@ INSTANTIATE_TEST_SUITE_P(BothFiles, ConcurrentWritersTest, testing::Values(kUser
 // A walk reads entries ahead and looks for changes without a transaction
 // where it can; a change by another process in the middle of it must still
 // show at the next index as a fresh handle sees it.
+// Makes the keys W\E0000 to W\E(count - 1) in one change.
+int MakeEntries(RegistryStore& store, int32_t root, int count) {
+    std::vector<RegChange> changes;
+    for (int i = 0; i < count; ++i) {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "W\\E%04d", i);
+        changes.push_back({RegChange::Kind::CreateKey, root, entry, {}, {}});
+    }
+    size_t failed = 0;
+    return store.ApplyChanges(changes, failed);
+}
+
 class WalkedByAnotherProcessTest : public RegistryFixture,
                                    public testing::WithParamInterface<int32_t> {};
 
@@ -128,14 +140,7 @@ TEST_P(WalkedByAnotherProcessTest, TheNextIndexSeesTheChange) {
     // More than one read-ahead; the changes fall inside the one read when
     // the walk passes index 1.
     constexpr int kEntries = 700;
-    std::vector<RegChange> changes;
-    for (int i = 0; i < kEntries; ++i) {
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "W\\E%04d", i);
-        changes.push_back({RegChange::Kind::CreateKey, root, entry, {}, {}});
-    }
-    size_t failed = 0;
-    ASSERT_EQ(Store().ApplyChanges(changes, failed), 0);
+    ASSERT_EQ(MakeEntries(Store(), root, kEntries), 0);
     RegKey key{};
     ASSERT_EQ(Store().OpenKey(PredefinedKey(root), "W", RegAccess::All, key), 0);
     std::string name;
@@ -204,15 +209,7 @@ TEST_P(WalkedByAnotherProcessTest, ListedKeysShowTheChanges) {
 
     // More than one read-ahead, so that the later entries come with whether
     // they have subkeys.
-    constexpr int kEntries = 400;
-    std::vector<RegChange> changes;
-    for (int i = 0; i < kEntries; ++i) {
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "W\\E%04d", i);
-        changes.push_back({RegChange::Kind::CreateKey, root, entry, {}, {}});
-    }
-    size_t failed = 0;
-    ASSERT_EQ(Store().ApplyChanges(changes, failed), 0);
+    ASSERT_EQ(MakeEntries(Store(), root, 400), 0);
     RegKey key{};
     ASSERT_EQ(Store().OpenKey(PredefinedKey(root), "W", RegAccess::All, key), 0);
     WalkIntoLeaves(Store(), root, key, 300);
