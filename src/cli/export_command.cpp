@@ -2,6 +2,7 @@
 #include <sysexits.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ namespace {
 int Export(const std::string& path) {
     std::unique_ptr<CRootCmd> root = OpenTreeOrReport(path);
     if (root == nullptr) return EX_DATAERR;
+    // The text comes in large pieces: through stdio's buffer each would be
+    // split into two writes, and a pipe's reader woken twice.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     WriteScriptJson(*root, std::cout);
     KeepUntilExit(std::move(root));
     return FinishStdout();

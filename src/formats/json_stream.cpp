@@ -20,6 +20,9 @@ constexpr size_t kRoom = 256;
 constexpr std::string_view kBlanks =
     "                                                                ";
 
+// A member's separator and indent, a literal key quoted, and its ": ".
+static_assert(2 + kBlanks.size() + JsonLiteral::kLongest + 4 <= kRoom);
+
 // The longest escape, "\u001f".
 constexpr size_t kLongestEscape = 6;
 
@@ -95,8 +98,6 @@ char* JsonStream::Room() {
     return mBuffer.get() + mUsed;
 }
 
-void JsonStream::Done(char* end) { mUsed = static_cast<size_t>(end - mBuffer.get()); }
-
 char* JsonStream::Indent(char* out) {
     size_t blanks = 2 * mHasItems.size();
     while (blanks > kBlanks.size()) {
@@ -150,12 +151,16 @@ void JsonStream::OpenArray() { Open('['); }
 void JsonStream::CloseArray() { Close(']'); }
 void JsonStream::Element() { NextItem(); }
 
-void JsonStream::Key(std::string_view key) {
+char* JsonStream::StartMember() {
     char* out = Room();
     if (mHasItems.back() != 0) *out++ = ',';
     *out++ = '\n';
     mHasItems.back() = 1;
-    out = Indent(out);
+    return Indent(out);
+}
+
+void JsonStream::Key(std::string_view key) {
+    char* out = StartMember();
     if (key.size() > kShortText) {
         Done(out);
         String(key);
@@ -165,9 +170,7 @@ void JsonStream::Key(std::string_view key) {
         out = EscapeInto(out, key);
         *out++ = '"';
     }
-    *out++ = ':';
-    *out++ = ' ';
-    Done(out);
+    EndKey(out);
 }
 
 void JsonStream::String(std::string_view text) {
