@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -36,9 +37,37 @@ bool IsContinuation(unsigned char byte, unsigned char min, unsigned char max) {
     return byte >= min && byte <= max;
 }
 
+// Whether every byte is below 0x80, most texts' case: read a word at a
+// time, the last word overlapping the one before, so that no text ends in a
+// loop over its last bytes.
+bool IsAscii(std::string_view text) {
+    const auto word = [&text](size_t at, auto zero) {
+        decltype(zero) value;
+        std::memcpy(&value, text.data() + at, sizeof value);
+        return value;
+    };
+    constexpr uint64_t kHighs = 0x8080808080808080;
+    const size_t size = text.size();
+    if (size >= sizeof(uint64_t)) {
+        uint64_t bits = word(size - sizeof(uint64_t), uint64_t{});
+        for (size_t at = 0; at + sizeof(uint64_t) < size; at += sizeof(uint64_t)) {
+            bits |= word(at, uint64_t{});
+        }
+        return (bits & kHighs) == 0;
+    }
+    if (size >= sizeof(uint32_t)) {
+        const uint32_t bits = word(0, uint32_t{}) | word(size - sizeof(uint32_t), uint32_t{});
+        return (bits & static_cast<uint32_t>(kHighs)) == 0;
+    }
+    unsigned bits = 0;
+    for (const char byte : text) bits |= static_cast<unsigned char>(byte);
+    return bits < 0x80;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
+    if (IsAscii(text)) return true;
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);

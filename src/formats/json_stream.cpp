@@ -98,15 +98,22 @@ char* JsonStream::Room() {
     return mBuffer.get() + mUsed;
 }
 
+// The whole row, a copy of known size, of which the indent keeps enough;
+// an indent longer than the row goes in row by row, out of line.
 char* JsonStream::Indent(char* out) {
-    size_t blanks = 2 * mHasItems.size();
+    const size_t blanks = 2 * mHasItems.size();
+    if (blanks > kBlanks.size()) return LongIndent(out, blanks);
+    std::memcpy(out, kBlanks.data(), kBlanks.size());
+    return out + blanks;
+}
+
+char* JsonStream::LongIndent(char* out, size_t blanks) {
     while (blanks > kBlanks.size()) {
         std::memcpy(out, kBlanks.data(), kBlanks.size());
         Done(out + kBlanks.size());
         blanks -= kBlanks.size();
         out = Room();
     }
-    // The whole row, a copy of known size, of which the indent keeps enough.
     std::memcpy(out, kBlanks.data(), kBlanks.size());
     return out + blanks;
 }

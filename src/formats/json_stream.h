@@ -80,6 +80,7 @@ class JsonStream {
     char* Room();
     void Done(char* end) { mUsed = static_cast<size_t>(end - mBuffer.get()); }
     char* Indent(char* out);
+    [[gnu::noinline]] char* LongIndent(char* out, size_t blanks);
     void PutEscaped(std::string_view piece);
 
     std::ostream& mOut;

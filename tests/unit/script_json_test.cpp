@@ -199,6 +199,30 @@ TEST_P(TextFormTest, ExportChoosesTheFormAndImportRestoresTheBytes) {
 INSTANTIATE_TEST_SUITE_P(Texts, TextFormTest, testing::ValuesIn(kTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A byte above 0x7f at each place of texts of each length to past two
+// eight-byte words: alone it asks for the hex form, in a whole sequence the
+// text stands as it is.
+TEST(TextFormTest, SeesAByteAboveAsciiAtEachPlace) {
+    const auto exported = [](const std::string& text) {
+        CRootCmd root;
+        auto comment = std::make_unique<CCommentCmd>();
+        comment->mComment = text;
+        AppendChild(root, std::move(comment));
+        return Json::parse(ExportScriptJson(root))["commands"][0]["properties"]["Comment"];
+    };
+    for (size_t size = 1; size <= 17; ++size) {
+        EXPECT_TRUE(exported(std::string(size, 'a')).is_string()) << size;
+        for (size_t place = 0; place < size; ++place) {
+            std::string text(size, 'a');
+            text[place] = '\xff';
+            EXPECT_TRUE(exported(text).is_object()) << size << " bytes, at " << place;
+            if (place + 1 == size) continue;
+            text.replace(place, 2, "\xc3\xa9");
+            EXPECT_EQ(exported(text), text) << size << " bytes, at " << place;
+        }
+    }
+}
+
 struct ErrorCase {
     const char* name;
     std::string json;
