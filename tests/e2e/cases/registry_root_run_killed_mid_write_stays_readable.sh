@@ -1,4 +1,5 @@
 # NEEDS: root
+# NEEDS: unsanitized timing
 # Root's write to machine.db is killed with -9 in the middle (its changes
 # already spilling into the log): another user, who may not write the
 # store, still reads the last committed state, and again after a clean
