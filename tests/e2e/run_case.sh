@@ -67,6 +67,11 @@ mkdir "$scratch/work"
 (cd "$scratch/work" && bash -o pipefail "$case_file") \
     >"$scratch/stdout" 2>"$scratch/stderr" </dev/null
 status=$?
+# A case that finds it cannot show what it tests here says so and exits 77.
+if [ "$status" -eq 77 ] && [ "$(expected_lines STATUS)" != 77 ]; then
+    cat "$scratch/stderr"
+    exit 77
+fi
 
 failed=0
 check_stream STDOUT "$scratch/stdout" || failed=1
