@@ -20,8 +20,7 @@ void KeptExpansion::FindForm(std::string_view text) {
     }
 }
 
-void KeptExpansion::ExpandWhole(std::string_view text, const CScript& script,
-                                std::string& result) {
+void KeptExpansion::ExpandWhole(std::string_view text, const CScript& script, std::string& result) {
     script.ExpandTextInto(text, result);
 }
 
