@@ -22,17 +22,17 @@ RunStatus CListLoopCmd::Execute(CScript& script) {
     // Nothing changes the list while the loop runs (the debugger's Edit
     // changes the command it stopped at, before that command runs, and
     // while the loop runs it stops only at commands inside), so the field
-    // itself is the working copy, and a list without '[' holds items that
-    // are their own expansions. Nor does the variable's name change, and
-    // its entry stays in its place.
+    // itself is the working copy; nor does the variable's name, and its
+    // entry stays in its place.
     std::string& variable = mVariableRef.Value(script.Variables(), mVariable);
-    const bool plain = !expansion::HasReference(mList);
     ListItems items(mList);
-    for (std::string_view item; items.Next(item);) {
-        if (plain) {
-            expansion::CopyExpanded(variable, item);
-        } else {
+    std::string_view item;
+    bool hasBracket = false;
+    while (items.Next(item, hasBracket)) {
+        if (hasBracket) {
             script.ExpandTextInto(item, variable);
+        } else {
+            expansion::CopyExpanded(variable, item);
         }
         const RunStatus status = RunChildrenWrapped(*this, script);
         if (status != RUN_OK) return status;

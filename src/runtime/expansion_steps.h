@@ -64,7 +64,7 @@ inline bool HasReference(std::string_view text) {
 // text that refers to the variable it is expanded into): that case alone
 // goes to assign, which allows for it.
 [[gnu::always_inline]] inline void CopyExpanded(std::string& to, std::string_view from) {
-    from = from.substr(0, kMaxExpandedLength);
+    if (from.size() > kMaxExpandedLength) from.remove_suffix(from.size() - kMaxExpandedLength);
     const auto at = reinterpret_cast<uintptr_t>(from.data());
     const auto start = reinterpret_cast<uintptr_t>(to.data());
     if (at >= start && at <= start + to.capacity()) {

@@ -23,22 +23,19 @@ class KeptExpansion {
     [[gnu::always_inline]] void Into(std::string_view text, const CScript& script,
                                      std::string& result) {
         if (!SameBytes(mText, text)) FindForm(text);
-        if (mForm == Form::Plain) {
-            expansion::CopyExpanded(result, text);
-            return;
-        }
+        std::string_view expansion = text;
         if (mForm == Form::OneVariable) {
             const std::string* value = mVariable.FindSameName(script.Variables(), VariableName());
             if (value == nullptr) {
                 result.clear();
                 return;
             }
-            if (!expansion::HasReference(*value)) {
-                expansion::CopyExpanded(result, *value);
-                return;
-            }
+            if (expansion::HasReference(*value)) return ExpandWhole(text, script, result);
+            expansion = *value;
+        } else if (mForm == Form::Other) {
+            return ExpandWhole(text, script, result);
         }
-        ExpandWhole(text, script, result);
+        expansion::CopyExpanded(result, expansion);
     }
 
   private:
