@@ -15,6 +15,7 @@ void KeptExpansion::FindForm(std::string_view text) {
     } else if (*begin == '[' && expansion::FindChar(begin + 1, end, ']') == end - 1 &&
                text.size() > 2 && text != "[[]" && text[1] != ':') {
         mForm = Form::OneVariable;
+        mName = std::string_view(mText).substr(1, mText.size() - 2);
     } else {
         mForm = Form::Other;
     }

@@ -19,13 +19,18 @@ namespace tarn {
 
 class KeptExpansion {
   public:
+    KeptExpansion() = default;
+    // mName points into mText.
+    KeptExpansion(const KeptExpansion&) = delete;
+    KeptExpansion& operator=(const KeptExpansion&) = delete;
+
     // As script.ExpandTextInto(text, result).
     [[gnu::always_inline]] void Into(std::string_view text, const CScript& script,
                                      std::string& result) {
         if (!SameBytes(mText, text)) FindForm(text);
         std::string_view expansion = text;
         if (mForm == Form::OneVariable) {
-            const std::string* value = mVariable.FindSameName(script.Variables(), VariableName());
+            const std::string* value = mVariable.FindSameName(script.Variables(), mName);
             if (value == nullptr) {
                 result.clear();
                 return;
@@ -44,14 +49,10 @@ class KeptExpansion {
     void FindForm(std::string_view text);
     // Out of line: the inline part stays small.
     static void ExpandWhole(std::string_view text, const CScript& script, std::string& result);
-    // "[NAME]" less its brackets.
-    std::string_view VariableName() const {
-        return std::string_view(mText).substr(1, mText.size() - 2);
-    }
-
     std::string mText;  // the text whose form mForm is
     Form mForm = Form::Plain;
-    VariableRef mVariable;  // made anew with each form: its name is VariableName()
+    std::string_view mName;  // of the variable of a OneVariable form: mText less its brackets
+    VariableRef mVariable;   // made anew with each form, for mName
 };
 
 }  // namespace tarn
