@@ -2,7 +2,8 @@
 # Runs one golden case for tarn-cli: run_case.sh TARN_CLI CASE EXAMPLES_DIR.
 #
 # The case is a bash script run in an empty temporary folder, with tarn-cli
-# on the PATH and $EXAMPLES naming the examples folder. Its "# STDOUT:",
+# on the PATH, $EXAMPLES naming the examples folder and $HELPERS the file
+# of shared setup (helpers.sh). Its "# STDOUT:",
 # "# STDERR:" and "# STATUS:" lines say what it must print and how it must
 # end: no STDOUT or STDERR lines means nothing may be printed there, no
 # STATUS line means 0. In an expected line "{{...}}" matches any text.
@@ -14,6 +15,8 @@ set -uo pipefail
 cli=$1
 case_file=$2
 export EXAMPLES=$3
+HELPERS="$(cd "$(dirname "$0")" && pwd)/helpers.sh"
+export HELPERS
 export PATH="$(cd "$(dirname "$cli")" && pwd):$PATH"
 
 expected_lines() {
