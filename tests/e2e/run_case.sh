@@ -7,9 +7,7 @@
 # "# STDERR:" and "# STATUS:" lines say what it must print and how it must
 # end: no STDOUT or STDERR lines means nothing may be printed there, no
 # STATUS line means 0. In an expected line "{{...}}" matches any text.
-# A case with a "# NEEDS: root" line is skipped (exit 77) unless run as root;
-# one with "# NEEDS: unsanitized timing" (kills that must land mid-write) is
-# skipped in a sanitized build (TARN_SANITIZED set), whose timing differs.
+# A case with a "# NEEDS: root" line is skipped (exit 77) unless run as root.
 set -uo pipefail
 
 cli=$1
@@ -56,11 +54,6 @@ check_stream() {
 
 if grep -q '^# NEEDS: root$' "$case_file" && [ "$(id -u)" -ne 0 ]; then
     echo "skipped: needs root"
-    exit 77
-fi
-
-if grep -q '^# NEEDS: unsanitized timing$' "$case_file" && [ -n "${TARN_SANITIZED:-}" ]; then
-    echo "skipped: its kills need the timing of a build without sanitizers"
     exit 77
 fi
 
