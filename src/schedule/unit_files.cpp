@@ -52,7 +52,8 @@ class NewFile {
     // Writes `file`'s text with its mode and flushes it to disk.
     std::string Write(const UnitFile& file) {
         const size_t slash = file.path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : file.path.substr(0, slash + 1);
+        const std::string folder =
+            slash == std::string::npos ? "." : file.path.substr(0, slash + 1);
         mFd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
         if (mFd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
             // EISDIR: a kernel that does not know the flag.

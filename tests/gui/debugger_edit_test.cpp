@@ -43,7 +43,8 @@ TEST_P(DebuggerEditTest, TheTreeFollowsAnEditMadeWhilePaused) {
                 debugger.Button(REQUEST_STEP)->click();
             } else if (!edited) {
                 debuggerOwner = debugger.parentWidget();
-                debuggerEnabled = debugger.isEnabled() && debugger.Button(REQUEST_EDIT)->isEnabled();
+                debuggerEnabled =
+                    debugger.isEnabled() && debugger.Button(REQUEST_EDIT)->isEnabled();
                 editorEnabled = frame->isEnabled();
                 undoEnabled = frame->Action(ID_EDIT_UNDO)->isEnabled();
                 debugger.Button(REQUEST_EDIT)->click();

@@ -133,7 +133,8 @@ TEST_F(ChangeRecordsTest, WhatIsThereAlreadyIsNoChange) {
     }
     // The same number as text is another value.
     const std::unique_ptr<CScript> script = Script(Registry(1, R::ACTION_SET, "Software\\Tarn"));
-    PutValue(kCurrentUser, "Software\\Tarn", "name", platform::REG_DWORD, std::string("\x2a\0\0\0", 4));
+    PutValue(kCurrentUser, "Software\\Tarn", "name", platform::REG_DWORD,
+             std::string("\x2a\0\0\0", 4));
     test::ScriptedHost host;
     ASSERT_EQ(script->RunScript(host, false), RUN_OK);
     EXPECT_EQ(host.changes.size(), 1u);

@@ -93,7 +93,8 @@ const std::vector<DryRunCase> kCases{
      "Set registry value HKEY_CURRENT_USER\\Software\\Tarn\\name to the integer 42", ""},
     {"run", Start<CRunCmd>("touch DIR/ran"), "Run touch DIR/ran", "", "0"},
     {"run by path", Start<CRunCmd>("/bin/true"), "Run /bin/true", "", "0"},
-    {"execute", Start<CExecuteCmd>("touch DIR/executed"), "Execute the script touch DIR/executed", "", "0"},
+    {"execute", Start<CExecuteCmd>("touch DIR/executed"), "Execute the script touch DIR/executed",
+     "", "0"},
     // What a real run finds wrong before it acts, a dry run reports alike.
     {"copy missing file", FileAction(0, C::ACTION_COPY, "missing.txt", "copy.txt"), "",
      "Failed to copy file DIR/missing.txt - No such file or directory"},
