@@ -12,6 +12,7 @@
 
 #include "commands/command_factory.h"
 #include "goal_table.h"
+#include "model/command_pool.h"
 #include "model/file_format.h"
 #include "model/script_file.h"
 #include "platform/file_io.h"
@@ -128,9 +129,10 @@ std::string Grouped(size_t number) {
     return grouped;
 }
 
+// The command pool's huge slabs included, which it maps apart from malloc.
 size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + command_pool::MappedBytes();
 }
 
 double BytesPerCommand(const Subject& subject, size_t commands) {

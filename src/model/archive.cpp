@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/base_cmd.h"
+#include "model/fresh_pages.h"
 
 namespace tarn {
 
@@ -120,6 +121,7 @@ void Archive::ReadLongText(std::string& text, size_t length) {
     text.clear();
     text.reserve(static_cast<size_t>(
         std::min<uint64_t>(length, (mIn.size() - mPos) + mExpectedLeft)));
+    PopulateFreshPages(text.data(), text.capacity());
     for (;;) {
         const size_t part = std::min(length - text.size(), mIn.size() - mPos);
         text.append(mIn.data() + mPos, part);
