@@ -64,7 +64,8 @@ std::unique_ptr<CRootCmd> TreeFromPiecesOrReport(const std::string& path, bool& 
     head.resize(static_cast<size_t>(got));
     // A script file never starts with a blank: one that does, or is empty,
     // is for the whole read, as JSON is.
-    if (head.empty() || head[0] == '{' || std::string_view(kBlanks).find(head[0]) != std::string_view::npos) {
+    if (head.empty() || head[0] == '{' ||
+        std::string_view(kBlanks).find(head[0]) != std::string_view::npos) {
         return nullptr;
     }
     StderrMessageSink messages;

@@ -119,8 +119,8 @@ bool Archive::FillTo(size_t count) {
 // hand on, so that a damaged length takes no more memory than the file.
 void Archive::ReadLongText(std::string& text, size_t length) {
     text.clear();
-    text.reserve(static_cast<size_t>(
-        std::min<uint64_t>(length, (mIn.size() - mPos) + mExpectedLeft)));
+    text.reserve(
+        static_cast<size_t>(std::min<uint64_t>(length, (mIn.size() - mPos) + mExpectedLeft)));
     PopulateFreshPages(text.data(), text.capacity());
     for (;;) {
         const size_t part = std::min(length - text.size(), mIn.size() - mPos);

@@ -135,8 +135,8 @@ TEST(ScriptPiecesTest, AFaultOfReadingFailsWithoutAMessage) {
     ASSERT_EQ(whole.shown.size(), 1u);
     for (const size_t faultAt : {size_t{0}, size_t{6}, size_t{100}, image.size() / 2}) {
         RecordingSink sink;
-        const LoadResult result = LoadScriptImage({}, PiecesOf(image, 1000, faultAt),
-                                                  image.size(), CreateCommand, sink);
+        const LoadResult result =
+            LoadScriptImage({}, PiecesOf(image, 1000, faultAt), image.size(), CreateCommand, sink);
         EXPECT_TRUE(result.sourceFault) << faultAt;
         EXPECT_EQ(result.root, nullptr) << faultAt;
         EXPECT_TRUE(sink.shown.empty()) << faultAt;
