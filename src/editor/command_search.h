@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace tarn {
 class CBaseCmd;
@@ -21,12 +22,19 @@ class TextMatcher {
   public:
     TextMatcher(QString query, SearchOptions options);
     bool Matches(const QString& text) const;
+    // The same for stored bytes as the tree shows them (ToDisplay); an
+    // ASCII query in an ASCII text is matched without decoding it.
+    bool Matches(const std::string& bytes) const;
     // The label or any text property of `command`, decoded for display.
     bool Matches(CBaseCmd& command) const;
 
   private:
+    bool MatchesAscii(const std::string& text) const;
+
     QString mQuery;
     SearchOptions mOptions;
+    bool mQueryIsAscii;
+    std::string mAsciiQuery;  // lower case unless the case must match
 };
 
 struct SearchHit {

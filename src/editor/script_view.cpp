@@ -26,8 +26,10 @@ namespace tarn::editor {
 
 namespace {
 
-// An item that reads its text, picture and command from itself instead of
-// keeping them as item data, which makes filling a big tree much cheaper.
+// An item that reads its text, picture and command from its command
+// instead of keeping them as item data: filling a big tree then makes no
+// label, and its items take less memory, which the view's relayout of
+// every row after each edit reads through.
 class CommandItem : public QTreeWidgetItem {
   public:
     explicit CommandItem(CBaseCmd& command) : QTreeWidgetItem(UserType), mCommand(command) {
@@ -38,21 +40,17 @@ class CommandItem : public QTreeWidgetItem {
         if (command.mCanHaveSiblings != 0) itemFlags |= Qt::ItemIsDragEnabled;
         itemFlags |= command.mIsContainer != 0 ? Qt::ItemIsDropEnabled : Qt::ItemNeverHasChildren;
         setFlags(itemFlags);
-        RefreshLabel();
     }
 
     CBaseCmd& Command() const { return mCommand; }
-    void RefreshLabel() {
-        mLabel = ToDisplay(mCommand.GetLabel());
-        emitDataChanged();
-    }
-    void RefreshPicture() { emitDataChanged(); }
+    // The view asks again for what it shows.
+    void Refresh() { emitDataChanged(); }
 
     QVariant data(int column, int role) const override {
         if (column != 0) return {};
         switch (role) {
             case Qt::DisplayRole:
-                return mLabel;
+                return ToDisplay(mCommand.GetLabel());
             case Qt::DecorationRole:
                 if (const auto* view = static_cast<const CScriptView*>(treeWidget())) {
                     return view->PictureOf(mCommand);
@@ -70,7 +68,6 @@ class CommandItem : public QTreeWidgetItem {
 
   private:
     CBaseCmd& mCommand;
-    QString mLabel;
 };
 
 void ExpandSubtree(QTreeWidgetItem* top) {
@@ -115,7 +112,7 @@ CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent) : QTreeWidget(parent)
     connect(&mDoc, &CScriptDoc::CommandEdited, this, &CScriptView::RefreshLabelOf);
     connect(&mDoc, &CScriptDoc::BreakpointToggled, this, [this](CBaseCmd* command) {
         QTreeWidgetItem* item = ItemFor(*command);
-        if (item != nullptr) static_cast<CommandItem*>(item)->RefreshPicture();
+        if (item != nullptr) static_cast<CommandItem*>(item)->Refresh();
     });
     connect(&mDoc, &CScriptDoc::DebuggerPaused, this,
             [this](CBaseCmd* command) { Reveal(*command); });
@@ -221,7 +218,7 @@ void CScriptView::HideUnlinked(CBaseCmd& command) { delete ItemFor(command); }
 
 void CScriptView::Relabel(CBaseCmd& command) {
     QTreeWidgetItem* item = ItemFor(command);
-    if (item != nullptr) static_cast<CommandItem*>(item)->RefreshLabel();
+    if (item != nullptr) static_cast<CommandItem*>(item)->Refresh();
 }
 
 void CScriptView::SetContextMenus(QMenu* onItem, QMenu* elsewhere) {
