@@ -1,5 +1,6 @@
 #include "editor/command_search.h"
 
+#include "editor/edit_steps.h"
 #include "editor/text_codec.h"
 #include "model/base_cmd.h"
 #include "model/tree_walk.h"
@@ -16,6 +17,28 @@ bool IsAsciiWordCharacter(char c) {
 }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The command after `command` in display order: its first child, else the
+// next sibling of it or of the nearest container above that has one.
+const CBaseCmd* NextInDisplayOrder(const CBaseCmd& command) {
+    if (command.mChild != nullptr) return command.mChild;
+    for (const CBaseCmd* node = &command; node != nullptr; node = ParentOf(*node)) {
+        if (node->mNext != nullptr) return node->mNext;
+    }
+    return nullptr;
+}
+
+// The command before `command`: the last one below its previous sibling,
+// else its container.
+const CBaseCmd* PreviousInDisplayOrder(const CBaseCmd& command) {
+    if (command.mPrev == nullptr) return command.mParent;
+    const CBaseCmd* node = command.mPrev;
+    while (node->mChild != nullptr) {
+        node = node->mChild;
+        while (node->mNext != nullptr) node = node->mNext;
+    }
+    return node;
+}
 
 bool IsAscii(const std::string& bytes) {
     for (char c : bytes) {
@@ -105,36 +128,37 @@ bool TextMatcher::Matches(CBaseCmd& command) const {
     return finder.Found();
 }
 
-SearchHit SearchTree(CBaseCmd& root, const CBaseCmd* from, const TextMatcher& matcher,
-                     bool forward) {
-    // Forward: the first match after `from`, else the first of all.
-    // Backward: the last match before `from`, else the last of all.
-    SearchHit first;
-    SearchHit beforeFrom;
-    SearchHit afterFrom;
-    SearchHit last;
-    bool passedFrom = from == nullptr && forward;
-    int count = 0;
+MatchList::MatchList(CBaseCmd& root, QString query, SearchOptions options)
+    : mQuery(std::move(query)), mOptions(options) {
+    const TextMatcher matcher(mQuery, mOptions);
     ForEachInTree(root, [&](CBaseCmd& command, size_t) {
-        const bool isFrom = &command == from;
-        if (matcher.Matches(command)) {
-            ++count;
-            const SearchHit hit{&command, count, 0, false};
-            if (first.command == nullptr) first = hit;
-            if (!passedFrom && !isFrom) beforeFrom = hit;
-            if (passedFrom && afterFrom.command == nullptr) afterFrom = hit;
-            last = hit;
-        }
-        if (isFrom) passedFrom = true;
+        if (!matcher.Matches(command)) return;
+        mIndex.emplace(&command, mMatches.size());
+        mMatches.push_back(&command);
     });
-    SearchHit hit = forward ? afterFrom : beforeFrom;
-    if (hit.command == nullptr) {
-        hit = forward ? first : last;
-        // Starting from nowhere, the first (or last) match is no wrap.
-        hit.wrapped = from != nullptr && hit.command != nullptr;
+}
+
+bool MatchList::IsFor(const QString& query, SearchOptions options) const {
+    return query == mQuery && options.matchCase == mOptions.matchCase &&
+           options.wholeWord == mOptions.wholeWord;
+}
+
+SearchHit MatchList::HitAt(size_t index, bool wrapped) const {
+    return {mMatches[index], static_cast<int>(index) + 1, static_cast<int>(mMatches.size()),
+            wrapped};
+}
+
+SearchHit MatchList::Next(const CBaseCmd* from, bool forward) const {
+    if (mMatches.empty()) return {};
+    // Starting from nowhere, the first (or last) match is no wrap.
+    const size_t end = forward ? 0 : mMatches.size() - 1;
+    if (from == nullptr) return HitAt(end, false);
+    const auto step = forward ? NextInDisplayOrder : PreviousInDisplayOrder;
+    for (const CBaseCmd* command = step(*from); command != nullptr; command = step(*command)) {
+        const auto found = mIndex.find(command);
+        if (found != mIndex.end()) return HitAt(found->second, false);
     }
-    hit.count = count;
-    return hit;
+    return HitAt(end, true);
 }
 
 }  // namespace tarn::editor
