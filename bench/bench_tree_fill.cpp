@@ -31,9 +31,9 @@ constexpr int kContainers = 10'000;
 constexpr int kCommentsEach = 9;  // 10,000 Ifs with 9 Comments each: 100,000 commands
 constexpr int kMiddle = kContainers / 2;
 constexpr int kRepetitions = 5;
-constexpr double kFillGoal = 5.0;       // times the load
-constexpr double kOpenGoal = 3.0;       // times tarn-cli show of the same file
-constexpr double kFrameMs = 16.0;       // one frame
+constexpr double kFillGoal = 5.0;           // times the load
+constexpr double kOpenGoal = 3.0;           // times tarn-cli show of the same file
+constexpr double kFrameMs = 16.0;           // one frame
 constexpr double kMarginMs = kFrameMs / 2;  // what a slower machine still has room for
 
 class SilentSink : public MessageSink {
@@ -168,13 +168,11 @@ int Main() {
     for (int i = 0; i < kRepetitions; ++i) {
         selectMiddle();
         QTreeWidgetItem* moved = view.currentItem();
-        moveMs = std::min(moveMs, Ms([&] {
-                              Settled([&] { view.MoveSelected(editor::MoveDirection::Down); });
-                          }));
+        moveMs = std::min(
+            moveMs, Ms([&] { Settled([&] { view.MoveSelected(editor::MoveDirection::Down); }); }));
         Check(placeOf(moved) == kMiddle + 1, "the If did not move down");
         undoMoveMs = std::min(undoMoveMs, Ms([&] { Settled([&] { undo.undo(); }); }));
-        Check(placeOf(moved) == kMiddle && view.currentItem() == moved,
-              "the move was not undone");
+        Check(placeOf(moved) == kMiddle && view.currentItem() == moved, "the move was not undone");
     }
     // What Qt's tree view does after every row it gains or loses: the rows'
     // layout, all 100,000 of them.
@@ -185,13 +183,16 @@ int Main() {
     frame.Action(editor::ID_EDIT_FIND)->trigger();
     editor::FindDlg* find = frame.FindDialog();
     Check(find != nullptr, "Find... shows no dialog");
-    const auto findNext = [&] { Settled([&] { frame.Action(editor::ID_EDIT_REPEAT)->trigger(); }); };
+    const auto findNext = [&] {
+        Settled([&] { frame.Action(editor::ID_EDIT_REPEAT)->trigger(); });
+    };
     const QString expected = QStringLiteral("%1 of %2").arg(kMiddle + 1).arg(kContainers);
     bool upper = false;
     const double findNewMs = MinimumMs(findNext, [&] {
         // Texts that differ only in case find the same commands.
         upper = !upper;
-        find->WhatEdit()->setText(upper ? QStringLiteral("COMMENT 8") : QStringLiteral("comment 8"));
+        find->WhatEdit()->setText(upper ? QStringLiteral("COMMENT 8")
+                                        : QStringLiteral("comment 8"));
         selectMiddle();
     });
     Check(frame.statusBar()->currentMessage() == expected, "Find Next found the wrong command");

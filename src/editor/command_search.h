@@ -65,7 +65,7 @@ class MatchList {
 
     QString mQuery;
     SearchOptions mOptions;
-    std::vector<CBaseCmd*> mMatches;                    // in display order
+    std::vector<CBaseCmd*> mMatches;                     // in display order
     std::unordered_map<const CBaseCmd*, size_t> mIndex;  // into mMatches
 };
 

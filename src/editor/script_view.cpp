@@ -70,14 +70,21 @@ class CommandItem : public QTreeWidgetItem {
     CBaseCmd& mCommand;
 };
 
-void ExpandSubtree(QTreeWidgetItem* top) {
+// `top` and every item below it, parents before children.
+std::vector<QTreeWidgetItem*> Subtree(QTreeWidgetItem* top) {
+    std::vector<QTreeWidgetItem*> items;
     std::vector<QTreeWidgetItem*> pending{top};
     while (!pending.empty()) {
         QTreeWidgetItem* item = pending.back();
         pending.pop_back();
-        item->setExpanded(true);
+        items.push_back(item);
         for (int i = 0; i < item->childCount(); ++i) pending.push_back(item->child(i));
     }
+    return items;
+}
+
+void ExpandSubtree(QTreeWidgetItem* top) {
+    for (QTreeWidgetItem* item : Subtree(top)) item->setExpanded(true);
 }
 
 CScriptView::DragLoop& ReplacedDragLoop() {
@@ -199,17 +206,19 @@ void CScriptView::ShowLinked(CBaseCmd& command) {
 }
 
 void CScriptView::ShowMoved(CBaseCmd& command, const std::function<void()>& relink) {
-    // The items themselves move, so that nothing else is made again. In
-    // between, the tree and its items differ: nobody hears of the selection
-    // the view makes meanwhile.
+    // The items themselves move, so that nothing else is made again, and
+    // are shown folded as they were. In between, the tree and its items
+    // differ: nobody hears of the selection the view makes meanwhile.
     QTreeWidgetItem* item = ItemFor(command);
+    std::vector<QTreeWidgetItem*> open = Subtree(item);
+    std::erase_if(open, [](const QTreeWidgetItem* below) { return !below->isExpanded(); });
     {
         const QSignalBlocker quiet(this);
         item->parent()->takeChild(SiblingIndex(command));
         relink();
         ItemFor(*ParentOf(command))->insertChild(SiblingIndex(command), item);
     }
-    ExpandSubtree(item);
+    for (QTreeWidgetItem* below : open) below->setExpanded(true);
     scrollToItem(item);
     setCurrentItem(item);
 }

@@ -171,8 +171,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextMatchTest, ::testing::ValuesIn(kTextCases),
 // Stored bytes match as the text the tree shows for them, whether ASCII or
 // not: the Kelvin sign folds to "k", Windows-1252's 0xC9 is "É".
 TEST(StoredTextMatchTest, BytesMatchAsTheirDisplayedText) {
-    const char* texts[] = {"Backups", "backup_old", "(backup).", "backups backup", "BACK UP",
-                           "\xe2\x84\xaa" "eep", "Caf\xc9 BACKUP", "", "b"};
+    const char* texts[] = {"Backups",
+                           "backup_old",
+                           "(backup).",
+                           "backups backup",
+                           "BACK UP",
+                           "\xe2\x84\xaa"
+                           "eep",
+                           "Caf\xc9 BACKUP",
+                           "",
+                           "b"};
     const char* queries[] = {"backup", "BACK", "kEEP", "caf\xc3\xa9", "b", "up"};
     const SearchOptions options[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const char* text : texts) {
@@ -184,7 +192,9 @@ TEST(StoredTextMatchTest, BytesMatchAsTheirDisplayedText) {
             }
         }
     }
-    EXPECT_TRUE(TextMatcher(QStringLiteral("keep"), {}).Matches(std::string("\xe2\x84\xaa" "eep")));
+    EXPECT_TRUE(TextMatcher(QStringLiteral("keep"), {})
+                    .Matches(std::string("\xe2\x84\xaa"
+                                         "eep")));
 }
 
 TEST_F(FindTest, AfterAnEditNextCountsTheTreeAsItIsNow) {
