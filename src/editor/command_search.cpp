@@ -1,5 +1,7 @@
 #include "editor/command_search.h"
 
+#include <array>
+
 #include "editor/edit_steps.h"
 #include "editor/text_codec.h"
 #include "model/base_cmd.h"
@@ -16,7 +18,18 @@ bool IsAsciiWordCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// AsciiLower of every byte, looked up without a branch.
+constexpr std::array<char, 256> kLower = [] {
+    std::array<char, 256> lower{};
+    for (size_t i = 0; i < lower.size(); ++i) {
+        lower[i] = AsciiLower(static_cast<char>(static_cast<unsigned char>(i)));
+    }
+    return lower;
+}();
 
 // The command after `command` in display order: its first child, else the
 // next sibling of it or of the nearest container above that has one.
@@ -41,10 +54,10 @@ const CBaseCmd* PreviousInDisplayOrder(const CBaseCmd& command) {
 }
 
 bool IsAscii(const std::string& bytes) {
-    for (char c : bytes) {
-        if ((static_cast<unsigned char>(c) & 0x80) != 0) return false;
-    }
-    return true;
+    // No early exit: the compiler makes it a few wide ORs.
+    unsigned char all = 0;
+    for (char c : bytes) all |= static_cast<unsigned char>(c);
+    return (all & 0x80) == 0;
 }
 
 // Stops at the first text that matches, nested records included.
@@ -109,7 +122,9 @@ bool TextMatcher::MatchesAscii(const std::string& text) const {
         if (mOptions.matchCase) {
             while (i < size && text[at + i] == mAsciiQuery[i]) ++i;
         } else {
-            while (i < size && AsciiLower(text[at + i]) == mAsciiQuery[i]) ++i;
+            while (i < size && kLower[static_cast<unsigned char>(text[at + i])] == mAsciiQuery[i]) {
+                ++i;
+            }
         }
         if (i < size) continue;
         if (!mOptions.wholeWord) return true;
