@@ -12,10 +12,12 @@
 
 #include "commands/command_factory.h"
 #include "goal_table.h"
+#include "model/command_pool.h"
 #include "model/file_format.h"
 #include "model/script_file.h"
-#include "platform/file_io.h"
+#include "platform/file_pieces.h"
 #include "raw_file_io.h"
+#include "runtime/script_io.h"
 #include "sample_scripts.h"
 
 namespace tarn::bench {
@@ -57,12 +59,12 @@ Subject MakeSubject(const TempFolder& folder, std::string name, std::string desc
     return subject;
 }
 
+// As the programs load a script file: a window at a time as it is read.
 LoadResult LoadFile(const std::string& path) {
-    std::string bytes;
-    const std::string error = platform::ReadWholeFile(path, bytes);
-    if (!error.empty()) throw std::runtime_error(error);
+    platform::FilePieces file(path);
+    if (!file.IsOpen()) throw std::runtime_error("cannot open " + path);
     NoMessages sink;
-    LoadResult loaded = LoadScriptImage(bytes, CreateCommand, sink);
+    LoadResult loaded = LoadScriptPieces(file, {}, CreateCommand, sink);
     if (loaded.root == nullptr) throw std::runtime_error("load failed: " + loaded.error);
     return loaded;
 }
@@ -128,9 +130,10 @@ std::string Grouped(size_t number) {
     return grouped;
 }
 
+// The command pool's huge slabs included, which it maps apart from malloc.
 size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + command_pool::MappedBytes();
 }
 
 double BytesPerCommand(const Subject& subject, size_t commands) {

@@ -1,8 +1,11 @@
 // tarn-cli: the console program. Each subcommand is one registration here
 // and a file of its own.
+#include <fcntl.h>
 #include <sysexits.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <exception>
 #include <new>
 #include <string>
@@ -65,10 +68,23 @@ int RunTarnCli(int argc, char** argv) {
     return EX_USAGE;
 }
 
+// Started with standard input, output or error closed, the program would
+// hand that number to the next file it opens (a log, a written file), and
+// what it prints there would land in that file: /dev/null takes the place.
+bool OpenStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number: this one.
+        if (open("/dev/null", O_RDWR) != fd) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using tarn::cli::ReportError;
+    if (!OpenStandardDescriptors()) return EX_OSERR;
     // A signal removes a save's temporary file before it ends the program;
     // a run handles signals in its own way (run_command.cpp).
     tarn::platform::HandleTerminationSignals(tarn::platform::TerminationMode::Immediate);

@@ -28,8 +28,11 @@ struct RegistryArguments {
 int Export(const RegistryArguments& arguments) {
     std::optional<std::string_view> key;
     if (!arguments.key.empty()) key = arguments.key;
-    const platform::RegistryExport exported =
-        platform::ExportRegistryText(platform::Registry(), key);
+    // Read as a dry run reads: a store is left as it is, without the side
+    // files that a connection for changes would make beside it.
+    platform::RegistryStore& store = platform::Registry();
+    store.SetPreview(true);
+    const platform::RegistryExport exported = platform::ExportRegistryText(store, key);
     if (!exported.error.empty()) {
         ReportError(exported.error);
         return EX_DATAERR;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/base_cmd.h"
+#include "model/fresh_pages.h"
 
 namespace tarn {
 
@@ -12,6 +13,9 @@ constexpr size_t kGrowStep = 64 * 1024;
 // What a buffer with a sink holds before it is handed on: large enough
 // that a write per piece costs nothing, small enough to stay in the cache.
 constexpr size_t kSinkPiece = 1024 * 1024;
+// A source's window: large enough that a read per window costs nothing,
+// small enough to stay in the cache.
+constexpr size_t kWindowSize = 256 * 1024;
 }  // namespace
 
 Archive::Archive() : mLoading(false) {}
@@ -20,6 +24,17 @@ Archive::Archive(ByteSink sink) : mLoading(false), mSink(std::move(sink)) {}
 
 Archive::Archive(std::string_view bytes, CommandFactory factory)
     : mLoading(true), mIn(bytes), mFactory(factory) {}
+
+Archive::Archive(std::string head, ByteSource source, uint64_t expected, CommandFactory factory)
+    : mLoading(true),
+      mFactory(factory),
+      mSource(std::move(source)),
+      mWindow(std::move(head)),
+      mExpectedLeft(expected > mWindow.size() ? expected - mWindow.size() : 0) {
+    const size_t used = mWindow.size();
+    if (used < kWindowSize) mWindow.resize(kWindowSize);
+    mIn = {mWindow.data(), used};
+}
 
 std::unique_ptr<CBaseCmd> Archive::CreateCommand(std::string_view tag) const {
     if (mFactory == nullptr) {
@@ -77,6 +92,43 @@ std::string Archive::TakeBytes() {
     mOut.clear();
     mUsed = 0;
     return bytes;
+}
+
+bool Archive::FillTo(size_t count) {
+    if (!mSource) return false;
+    size_t left = mIn.size() - mPos;
+    std::memmove(mWindow.data(), mIn.data() + mPos, left);
+    mDropped += mPos;
+    mPos = 0;
+    mIn = {mWindow.data(), left};
+    while (left < count) {
+        // Only an item longer than the window grows it, as its bytes come.
+        if (left == mWindow.size()) mWindow.resize(2 * mWindow.size());
+        const ptrdiff_t got = mSource(mWindow.data() + left, mWindow.size() - left);
+        if (got < 0) throw ArchiveError(ArchiveError::Kind::SourceFault, "the file cannot be read");
+        if (got == 0) return false;
+        left += static_cast<size_t>(got);
+        mExpectedLeft -= std::min<uint64_t>(mExpectedLeft, static_cast<uint64_t>(got));
+        mIn = {mWindow.data(), left};
+    }
+    return true;
+}
+
+// A text the window does not hold: what it holds, then window after window.
+// Its room is reserved at once, but never more than the source should still
+// hand on, so that a damaged length takes no more memory than the file.
+void Archive::ReadLongText(std::string& text, size_t length) {
+    text.clear();
+    text.reserve(
+        static_cast<size_t>(std::min<uint64_t>(length, (mIn.size() - mPos) + mExpectedLeft)));
+    PopulateFreshPages(text.data(), text.capacity());
+    for (;;) {
+        const size_t part = std::min(length - text.size(), mIn.size() - mPos);
+        text.append(mIn.data() + mPos, part);
+        mPos += part;
+        if (text.size() == length) return;
+        if (!FillTo(1)) ThrowEndOfFile();
+    }
 }
 
 size_t Archive::ReadLongLength() {

@@ -19,7 +19,9 @@ namespace tarn {
 // A failed load. The whole load is abandoned when one is raised.
 class ArchiveError : public std::runtime_error {
   public:
-    enum class Kind { EndOfFile, BadFormat };
+    // SourceFault: the bytes could not be read (ByteSource), so nothing can
+    // be said of the file itself.
+    enum class Kind { EndOfFile, BadFormat, SourceFault };
     ArchiveError(Kind kind, const std::string& what) : std::runtime_error(what), mKind(kind) {}
     Kind kind() const { return mKind; }
 
@@ -29,6 +31,10 @@ class ArchiveError : public std::runtime_error {
 
 // Takes stored bytes on, a piece at a time and in order.
 using ByteSink = std::function<void(std::string_view bytes)>;
+
+// Hands bytes to load a piece at a time: up to `room` bytes into `to`, and
+// how many (0 at the end), or -1 when the rest cannot be read.
+using ByteSource = std::function<ptrdiff_t(char* to, size_t room)>;
 
 class Archive {
   public:
@@ -41,6 +47,13 @@ class Archive {
     // records are made by `factory`; without one, a tagged record is
     // refused (BadFormat).
     explicit Archive(std::string_view bytes, CommandFactory factory = nullptr);
+    // Loading: `head`, then the bytes of `source` as they are needed, held
+    // in a window of a few hundred KiB: the file need not be in memory
+    // whole, and a text longer than the window goes from the source to its
+    // value through it, copied once. A fault of the source raises
+    // ArchiveError (SourceFault). `expected` is how many bytes the source
+    // should hand on (a file's size), which a long text reserves at most.
+    Archive(std::string head, ByteSource source, uint64_t expected, CommandFactory factory);
 
     bool IsLoading() const { return mLoading; }
 
@@ -48,8 +61,14 @@ class Archive {
     void WriteString(std::string_view text);
 
     int32_t ReadWord();
-    // The returned view points into the loaded bytes.
+    // The returned view points into the loaded bytes, and stays valid until
+    // the next read.
     std::string_view ReadString();
+    // The same string as the value of `text`.
+    void ReadText(std::string& text);
+    // Makes the next `count` bytes readable in place (InPlaceReader), as far
+    // as there are that many.
+    void LookAhead(size_t count);
 
     // Loading: reads items in place, for a reader that expects many short
     // items in a row (the pair lists) and would otherwise pay a call or a
@@ -65,7 +84,7 @@ class Archive {
     // Storing to a sink: hands it what the buffer still holds.
     void Flush();
     // Loading: how far reading has come.
-    size_t Position() const { return mPos; }
+    size_t Position() const { return mDropped + mPos; }
     // Loading: a new command for a record's type tag.
     std::unique_ptr<CBaseCmd> CreateCommand(std::string_view tag) const;
 
@@ -77,6 +96,11 @@ class Archive {
     static void PutLittleEndian(char* out, uint32_t value, int bytes);
 
     const unsigned char* Take(size_t count);
+    // Fewer than `count` bytes are left in mIn: moves them to the window's
+    // start and reads on from the source until there are. False when there
+    // is no source or it ends first.
+    [[gnu::noinline]] bool FillTo(size_t count);
+    [[gnu::noinline]] void ReadLongText(std::string& text, size_t length);
     [[noreturn]] static void ThrowEndOfFile();
     // After the marker byte: the 16-bit length, or the 32-bit one after it.
     size_t ReadLongLength();
@@ -91,6 +115,12 @@ class Archive {
     std::string_view mIn;
     size_t mPos = 0;
     CommandFactory mFactory = nullptr;
+    // Loading from a source: mIn is the part of mWindow read so far, and
+    // mDropped the bytes of the source before it.
+    ByteSource mSource;
+    std::string mWindow;
+    size_t mDropped = 0;
+    uint64_t mExpectedLeft = 0;
 };
 
 class Archive::InPlaceReader {
@@ -181,7 +211,7 @@ inline void Archive::WriteString(std::string_view text) {
 }
 
 inline const unsigned char* Archive::Take(size_t count) {
-    if (count > mIn.size() - mPos) ThrowEndOfFile();
+    if (count > mIn.size() - mPos && !FillTo(count)) ThrowEndOfFile();
     const auto* p = reinterpret_cast<const unsigned char*>(mIn.data()) + mPos;
     mPos += count;
     return p;
@@ -193,6 +223,26 @@ inline std::string_view Archive::ReadString() {
     size_t n = *Take(1);
     if (n == format::kLongLengthMarker) n = ReadLongLength();
     return {reinterpret_cast<const char*>(Take(n)), n};
+}
+
+inline void Archive::ReadText(std::string& text) {
+    size_t n = *Take(1);
+    if (n == format::kLongLengthMarker) n = ReadLongLength();
+    if (n > mIn.size() - mPos && mSource) {
+        ReadLongText(text, n);
+        return;
+    }
+    // The library's memcpy: inlined, the copy became a rep movs, whose
+    // start-up costs more than the short texts it copies.
+    if (n == 0) {
+        text.clear();
+    } else {
+        text.assign(reinterpret_cast<const char*>(Take(n)), n);
+    }
+}
+
+inline void Archive::LookAhead(size_t count) {
+    if (count > mIn.size() - mPos) FillTo(count);
 }
 
 inline void Archive::InPlaceReader::Reload() {

@@ -1,13 +1,15 @@
 #include "model/command_pool.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
 #include <vector>
+
+#include "model/fresh_pages.h"
 
 namespace tarn::command_pool {
 
@@ -25,6 +27,11 @@ using namespace detail;
 
 constexpr size_t kBatch = 64;  // blocks moved between a thread and the depot at once
 constexpr size_t kSlabSize = 64 * 1024;
+// Once a class has taken this many slabs of kSlabSize, it takes slabs of a
+// huge page each, mapped apart: a large tree then faults one page per 2 MiB
+// where it faulted one per 4 KiB, and a small one never fills a huge page.
+constexpr size_t kSmallSlabsPerClass = 32;
+constexpr size_t kHugeSlabSize = size_t{2} << 20;
 
 struct Chain {
     FreeBlock* first;
@@ -37,7 +44,9 @@ struct Chain {
 struct Depot {
     std::mutex mutex;
     std::array<std::vector<Chain>, kClassCount> batches;
+    std::array<size_t, kClassCount> smallSlabs{};
     void* slabs = nullptr;  // each slab's first granule links to the one before
+    std::atomic<size_t> mappedBytes{0};
 };
 
 // Never destroyed: commands may be released during static destruction.
@@ -66,27 +75,40 @@ void Prepend(FreeList& to, const Chain& chain) {
     to.count += chain.count;
 }
 
-// A new slab's whole pages, made present in one call: the carving below
-// writes to every one of them at once, and faulting them in one by one took
-// a tenth of the time of loading a large script. A kernel without the call
-// leaves them to the faults. (The model links no platform code, so this is
-// not the platform's own helper for read buffers.)
-void PopulateSlab(char* slab) {
-    static const auto kPageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = (reinterpret_cast<uintptr_t>(slab) + kPageSize - 1) & ~(kPageSize - 1);
-    const auto end = (reinterpret_cast<uintptr_t>(slab) + kSlabSize) & ~(kPageSize - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+// A huge page's worth of memory on a boundary of its size, where the kernel
+// can back it with one; null when there is no room.
+char* MapHugeSlab() {
+    const size_t span = 2 * kHugeSlabSize;
+    void* const mapped =
+        mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (start + kHugeSlabSize - 1) & ~(kHugeSlabSize - 1);
+    if (aligned > start) munmap(mapped, aligned - start);
+    const uintptr_t end = aligned + kHugeSlabSize;
+    if (start + span > end) munmap(reinterpret_cast<void*>(end), start + span - end);
+    return reinterpret_cast<char*>(aligned);
 }
 
 // A new slab, cut into batches of blocks of one class. They are handed out
 // in the order of their addresses, which the caches follow best.
 void CarveSlab(Depot& depot, size_t sizeClass) {
-    char* const slab = static_cast<char*>(::operator new(kSlabSize));
-    PopulateSlab(slab);
+    char* slab = nullptr;
+    size_t slabSize = kHugeSlabSize;
+    if (depot.smallSlabs[sizeClass] >= kSmallSlabsPerClass) slab = MapHugeSlab();
+    if (slab != nullptr) {
+        depot.mappedBytes += kHugeSlabSize;
+    } else {
+        slabSize = kSlabSize;
+        slab = static_cast<char*>(::operator new(kSlabSize));
+        ++depot.smallSlabs[sizeClass];
+    }
+    // The carving below writes to every page of it at once.
+    PopulateFreshPages(slab, slabSize);
     *reinterpret_cast<void**>(slab) = depot.slabs;
     depot.slabs = slab;
     const size_t size = BlockSize(sizeClass);
-    const size_t count = (kSlabSize - kGranule) / size;
+    const size_t count = (slabSize - kGranule) / size;
     std::vector<Chain>& batches = depot.batches[sizeClass];
     // The last batch first: batches are taken from the back.
     for (size_t end = count; end > 0;) {
@@ -127,6 +149,8 @@ void RegisterThread() {
 }
 
 }  // namespace
+
+size_t MappedBytes() { return TheDepot().mappedBytes.load(std::memory_order_relaxed); }
 
 void detail::Refill(size_t sizeClass) {
     if (!tCache.registered) RegisterThread();

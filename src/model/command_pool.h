@@ -7,9 +7,10 @@
 // list per class and thread, inline in a few instructions, and takes them
 // back the same way.
 //
-// Cost: blocks come from 64 KiB slabs that are never given back; freed
-// blocks are kept for the next commands, so the pages the largest tree took
-// stay with the program after it is destroyed.
+// Cost: blocks come from slabs that are never given back, of 64 KiB and, for
+// a class with many blocks, of a huge page each; freed blocks are kept for
+// the next commands, so the pages the largest tree took stay with the
+// program after it is destroyed.
 //
 // Threads: a command may be destroyed on another thread than the one that
 // made it. Each thread keeps its own free lists, touched by it alone; a
@@ -90,6 +91,10 @@ inline void* Allocate(size_t size) {
     return block;
 }
 
+// The bytes of the huge slabs, mapped apart from malloc, whose figures do
+// not count them.
+size_t MappedBytes();
+
 inline void Release(void* block, size_t size) noexcept {
     using namespace detail;
     if (block == nullptr) return;
@@ -108,6 +113,7 @@ inline void Release(void* block, size_t size) noexcept {
 
 inline void* Allocate(size_t size) { return ::operator new(size); }
 inline void Release(void* block, size_t) noexcept { ::operator delete(block); }
+inline size_t MappedBytes() { return 0; }
 
 #endif
 

@@ -63,7 +63,7 @@ void ReadValue(PropertyRecord& record, const PropertyLayout::Field& field, Archi
             *static_cast<int32_t*>(target) = ar.ReadWord();
             break;
         case PropertyLayout::Kind::Text:
-            AssignText(*static_cast<std::string*>(target), ar.ReadString());
+            ar.ReadText(*static_cast<std::string*>(target));
             break;
         case PropertyLayout::Kind::Record:
             LoadPairs(*static_cast<PropertyRecord*>(target), *field.record, ar);
@@ -86,6 +86,11 @@ void ReadValue(PropertyRecord& record, const PropertyLayout::Field& field, Archi
     }
 }
 
+// What a loaded archive's window holds ahead of a record's pairs, so that
+// they are taken in place, not name by name at a window's end: more than
+// the pairs of almost any record.
+constexpr size_t kPairsAhead = 4096;
+
 // Every writer stores the pairs in the layout's order, each name as the
 // layout has it encoded and each value in its shortest form: takes them so
 // for as long as they come so, in place, nested records included. A nested
@@ -94,6 +99,7 @@ void ReadValue(PropertyRecord& record, const PropertyLayout::Field& field, Archi
 // "End" followed its pairs.
 bool TakeOrderedPairs(PropertyRecord& record, const PropertyLayout& layout, Archive& ar) {
     using Step = PropertyLayout::Step;
+    ar.LookAhead(kPairsAhead);
     Archive::InPlaceReader in(ar);
     const Step* const steps = layout.Steps().data();
     const Step* const last = steps + layout.Steps().size();
@@ -132,7 +138,7 @@ bool TakeOrderedPairs(PropertyRecord& record, const PropertyLayout& layout, Arch
                         AssignText(value, text);
                     } else {
                         in.Commit();
-                        AssignText(value, ar.ReadString());
+                        ar.ReadText(value);
                         in.Reload();
                     }
                 }

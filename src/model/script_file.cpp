@@ -7,12 +7,16 @@ namespace tarn {
 
 namespace {
 
+LoadResult Failed(const ArchiveError& e) {
+    return {nullptr, e.what(), e.kind() == ArchiveError::Kind::SourceFault};
+}
+
 LoadResult ReadRoot(Archive& ar) {
     auto root = std::make_unique<CRootCmd>();
     try {
         root->Serialize(ar);
     } catch (const ArchiveError& e) {
-        return {nullptr, e.what()};
+        return Failed(e);
     }
     return {std::move(root), {}};
 }
@@ -24,10 +28,7 @@ void StoreImage(CRootCmd& root, Archive& ar) {
     root.Serialize(ar);
 }
 
-}  // namespace
-
-LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, MessageSink& messages) {
-    Archive ar(bytes, factory);
+LoadResult LoadImage(Archive& ar, MessageSink& messages) {
     uint32_t magic1 = 0;
     uint32_t magic2 = 0;
     uint32_t version = 0;
@@ -36,7 +37,7 @@ LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, Messa
         magic2 = static_cast<uint32_t>(ar.ReadWord());
         version = static_cast<uint32_t>(ar.ReadWord());
     } catch (const ArchiveError& e) {
-        return {nullptr, e.what()};
+        return Failed(e);
     }
     if (magic1 != format::kMagic1 || magic2 != format::kMagic2) {
         messages.ShowMessage(kNotScriptMessage, MessageIcon::Stop);
@@ -46,10 +47,26 @@ LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, Messa
         messages.ShowMessage(kIncompatibleMessage, MessageIcon::Stop);
         return {nullptr, "unsupported file version " + std::to_string(version)};
     }
-    if (version != format::kCurrentVersion) {
+    LoadResult loaded = ReadRoot(ar);
+    // After the load, so that a file whose bytes could not all be read,
+    // which its reader then reads another way, shows it once.
+    if (version != format::kCurrentVersion && !loaded.sourceFault) {
         messages.ShowMessage(kUpgradeMessage, MessageIcon::Information);
     }
-    return ReadRoot(ar);
+    return loaded;
+}
+
+}  // namespace
+
+LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, MessageSink& messages) {
+    Archive ar(bytes, factory);
+    return LoadImage(ar, messages);
+}
+
+LoadResult LoadScriptImage(std::string head, ByteSource source, uint64_t expected,
+                           CommandFactory factory, MessageSink& messages) {
+    Archive ar(std::move(head), std::move(source), expected, factory);
+    return LoadImage(ar, messages);
 }
 
 std::string StoreScriptImage(CRootCmd& root) {

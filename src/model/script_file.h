@@ -22,12 +22,18 @@ inline constexpr std::string_view kUpgradeMessage =
 struct LoadResult {
     std::unique_ptr<CRootCmd> root;  // null when the load failed
     std::string error;               // why it failed, for the failed-open report
+    bool sourceFault = false;        // the bytes could not be read: nothing is known of the file
 };
 
 // Reads a whole script file image. The program's own messages (wrong magic,
 // other versions, the upgrade notice) go to `messages`; a failure returns no
 // root and leaves nothing behind. Bytes after the root's "End" are ignored.
 LoadResult LoadScriptImage(std::string_view bytes, CommandFactory factory, MessageSink& messages);
+// The same for the bytes of a file handed on by `source` as the load needs
+// them, after `head`, those already read from it (see Archive); `expected`
+// is the file's size. After a fault of the source no message was shown.
+LoadResult LoadScriptImage(std::string head, ByteSource source, uint64_t expected,
+                           CommandFactory factory, MessageSink& messages);
 
 // The file image of a script: header, version 5, the root record.
 std::string StoreScriptImage(CRootCmd& root);

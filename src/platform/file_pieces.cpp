@@ -28,6 +28,7 @@ void FilePieces::Take(int fd, bool owned) {
         mFd = fd;
         mOwned = owned;
         mOffset = start;
+        mExpected = static_cast<uint64_t>(std::max<off_t>(info.st_size - start, 0));
     } else if (owned) {
         close(fd);
     }

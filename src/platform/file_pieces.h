@@ -27,6 +27,9 @@ class FilePieces {
     FilePieces& operator=(const FilePieces&) = delete;
 
     bool IsOpen() const { return mFd >= 0; }
+    // How many bytes it should hand on: the file's size, from where it
+    // started, when it was opened.
+    uint64_t Expected() const { return mExpected; }
 
     // Up to `room` more bytes into `to`: how many, 0 at the end, or -1 on a
     // fault of reading and once the file has grown past the limit.
@@ -40,6 +43,7 @@ class FilePieces {
     bool mOwned = false;
     off_t mOffset = 0;
     uint64_t mLeft = 0;  // of the limit
+    uint64_t mExpected = 0;
 };
 
 }  // namespace tarn::platform

@@ -6,6 +6,8 @@
 
 #include "model/command_factory.h"
 #include "model/message_sink.h"
+#include "model/script_file.h"
+#include "platform/file_pieces.h"
 #include "runtime/script.h"
 
 namespace tarn {
@@ -18,6 +20,12 @@ struct OpenResult {
 
 // Reads and loads a script file; its title is the file's name.
 OpenResult OpenScriptFile(const std::string& path, CommandFactory factory, MessageSink& messages);
+// Loads the script file that `file` reads, a window at a time as the load
+// needs it, so the file is never in memory whole; `head` holds the bytes
+// already read from it. After a fault of reading (`sourceFault`) nothing
+// was shown: the file is for ReadWholeFile then, which tells the fault.
+LoadResult LoadScriptPieces(platform::FilePieces& file, std::string head, CommandFactory factory,
+                            MessageSink& messages);
 // Loads a script image read elsewhere, under `title`.
 OpenResult LoadScript(std::string_view bytes, CommandFactory factory, std::string title,
                       MessageSink& messages);

@@ -13,10 +13,12 @@ struct UnitFile {
     unsigned mode = 0644;
 };
 
-// Writes each file's text to a temporary file beside it (made with mode
-// 0600, then given its own), flushed to disk, and only when all are
-// written renames them into place, in order.
-// Returns the error text, or empty; on an error no temporary file stays.
+// Writes each file's text to a new file beside it (made with mode 0600,
+// then given its own), flushed to disk, and only when all are written
+// renames them into place, in order. The new files have no name until
+// then, so that even a kill leaves none behind (where the file system
+// cannot make such files, they have temporary names that an error removes).
+// Returns the error text, or empty; on an error no new file stays.
 std::string WriteUnitFiles(const std::vector<UnitFile>& files);
 
 // Creates `folder` and the folders above it that are missing, with `mode`.

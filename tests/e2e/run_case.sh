@@ -2,18 +2,19 @@
 # Runs one golden case for tarn-cli: run_case.sh TARN_CLI CASE EXAMPLES_DIR.
 #
 # The case is a bash script run in an empty temporary folder, with tarn-cli
-# on the PATH and $EXAMPLES naming the examples folder. Its "# STDOUT:",
+# on the PATH, $EXAMPLES naming the examples folder and $HELPERS the file
+# of shared setup (helpers.sh). Its "# STDOUT:",
 # "# STDERR:" and "# STATUS:" lines say what it must print and how it must
 # end: no STDOUT or STDERR lines means nothing may be printed there, no
 # STATUS line means 0. In an expected line "{{...}}" matches any text.
-# A case with a "# NEEDS: root" line is skipped (exit 77) unless run as root;
-# one with "# NEEDS: unsanitized timing" (kills that must land mid-write) is
-# skipped in a sanitized build (TARN_SANITIZED set), whose timing differs.
+# A case with a "# NEEDS: root" line is skipped (exit 77) unless run as root.
 set -uo pipefail
 
 cli=$1
 case_file=$2
 export EXAMPLES=$3
+HELPERS="$(cd "$(dirname "$0")" && pwd)/helpers.sh"
+export HELPERS
 export PATH="$(cd "$(dirname "$cli")" && pwd):$PATH"
 
 expected_lines() {
@@ -53,11 +54,6 @@ check_stream() {
 
 if grep -q '^# NEEDS: root$' "$case_file" && [ "$(id -u)" -ne 0 ]; then
     echo "skipped: needs root"
-    exit 77
-fi
-
-if grep -q '^# NEEDS: unsanitized timing$' "$case_file" && [ -n "${TARN_SANITIZED:-}" ]; then
-    echo "skipped: its kills need the timing of a build without sanitizers"
     exit 77
 fi
 

@@ -2,39 +2,24 @@
 // working window of the disabled editor, and an edit shows in the tree,
 // marks the script modified and is one undo step.
 #include <QAction>
-#include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 
-#include "editor/debug_dlg.h"
+#include "debugger_fixture.h"
 #include "editor/dialogs/byte_edits.h"
 #include "editor/dialogs/comment_dlg.h"
 #include "editor/edit_steps.h"
-#include "editor_fixture.h"
 
 namespace tarn::editor::test {
 namespace {
-
-CDebugDlg* Debugger() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* debugger = qobject_cast<CDebugDlg*>(window); debugger && debugger->isVisible()) {
-            return debugger;
-        }
-    }
-    return nullptr;
-}
 
 struct EditCase {
     const char* name;
     bool ok;  // else the dialog is cancelled
 };
 
-class DebuggerEditTest : public EditorTest, public ::testing::WithParamInterface<EditCase> {};
+class DebuggerEditTest : public DebuggerTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(DebuggerEditTest, TheTreeFollowsAnEditMadeWhilePaused) {
     const bool ok = GetParam().ok;
-    Doc().Script().Root().mShowOkAtEnd = 0;
     Select("b");
     View().DeleteSelected();
     Select("Lloop");
@@ -44,7 +29,6 @@ TEST_P(DebuggerEditTest, TheTreeFollowsAnEditMadeWhilePaused) {
     Doc().UndoStack().setClean();
     Doc().SetModified(false);
     const std::string pairsBefore = PairsOf(*Doc().Script().Root().mChild);
-    frame->show();
 
     QWidget* debuggerOwner = nullptr;
     bool debuggerEnabled = false;
@@ -53,32 +37,29 @@ TEST_P(DebuggerEditTest, TheTreeFollowsAnEditMadeWhilePaused) {
     bool dialogOverDebugger = false;
     bool edited = false;
     // Step over the root, Edit at the Comment, then Run.
-    QTimer watch;
-    watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<CCommentDlg*>(QApplication::activeModalWidget())) {
-            dialogOverDebugger = dialog->parentWidget() == Debugger();
-            dialog->Comment()->setText(QStringLiteral("new"));
-            (ok ? dialog->OkButton() : dialog->CancelButton())->click();
-            edited = true;
-            return;
-        }
-        CDebugDlg* debugger = Debugger();
-        if (debugger == nullptr || !debugger->Button(REQUEST_STEP)->isEnabled()) return;
-        if (debugger->CommandLabel()->text() == "Script") {
-            debugger->Button(REQUEST_STEP)->click();
-        } else if (!edited) {
-            debuggerOwner = debugger->parentWidget();
-            debuggerEnabled = debugger->isEnabled() && debugger->Button(REQUEST_EDIT)->isEnabled();
-            editorEnabled = frame->isEnabled();
-            undoEnabled = frame->Action(ID_EDIT_UNDO)->isEnabled();
-            debugger->Button(REQUEST_EDIT)->click();
-        } else {
-            debugger->Button(REQUEST_RUN)->click();
-        }
-    });
-    watch.start();
-    Doc().RunScript(true);
+    Debug(
+        [&](CDebugDlg& debugger, const QString& label) {
+            if (label == "Script") {
+                debugger.Button(REQUEST_STEP)->click();
+            } else if (!edited) {
+                debuggerOwner = debugger.parentWidget();
+                debuggerEnabled =
+                    debugger.isEnabled() && debugger.Button(REQUEST_EDIT)->isEnabled();
+                editorEnabled = frame->isEnabled();
+                undoEnabled = frame->Action(ID_EDIT_UNDO)->isEnabled();
+                debugger.Button(REQUEST_EDIT)->click();
+            } else {
+                debugger.Button(REQUEST_RUN)->click();
+            }
+        },
+        [&](QWidget& modal) {
+            if (auto* dialog = qobject_cast<CCommentDlg*>(&modal)) {
+                dialogOverDebugger = dialog->parentWidget() == ShownDebugger();
+                dialog->Comment()->setText(QStringLiteral("new"));
+                (ok ? dialog->OkButton() : dialog->CancelButton())->click();
+                edited = true;
+            }
+        });
 
     ASSERT_TRUE(edited) << "no Comment dialog was shown";
     EXPECT_EQ(debuggerOwner, frame.get()) << "the debugger is not kept above the editor";

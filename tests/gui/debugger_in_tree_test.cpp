@@ -2,55 +2,23 @@
 // tree, opened and scrolled into sight; F9 in the debugger toggles the
 // stop's breakpoint; after Edit... the debugger shows the new label.
 #include <QAction>
-#include <QApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
-#include "editor/debug_dlg.h"
+#include "debugger_fixture.h"
 #include "editor/dialogs/byte_edits.h"
 #include "editor/dialogs/comment_dlg.h"
-#include "editor_fixture.h"
 
 namespace tarn::editor::test {
 namespace {
 
-CDebugDlg* Debugger() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* debugger = qobject_cast<CDebugDlg*>(window); debugger && debugger->isVisible()) {
-            return debugger;
-        }
-    }
-    return nullptr;
-}
-
-class DebuggerInTreeTest : public EditorTest {
+class DebuggerInTreeTest : public DebuggerTest {
   protected:
     void SetUp() override {
-        EditorTest::SetUp();
-        Doc().Script().Root().mShowOkAtEnd = 0;
+        DebuggerTest::SetUp();
         // One round of the loop, so that a1 runs.
         auto* loop = static_cast<CListLoopCmd*>(Doc().Script().Root().mChild);
         loop->mVariable = "v";
         loop->mList = "x";
-        frame->show();
-    }
-
-    // Answers each stop with `answer`, given the debugger and the label of
-    // the stop, until the run ends.
-    void Debug(const std::function<void(CDebugDlg&, const QString&)>& answer) {
-        QTimer watch;
-        watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (QApplication::activeModalWidget() != nullptr) return;
-            CDebugDlg* debugger = Debugger();
-            // Toggle Breakpoint is offered once the stop named its command.
-            if (debugger == nullptr || !debugger->BreakpointButton()->isEnabled()) return;
-            answer(*debugger, debugger->CommandLabel()->text());
-        });
-        watch.start();
-        Doc().RunScript(true);
     }
 };
 
@@ -96,26 +64,24 @@ TEST_F(DebuggerInTreeTest, F9TogglesTheBreakpointOfTheStop) {
 TEST_F(DebuggerInTreeTest, AfterEditTheStopShowsTheNewLabel) {
     QString shownAfterEdit;
     bool edited = false;
-    QTimer dialogs;
-    dialogs.setInterval(10);
-    QObject::connect(&dialogs, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<CCommentDlg*>(QApplication::activeModalWidget())) {
-            dialog->Comment()->setText(QStringLiteral("b2"));
-            dialog->OkButton()->click();
-            edited = true;
-        }
-    });
-    dialogs.start();
-    Debug([&](CDebugDlg& debugger, const QString& label) {
-        if (label == "b" && !edited) {
-            debugger.Button(REQUEST_EDIT)->click();
-            return;
-        }
-        // The edit is done once its undo step is there.
-        if (edited && Doc().UndoStack().count() == 0) return;
-        if (edited && shownAfterEdit.isEmpty()) shownAfterEdit = label;
-        debugger.Button(REQUEST_STEP)->click();
-    });
+    Debug(
+        [&](CDebugDlg& debugger, const QString& label) {
+            if (label == "b" && !edited) {
+                debugger.Button(REQUEST_EDIT)->click();
+                return;
+            }
+            // The edit is done once its undo step is there.
+            if (edited && Doc().UndoStack().count() == 0) return;
+            if (edited && shownAfterEdit.isEmpty()) shownAfterEdit = label;
+            debugger.Button(REQUEST_STEP)->click();
+        },
+        [&](QWidget& modal) {
+            if (auto* dialog = qobject_cast<CCommentDlg*>(&modal)) {
+                dialog->Comment()->setText(QStringLiteral("b2"));
+                dialog->OkButton()->click();
+                edited = true;
+            }
+        });
     ASSERT_TRUE(edited);
     EXPECT_EQ(shownAfterEdit, "b2");
 }

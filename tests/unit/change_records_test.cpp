@@ -5,21 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "commands/file_action_cmd.h"
-#include "commands/program_cmd.h"
-#include "commands/reg_access_cmd.h"
-#include "commands/write_cmd.h"
 #include "error_processes.h"
 #include "platform/file_system_wrapper.h"
 #include "platform/last_error.h"
 #include "registry_fixture.h"
 #include "runtime/script.h"
 #include "support/case_name.h"
-#include "support/script_builder.h"
+#include "support/command_builders.h"
 #include "support/scripted_host.h"
 #include "support/watched_files.h"
 #include "temp_tree.h"
@@ -27,54 +22,15 @@
 namespace tarn {
 namespace {
 
-using test::AddChild;
+using test::Build;
+using test::FileAction;
+using test::kCurrentUser;
+using test::Registry;
+using test::Start;
+using test::Write;
 using C = CFileActionCmd;
 using R = CRegAccessCmd;
 using Change = test::ScriptedHost::Change;
-
-constexpr int32_t kUser = 1;  // HKEY_CURRENT_USER
-
-using Build = std::function<void(CRootCmd& root, const std::string& dir)>;
-
-Build FileAction(int32_t mode, int32_t action, std::string source, std::string dest = {}) {
-    return [=](CRootCmd& root, const std::string& dir) {
-        auto& cmd = AddChild<C>(root);
-        cmd.mMode = mode;
-        cmd.mAction = action;
-        cmd.mSource = dir + "/" + source;
-        cmd.mDest = dest.empty() ? dest : dir + "/" + dest;
-    };
-}
-
-Build Write(std::string file) {
-    return [=](CRootCmd& root, const std::string& dir) {
-        auto& cmd = AddChild<CWriteCmd>(root);
-        cmd.mFile = file[0] == '/' ? file : dir + "/" + file;
-        cmd.mMessage = "new";
-    };
-}
-
-Build Registry(int32_t mode, int32_t action, std::string item) {
-    return [=](CRootCmd& root, const std::string&) {
-        auto& cmd = AddChild<R>(root);
-        cmd.mMode = mode;
-        cmd.mAction = action;
-        cmd.mRoot = kUser;
-        cmd.mItem = item;
-        cmd.mValueName = "name";
-        cmd.mValue = "42";
-    };
-}
-
-template <typename Program>
-Build Start(std::string variable, int32_t wait = 1) {
-    return [=](CRootCmd& root, const std::string&) {
-        auto& cmd = AddChild<Program>(root);
-        cmd.mCommand = "true";
-        cmd.mVariable = variable;
-        cmd.mWait = wait;
-    };
-}
 
 struct ChangeCase {
     std::string name;
@@ -95,9 +51,9 @@ const std::vector<ChangeCase> kChanges{
     {"create key", Registry(0, R::ACTION_CREATE, "Software\\Tarn\\New")},
     {"delete value", Registry(1, R::ACTION_DELETE, "Software\\Tarn")},
     {"set value", Registry(1, R::ACTION_SET, "Software\\Tarn")},
-    {"run", Start<CRunCmd>("rc")},
-    {"run without waiting", Start<CRunCmd>("rc", 0)},
-    {"execute", Start<CExecuteCmd>("")},
+    {"run", Start<CRunCmd>("true")},
+    {"run without waiting", Start<CRunCmd>("true", "rc", 0)},
+    {"execute", Start<CExecuteCmd>("true", "")},
 };
 
 class ChangeRecordsTest : public test::RegistryFixture {
@@ -106,16 +62,11 @@ class ChangeRecordsTest : public test::RegistryFixture {
         files.Put("old.txt", "old\n");
         files.Put("sub/inner.txt", "inner\n");
         std::filesystem::create_directory(files.Path("empty"));
-        PutValue(kUser, "Software\\Tarn", "name", platform::REG_SZ, std::string("old\0", 4));
+        PutValue(kCurrentUser, "Software\\Tarn", "name", platform::REG_SZ, std::string("old\0", 4));
     }
 
     std::unique_ptr<CScript> Script(const Build& build) {
-        auto root = std::make_unique<CRootCmd>();
-        root->mProgress.Progress = 0;
-        root->mShowOkAtEnd = 0;
-        root->mError.SystemError = POLICY_IGNORE;
-        build(*root, files.Root());
-        return std::make_unique<CScript>(std::move(root));
+        return test::QuietScript(build, files.Root());
     }
 
     test::TempTree files;
@@ -168,7 +119,7 @@ TEST_F(ChangeRecordsTest, NothingChangedIsNoChange) {
 // as they were: a second run of such a script, or its dry run, changes
 // nothing on record.
 TEST_F(ChangeRecordsTest, WhatIsThereAlreadyIsNoChange) {
-    PutValue(kUser, "Software\\Tarn", "name", platform::REG_SZ, std::string("42\0", 3));
+    PutValue(kCurrentUser, "Software\\Tarn", "name", platform::REG_SZ, std::string("42\0", 3));
     for (const bool dryRun : {true, false}) {
         for (const Build& build : {Registry(0, R::ACTION_CREATE, "Software\\Tarn"),
                                    Registry(1, R::ACTION_SET, "Software\\Tarn")}) {
@@ -182,7 +133,8 @@ TEST_F(ChangeRecordsTest, WhatIsThereAlreadyIsNoChange) {
     }
     // The same number as text is another value.
     const std::unique_ptr<CScript> script = Script(Registry(1, R::ACTION_SET, "Software\\Tarn"));
-    PutValue(kUser, "Software\\Tarn", "name", platform::REG_DWORD, std::string("\x2a\0\0\0", 4));
+    PutValue(kCurrentUser, "Software\\Tarn", "name", platform::REG_DWORD,
+             std::string("\x2a\0\0\0", 4));
     test::ScriptedHost host;
     ASSERT_EQ(script->RunScript(host, false), RUN_OK);
     EXPECT_EQ(host.changes.size(), 1u);
@@ -246,7 +198,7 @@ TEST_F(ChangeRecordsTest, FailedWritesAfterOpeningAreNotComplete) {
 TEST_F(ChangeRecordsTest, ProgramWhoseEndIsNotKnownIsNotComplete) {
     test::ErrorProcesses programs;
     programs.waitError = ECHILD;
-    const std::unique_ptr<CScript> script = Script(Start<CRunCmd>("rc"));
+    const std::unique_ptr<CScript> script = Script(Start<CRunCmd>("true"));
     test::ScriptedHost host;
     script->RunScript(host, false);
     EXPECT_EQ(host.changes, (std::vector<Change>{{1, "Run true", "Run true", false}}));
@@ -263,10 +215,10 @@ TEST_F(ChangeRecordsTest, ProgramWhoseEndIsNotKnownIsNotComplete) {
 // gives no code to assume.
 TEST_F(ChangeRecordsTest, DryRunNamesTheExitCodesItAssumed) {
     const std::unique_ptr<CScript> script = Script([](CRootCmd& root, const std::string& dir) {
-        Start<CRunCmd>("rc")(root, dir);
-        Start<CRunCmd>("")(root, dir);
-        Start<CExecuteCmd>("rc", 0)(root, dir);
-        Start<CExecuteCmd>("code")(root, dir);
+        Start<CRunCmd>("true")(root, dir);
+        Start<CRunCmd>("true", "")(root, dir);
+        Start<CExecuteCmd>("true", "rc", 0)(root, dir);
+        Start<CExecuteCmd>("true", "code")(root, dir);
     });
     script->Root().mShowOkAtEnd = 1;
     script->SetDryRun(true);

@@ -8,22 +8,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "commands/file_action_cmd.h"
-#include "commands/program_cmd.h"
-#include "commands/reg_access_cmd.h"
-#include "commands/write_cmd.h"
 #include "error_processes.h"
 #include "platform/registry_store.h"
 #include "platform/registry_text.h"
 #include "registry_fixture.h"
 #include "runtime/script.h"
 #include "support/case_name.h"
-#include "support/script_builder.h"
+#include "support/command_builders.h"
 #include "support/scripted_host.h"
 #include "temp_tree.h"
 
@@ -31,14 +26,15 @@ namespace tarn {
 namespace {
 
 namespace fs = std::filesystem;
-using test::AddChild;
+using test::Build;
+using test::FileAction;
+using test::kCurrentUser;
+using test::Registry;
+using test::Start;
+using test::WithDir;
+using test::Write;
 using C = CFileActionCmd;
 using R = CRegAccessCmd;
-
-constexpr int32_t kUser = 1;  // HKEY_CURRENT_USER
-
-// Adds the command under test; `dir` is the test's folder.
-using Build = std::function<void(CRootCmd& root, const std::string& dir)>;
 
 struct DryRunCase {
     std::string name;
@@ -50,59 +46,6 @@ struct DryRunCase {
     // The exit-code variable afterwards: -D set it to 7.
     std::string rc = "7";
 };
-
-Build FileAction(int32_t mode, int32_t action, std::string source, std::string dest = {}) {
-    return [=](CRootCmd& root, const std::string& dir) {
-        auto& cmd = AddChild<C>(root);
-        cmd.mMode = mode;
-        cmd.mAction = action;
-        cmd.mSource = source.empty() || source[0] == '/' ? source : dir + "/" + source;
-        cmd.mDest = dest.empty() || mode == 2 ? dest : dir + "/" + dest;
-        cmd.mUpdateHidden = 1;
-        cmd.mHidden = 1;
-    };
-}
-
-Build Write(int32_t append, std::string file = "old.txt") {
-    return [=](CRootCmd& root, const std::string& dir) {
-        auto& cmd = AddChild<CWriteCmd>(root);
-        cmd.mFile = dir + "/" + file;
-        cmd.mMessage = "new";
-        cmd.mAppend = append;
-    };
-}
-
-Build Registry(int32_t mode, int32_t action, std::string item, int32_t type = R::TYPE_TEXT) {
-    return [=](CRootCmd& root, const std::string&) {
-        auto& cmd = AddChild<R>(root);
-        cmd.mMode = mode;
-        cmd.mAction = action;
-        cmd.mRoot = kUser;
-        cmd.mItem = item;
-        cmd.mValueName = "name";
-        cmd.mValue = "42";
-        cmd.mType = type;
-    };
-}
-
-template <typename Program>
-Build Start(std::string command) {
-    return [=](CRootCmd& root, const std::string& dir) {
-        auto& cmd = AddChild<Program>(root);
-        cmd.mCommand = "touch " + dir + "/" + command;
-        cmd.mVariable = "rc";
-        cmd.mWait = 1;
-    };
-}
-
-Build RunLine(std::string line) {
-    return [=](CRootCmd& root, const std::string&) {
-        auto& cmd = AddChild<CRunCmd>(root);
-        cmd.mCommand = line;
-        cmd.mVariable = "rc";
-        cmd.mWait = 1;
-    };
-}
 
 const std::vector<DryRunCase> kCases{
     {"copy file", FileAction(0, C::ACTION_COPY, "old.txt", "copy.txt"),
@@ -127,7 +70,7 @@ const std::vector<DryRunCase> kCases{
     // An earlier command may make the folder that these make their items in.
     {"create folder in missing folder", FileAction(1, C::ACTION_CREATE, "missing/made"),
      "Create folder DIR/missing/made", ""},
-    {"write in missing folder", Write(1, "missing/new.txt"),
+    {"write in missing folder", Write("missing/new.txt", 1),
      "Append 5 bytes to file DIR/missing/new.txt", ""},
     {"set value in missing key", Registry(1, R::ACTION_SET, "Software\\Missing"),
      "Set registry value HKEY_CURRENT_USER\\Software\\Missing\\name to the text 42", ""},
@@ -135,8 +78,8 @@ const std::vector<DryRunCase> kCases{
      "Set the attributes of folder DIR/sub", ""},
     {"set label", FileAction(2, C::ACTION_SET_LABEL, "/", "a label longer than eleven"),
      "Set the label of volume / to a label lon", ""},
-    {"write", Write(0), "Write 5 bytes to file DIR/old.txt", ""},
-    {"write appending", Write(1), "Append 5 bytes to file DIR/old.txt", ""},
+    {"write", Write("old.txt"), "Write 5 bytes to file DIR/old.txt", ""},
+    {"write appending", Write("old.txt", 1), "Append 5 bytes to file DIR/old.txt", ""},
     {"create key", Registry(0, R::ACTION_CREATE, "Software\\Tarn\\New"),
      "Create registry key HKEY_CURRENT_USER\\Software\\Tarn\\New", ""},
     {"create existing key", Registry(0, R::ACTION_CREATE, "Software\\Tarn"), "", ""},
@@ -148,9 +91,10 @@ const std::vector<DryRunCase> kCases{
      "Set registry value HKEY_CURRENT_USER\\Software\\Tarn\\name to the text 42", ""},
     {"set integer value", Registry(1, R::ACTION_SET, "Software\\Tarn", R::TYPE_INTEGER),
      "Set registry value HKEY_CURRENT_USER\\Software\\Tarn\\name to the integer 42", ""},
-    {"run", Start<CRunCmd>("ran"), "Run touch DIR/ran", "", "0"},
-    {"run by path", RunLine("/bin/true"), "Run /bin/true", "", "0"},
-    {"execute", Start<CExecuteCmd>("executed"), "Execute the script touch DIR/executed", "", "0"},
+    {"run", Start<CRunCmd>("touch DIR/ran"), "Run touch DIR/ran", "", "0"},
+    {"run by path", Start<CRunCmd>("/bin/true"), "Run /bin/true", "", "0"},
+    {"execute", Start<CExecuteCmd>("touch DIR/executed"), "Execute the script touch DIR/executed",
+     "", "0"},
     // What a real run finds wrong before it acts, a dry run reports alike.
     {"copy missing file", FileAction(0, C::ACTION_COPY, "missing.txt", "copy.txt"), "",
      "Failed to copy file DIR/missing.txt - No such file or directory"},
@@ -176,9 +120,9 @@ const std::vector<DryRunCase> kCases{
      "Failed to touch file DIR/sub - Is a directory"},
     {"append to folder", FileAction(0, C::ACTION_APPEND, "old.txt", "sub"), "",
      "Failed to append to DIR/sub, could not open destination - Is a directory"},
-    {"write to folder", Write(0, "sub"), "", "Cannot open file DIR/sub - Is a directory"},
+    {"write to folder", Write("sub"), "", "Cannot open file DIR/sub - Is a directory"},
     // A read-only file is refused to root too.
-    {"write to read-only file", Write(1, "read-only.txt"), "",
+    {"write to read-only file", Write("read-only.txt", 1), "",
      "Cannot open file DIR/read-only.txt - Permission denied"},
     {"copy onto read-only file", FileAction(0, C::ACTION_COPY, "old.txt", "read-only.txt"), "",
      "Failed to copy file DIR/old.txt - Permission denied"},
@@ -186,9 +130,9 @@ const std::vector<DryRunCase> kCases{
      "Failed to move file DIR/old.txt - Permission denied"},
     {"set label of no volume", FileAction(2, C::ACTION_SET_LABEL, "sub", "label"), "",
      "Failed to set label for DIR/sub volume - Invalid argument"},
-    {"run missing program", RunLine("tarn-no-such-program --now"), "",
+    {"run missing program", Start<CRunCmd>("tarn-no-such-program --now"), "",
      "Failed to run tarn-no-such-program --now - No such file or directory", "0"},
-    {"run a folder", RunLine("/tmp"), "", "Failed to run /tmp - Permission denied", "0"},
+    {"run a folder", Start<CRunCmd>("/tmp"), "", "Failed to run /tmp - Permission denied", "0"},
     {"blank source", FileAction(0, C::ACTION_DELETE, ""), "", "Source name cannot be blank"},
     {"delete missing key", Registry(0, R::ACTION_DELETE, "Software\\Missing"), "",
      "Could not delete registry key - No such file or directory"},
@@ -201,14 +145,6 @@ const std::vector<DryRunCase> kCases{
     {"delete missing value", Registry(1, R::ACTION_DELETE, "Software\\Tarn\\Empty"), "",
      "Could not delete registry value - No such file or directory"},
 };
-
-std::string WithDir(std::string text, const std::string& dir) {
-    for (size_t at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at)) {
-        text.replace(at, 3, dir);
-        at += dir.size();
-    }
-    return text;
-}
 
 // Every entry below `dir` with its type, modes, size, modification time
 // and bytes, one line each.
@@ -240,8 +176,8 @@ class DryRunTest : public test::RegistryFixture, public testing::WithParamInterf
         files.MakeFolder("empty");
         files.Put("read-only.txt", "kept\n");
         fs::permissions(files.Path("read-only.txt"), fs::perms::owner_read | fs::perms::group_read);
-        PutValue(kUser, "Software\\Tarn", "name", platform::REG_SZ, std::string("old\0", 4));
-        MakeKey(kUser, "Software\\Tarn\\Empty");
+        PutValue(kCurrentUser, "Software\\Tarn", "name", platform::REG_SZ, std::string("old\0", 4));
+        MakeKey(kCurrentUser, "Software\\Tarn\\Empty");
     }
 
     std::string RegistryText() { return platform::ExportRegistryText(Store()).text; }
@@ -251,13 +187,8 @@ class DryRunTest : public test::RegistryFixture, public testing::WithParamInterf
 
 TEST_P(DryRunTest, ChangesNothingAndSaysWhatItWouldDo) {
     const DryRunCase& param = GetParam();
-    auto root = std::make_unique<CRootCmd>();
-    root->mProgress.Progress = 0;
-    root->mShowOkAtEnd = 0;
-    root->mError.SystemError = POLICY_IGNORE;
-    param.build(*root, files.Root());
-    CScript script(std::move(root));
-    script.SetDryRun(true);
+    const std::unique_ptr<CScript> script = test::QuietScript(param.build, files.Root());
+    script->SetDryRun(true);
 
     const std::string tree = Snapshot(files.Root());
     const std::string registry = RegistryText();
@@ -265,7 +196,7 @@ TEST_P(DryRunTest, ChangesNothingAndSaysWhatItWouldDo) {
     test::ErrorProcesses programs;
     test::ScriptedHost host;
     const std::vector<Definition> definitions{{"rc", "7"}};
-    const RunStatus status = script.RunScript(host, false, definitions);
+    const RunStatus status = script->RunScript(host, false, definitions);
 
     EXPECT_EQ(Snapshot(files.Root()), tree);
     EXPECT_EQ(RegistryText(), registry);
@@ -282,30 +213,30 @@ TEST_P(DryRunTest, ChangesNothingAndSaysWhatItWouldDo) {
         ASSERT_EQ(host.reports.size(), 1u);
         EXPECT_EQ(host.reports[0].message, WithDir(param.failure, files.Root()));
         // A real run fails the same way, before it changes anything.
-        script.SetDryRun(false);
+        script->SetDryRun(false);
         test::ScriptedHost real;
-        script.RunScript(real, false, definitions);
+        script->RunScript(real, false, definitions);
         EXPECT_EQ(real.reports, host.reports);
         EXPECT_EQ(Snapshot(files.Root()), tree);
     }
     // The exit code of a program that was not started reads as 0.
-    EXPECT_EQ(script.Variables().GetValue("rc"), param.rc);
+    EXPECT_EQ(script->Variables().GetValue("rc"), param.rc);
 }
 
 // Set Current Folder acts, so that the relative paths after it name what a
 // real run would find.
 TEST_F(DryRunTest, SetCurrentFolderActs) {
     const fs::path before = fs::current_path();
-    auto root = std::make_unique<CRootCmd>();
-    root->mProgress.Progress = 0;
-    root->mShowOkAtEnd = 0;
-    FileAction(1, C::ACTION_SET_CURRENT_FOLDER, "sub")(*root, files.Root());
-    FileAction(0, C::ACTION_DELETE, "/")(*root, files.Root());
-    static_cast<C*>(root->mChild->mNext)->mSource = "inner.txt";
-    CScript script(std::move(root));
-    script.SetDryRun(true);
+    const std::unique_ptr<CScript> script = test::QuietScript(
+        [](CRootCmd& root, const std::string& dir) {
+            FileAction(1, C::ACTION_SET_CURRENT_FOLDER, "sub")(root, dir);
+            FileAction(0, C::ACTION_DELETE, "/")(root, dir);
+            static_cast<C*>(root.mChild->mNext)->mSource = "inner.txt";
+        },
+        files.Root());
+    script->SetDryRun(true);
     test::ScriptedHost host;
-    const RunStatus status = script.RunScript(host, false);
+    const RunStatus status = script->RunScript(host, false);
     const fs::path during = fs::current_path();
     fs::current_path(before);
 
@@ -320,23 +251,19 @@ TEST_F(DryRunTest, SetCurrentFolderActs) {
 TEST_F(DryRunTest, AKeyOfAReadOnlyStoreIsRefusedAsARealRunRefusesIt) {
     MakeReadOnly();
     for (const int32_t action : {R::ACTION_CREATE, R::ACTION_DELETE}) {
-        auto root = std::make_unique<CRootCmd>();
-        root->mProgress.Progress = 0;
-        root->mShowOkAtEnd = 0;
-        root->mError.SystemError = POLICY_IGNORE;
-        Registry(0, action, "Software\\Tarn\\Empty")(*root, {});
-        CScript script(std::move(root));
-        script.SetDryRun(true);
+        const std::unique_ptr<CScript> script =
+            test::QuietScript(Registry(0, action, "Software\\Tarn\\Empty"));
+        script->SetDryRun(true);
         test::ScriptedHost host;
-        script.RunScript(host, false);
+        script->RunScript(host, false);
         ASSERT_EQ(host.reports.size(), 1u) << action;
         EXPECT_EQ(host.reports[0].message,
                   std::string(action == R::ACTION_CREATE ? "Could not create registry key"
                                                          : "Could not delete registry key") +
                       " - Permission denied");
-        script.SetDryRun(false);
+        script->SetDryRun(false);
         test::ScriptedHost real;
-        script.RunScript(real, false);
+        script->RunScript(real, false);
         EXPECT_EQ(real.reports, host.reports) << action;
     }
 }
@@ -346,22 +273,17 @@ TEST_F(DryRunTest, AKeyOfAReadOnlyStoreIsRefusedAsARealRunRefusesIt) {
 class DryRunWithoutStoreTest : public test::RegistryFixture {};
 
 TEST_F(DryRunWithoutStoreTest, DeletingARootIsRefusedAsARealRunRefusesIt) {
-    auto root = std::make_unique<CRootCmd>();
-    root->mProgress.Progress = 0;
-    root->mShowOkAtEnd = 0;
-    root->mError.SystemError = POLICY_IGNORE;
-    Registry(0, R::ACTION_DELETE, "")(*root, {});
-    CScript script(std::move(root));
-    script.SetDryRun(true);
+    const std::unique_ptr<CScript> script = test::QuietScript(Registry(0, R::ACTION_DELETE, ""));
+    script->SetDryRun(true);
     test::ScriptedHost host;
-    script.RunScript(host, false);
+    script->RunScript(host, false);
     EXPECT_TRUE(fs::is_empty(dir)) << "the dry run made the store";
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_EQ(host.reports[0].message, "Could not delete registry key - Operation not permitted");
 
-    script.SetDryRun(false);
+    script->SetDryRun(false);
     test::ScriptedHost real;
-    script.RunScript(real, false);
+    script->RunScript(real, false);
     EXPECT_EQ(real.reports, host.reports);
 }
 

@@ -108,12 +108,33 @@ int MakeEntries(RegistryStore& store, int32_t root, int count) {
 class WalkedByAnotherProcessTest : public RegistryFixture,
                                    public testing::WithParamInterface<int32_t> {};
 
-// Closes a pipe's end when the test leaves, by failure too.
-struct PipeEnd {
-    int fd;
-    ~PipeEnd() {
-        if (fd >= 0) close(fd);
+// A child that runs `work` once the test tells it to go; its exit status
+// is Fork's. Leaving without Go, by failure too, ends it unrun.
+class WaitingChild {
+  public:
+    explicit WaitingChild(const std::function<bool()>& work) {
+        int go[2];
+        if (pipe(go) != 0) return;
+        mPid = Fork([&work, &go] {
+            close(go[1]);
+            char signal = 0;
+            return read(go[0], &signal, 1) == 1 && work();
+        });
+        close(go[0]);
+        mTell = go[1];
     }
+    ~WaitingChild() {
+        if (mTell >= 0) close(mTell);
+    }
+    WaitingChild(const WaitingChild&) = delete;
+    WaitingChild& operator=(const WaitingChild&) = delete;
+
+    bool Go() const { return mPid > 0 && write(mTell, "x", 1) == 1; }
+    pid_t Pid() const { return mPid; }
+
+  private:
+    pid_t mPid = -1;
+    int mTell = -1;
 };
 
 TEST_P(WalkedByAnotherProcessTest, TheNextIndexSeesTheChange) {
@@ -121,20 +142,13 @@ TEST_P(WalkedByAnotherProcessTest, TheNextIndexSeesTheChange) {
     // The child starts before the walk's connection exists, as nothing of a
     // connection may cross a fork, and changes the file when told to.
     CloseStore();
-    int go[2];
-    ASSERT_EQ(pipe(go), 0);
-    const pid_t child = Fork([root, &go] {
-        close(go[1]);
-        char signal = 0;
-        if (read(go[0], &signal, 1) != 1) return false;
+    const WaitingChild child([root] {
         SqliteRegistry store;
         RegKey made{};
         if (store.CreateKey(PredefinedKey(root), "W\\E0150x", made) != 0) return false;
         store.CloseKey(made);
         return store.DeleteKey(PredefinedKey(root), "W\\E0200") == 0;
     });
-    close(go[0]);
-    PipeEnd tell{go[1]};
     Reopen();
 
     // More than one read-ahead; the changes fall inside the one read when
@@ -148,8 +162,8 @@ TEST_P(WalkedByAnotherProcessTest, TheNextIndexSeesTheChange) {
     for (uint64_t index = 0; index <= kChangeAt; ++index) {
         ASSERT_EQ(Store().EnumKey(key, index, 260, name), 0);
     }
-    ASSERT_EQ(write(tell.fd, "x", 1), 1);
-    ASSERT_EQ(ExitStatus(child), 0);
+    ASSERT_TRUE(child.Go());
+    ASSERT_EQ(ExitStatus(child.Pid()), 0);
 
     bool sawAdded = false;
     for (uint64_t index = kChangeAt + 1;; ++index) {
@@ -188,12 +202,7 @@ void WalkIntoLeaves(RegistryStore& store, int32_t root, RegKey key, uint64_t cou
 TEST_P(WalkedByAnotherProcessTest, ListedKeysShowTheChanges) {
     const int32_t root = GetParam();
     CloseStore();
-    int go[2];
-    ASSERT_EQ(pipe(go), 0);
-    const pid_t child = Fork([root, &go] {
-        close(go[1]);
-        char signal = 0;
-        if (read(go[0], &signal, 1) != 1) return false;
+    const WaitingChild child([root] {
         SqliteRegistry store;
         RegKey made{};
         if (store.CreateKey(PredefinedKey(root), "W\\E0300\\Added", made) != 0) return false;
@@ -203,8 +212,6 @@ TEST_P(WalkedByAnotherProcessTest, ListedKeysShowTheChanges) {
         store.CloseKey(made);
         return true;
     });
-    close(go[0]);
-    PipeEnd tell{go[1]};
     Reopen();
 
     // More than one read-ahead, so that the later entries come with whether
@@ -213,8 +220,8 @@ TEST_P(WalkedByAnotherProcessTest, ListedKeysShowTheChanges) {
     RegKey key{};
     ASSERT_EQ(Store().OpenKey(PredefinedKey(root), "W", RegAccess::All, key), 0);
     WalkIntoLeaves(Store(), root, key, 300);
-    ASSERT_EQ(write(tell.fd, "x", 1), 1);
-    ASSERT_EQ(ExitStatus(child), 0);
+    ASSERT_TRUE(child.Go());
+    ASSERT_EQ(ExitStatus(child.Pid()), 0);
 
     // Both were read ahead, as having no subkeys, with the last entries walked.
     for (const auto& [name, below] : {std::pair{"E0300", "Added"}, std::pair{"E0301", "Remade"}}) {

@@ -42,6 +42,19 @@ TEST(UnitFiles, AFailureLeavesNoFileAndNoTemporaryBehind) {
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{});
 }
 
+// The new file of a unit that cannot take its place (a folder is in the
+// way) goes, named or not; the units before it are in place.
+TEST(UnitFiles, AFailedRenameLeavesNoNewFileBehind) {
+    test::ScratchFolder folder;
+    std::filesystem::create_directory(folder.Path() + "a.timer");
+    std::ofstream(folder.Path() + "a.timer/inside") << "";
+    const std::string error = WriteUnitFiles(
+        {{folder.Path() + "a.service", "new"}, {folder.Path() + "a.timer", "timer"}});
+    EXPECT_EQ(error, folder.Path() + "a.timer: Is a directory");
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"a.service", "a.timer"}));
+    EXPECT_EQ(Names(folder.Path() + "a.timer"), std::vector<std::string>{"inside"});
+}
+
 TEST(UnitFiles, MakesMissingFoldersAndRefusesAFileInTheWay) {
     test::ScratchFolder folder;
     EXPECT_EQ(MakeFolders(folder.Path() + "x/y/z", 0755), "");

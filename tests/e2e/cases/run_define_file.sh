@@ -4,13 +4,8 @@
 # does, and a -D sets its variable over the file's. A line that is not
 # NAME=VALUE with a good name, and a file that cannot be read, are
 # status 65 before anything runs.
-tarn-cli import /dev/stdin -o greet.trn <<'JSON'
-{"format": "tarn-script", "version": 5,
- "settings": {"mProgress.Progress": 0, "mShowOkAtEnd": 0},
- "commands": [
-  {"level": 1, "type": "Write", "properties": {"File": "out.txt", "Message": "[greeting]|[name]|[who]", "Newline": 0}}
- ]}
-JSON
+. "$HELPERS"
+write_script greet.trn out.txt '[greeting]|[name]|[who]'
 printf '# the greeting\n\ngreeting= Hello, # not a comment=\r\nname=file\nwho=nobody' >good
 tarn-cli run --define-file good -D who=World greet.trn
 echo "good $?"

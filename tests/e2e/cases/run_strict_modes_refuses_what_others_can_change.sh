@@ -4,12 +4,12 @@
 # folder. A script in a sticky folder such as /tmp passes while it is
 # root's; once it is gone, anyone may make a file of that name, and that
 # file is refused when the run comes.
-chmod 755 "$PWD/.." "$PWD"
-mkdir -m 755 bin theirs registry
+. "$HELPERS"
+root_owned_cli
+mkdir -m 755 theirs registry
 mkdir -m 1777 sticky
 mkdir -m 777 open
 chown 65534 theirs
-cp "$(command -v tarn-cli)" bin/tarn-cli
 cp bin/tarn-cli theirs/tarn-cli
 export TARN_REGISTRY_DIR=$PWD/registry
 cp "$EXAMPLES/hello.trn" sticky/job.trn

@@ -7,17 +7,11 @@
 # --force without -D.
 unset TARN_REGISTRY_DIR TARN_SYSTEMD_DIR
 export XDG_CONFIG_HOME=$PWD/config XDG_STATE_HOME=$PWD/state
-chmod 755 "$PWD/.." "$PWD"
-mkdir -m 755 bin scripts
-cp "$(command -v tarn-cli)" bin/tarn-cli
+. "$HELPERS"
+root_owned_cli
 cli=$PWD/bin/tarn-cli
-"$cli" import /dev/stdin -o scripts/job.trn <<'JSON'
-{"format": "tarn-script", "version": 5,
- "settings": {"mProgress.Progress": 0, "mShowOkAtEnd": 0},
- "commands": [
-  {"level": 1, "type": "Write", "properties": {"File": "[out]", "Message": "[password]", "Newline": 0}}
- ]}
-JSON
+mkdir -m 755 scripts
+write_script scripts/job.trn '[out]' '[password]'
 "$cli" schedule add scripts/job.trn --on daily --no-enable -- -D 'password=s3cr et' \
     --define="out=$PWD/out.txt" 2>/dev/null | sed "s|$PWD|PWD|"
 TARN_SYSTEMD_DIR=$PWD/units "$cli" schedule add scripts/job.trn --on daily --no-enable \

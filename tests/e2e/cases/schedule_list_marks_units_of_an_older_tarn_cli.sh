@@ -3,9 +3,8 @@
 # its script unchecked: list says so and how to renew it; --force renews it.
 export TARN_SYSTEMD_DIR=$PWD/units
 unset TARN_REGISTRY_DIR
-chmod 755 "$PWD/.." "$PWD"
-mkdir -m 755 bin
-cp "$(command -v tarn-cli)" bin/tarn-cli
+. "$HELPERS"
+root_owned_cli
 cp "$EXAMPLES/hello.trn" job.trn
 for name in old new; do
     bin/tarn-cli schedule add job.trn --on daily --name $name --system --no-enable >/dev/null

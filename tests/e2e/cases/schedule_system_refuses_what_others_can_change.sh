@@ -5,12 +5,12 @@
 # may be writable by all above them.
 export TARN_SYSTEMD_DIR=$PWD/units
 unset TARN_REGISTRY_DIR
-chmod 755 "$PWD/.." "$PWD"
-mkdir -m 755 safe open sticky bin theirs registry
+. "$HELPERS"
+root_owned_cli
+mkdir -m 755 safe open sticky theirs registry
 chmod 777 open
 chmod 1777 sticky
 chown 65534 theirs
-cp "$(command -v tarn-cli)" bin/tarn-cli
 cp bin/tarn-cli theirs/tarn-cli
 for folder in safe open sticky; do cp "$EXAMPLES/hello.trn" $folder/job.trn; done
 cp safe/job.trn safe/group.trn
