@@ -238,6 +238,9 @@ CMainFrame::CMainFrame()
     connect(mDoc.get(), &CScriptDoc::TitleChanged, this, &CMainFrame::UpdateTitle);
     connect(mDoc.get(), &CScriptDoc::ModifiedChanged, this, &QWidget::setWindowModified);
     connect(mDoc.get(), &CScriptDoc::InsertModeChanged, this, &CMainFrame::UpdateInsertMode);
+    const auto forgetMatches = [this] { mMatches.reset(); };
+    connect(&mDoc->UndoStack(), &QUndoStack::indexChanged, this, forgetMatches);
+    connect(mDoc.get(), &CScriptDoc::ScriptReplaced, this, forgetMatches);
     connect(mView, &QTreeWidget::itemSelectionChanged, this, &CMainFrame::UpdateEditActions);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &CMainFrame::UpdateEditActions);
@@ -631,9 +634,11 @@ void CMainFrame::FindAgain(bool forward) {
         ShowFind();
         return;
     }
-    const TextMatcher matcher(mFindDlg->Query(), mFindDlg->Options());
-    const SearchHit hit =
-        SearchTree(mDoc->Script().Root(), mView->SelectedCommand(), matcher, forward);
+    if (mMatches == nullptr || !mMatches->IsFor(mFindDlg->Query(), mFindDlg->Options())) {
+        mMatches = std::make_unique<MatchList>(mDoc->Script().Root(), mFindDlg->Query(),
+                                               mFindDlg->Options());
+    }
+    const SearchHit hit = mMatches->Next(mView->SelectedCommand(), forward);
     if (hit.command == nullptr) {
         statusBar()->showMessage(tr("Not found"));
         return;

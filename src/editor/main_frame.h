@@ -17,6 +17,7 @@ class CScriptDoc;
 class CScriptView;
 class CommandDialogs;
 class FindDlg;
+class MatchList;
 class RecoveryKeeper;
 class ProblemsDock;
 class ScriptProblems;
@@ -136,6 +137,8 @@ class CMainFrame : public QMainWindow {
     QMenu* mItemMenu = nullptr;
     QMenu* mElsewhereMenu = nullptr;
     FindDlg* mFindDlg = nullptr;
+    // The matches of the last Find; dropped whenever the tree changes.
+    std::unique_ptr<MatchList> mMatches;
     RecoveryKeeper* mRecovery = nullptr;
 };
 

@@ -31,8 +31,10 @@ CScriptDoc::CScriptDoc(QWidget* window) : mWindow(window), mScript(NewScript()) 
     // only the way back to the saved state clears the mark.
     connect(&mUndo, &QUndoStack::cleanChanged, this, [this](bool clean) {
         SetModified(!clean);
-        // Marks set while the tree was not the file's count once it is again.
-        if (clean) RememberBreakpoints();
+        // Marks set while the tree was not the file's count once it is
+        // again. Otherwise the profile already holds them: walking a big
+        // tree after every undo back to the file would cost a frame.
+        if (clean && mBreakpointsToRemember) RememberBreakpoints();
     });
 }
 
@@ -71,6 +73,7 @@ void CScriptDoc::Replace(std::unique_ptr<CScript> script, const QString& path) {
     // The tree going is no file's any more, whatever clearing the steps says.
     mPath.clear();
     mUndo.clear();
+    mBreakpointsToRemember = false;
     mScript = std::move(script);
     mPath = path;
     mModified = false;
@@ -114,6 +117,7 @@ bool CScriptDoc::OpenDocument(const QString& path) {
 
 void CScriptDoc::ToggleBreakpoint(CBaseCmd& command) {
     command.mBreakpoint = !command.mBreakpoint;
+    mBreakpointsToRemember = true;
     RememberBreakpoints();
     emit BreakpointToggled(&command);
 }
@@ -121,6 +125,7 @@ void CScriptDoc::ToggleBreakpoint(CBaseCmd& command) {
 void CScriptDoc::RememberBreakpoints() {
     if (!mPath.isEmpty() && mUndo.isClean()) {
         editor::RememberBreakpoints(mPath, mFileStamp, mScript->Root());
+        mBreakpointsToRemember = false;
     }
 }
 
@@ -161,8 +166,9 @@ bool CScriptDoc::SaveTo(const QString& path) {
     mPath = QFileInfo(path).absoluteFilePath();
     mFileStamp = FileStamp(mPath);
     mScript->SetTitle(Title().toStdString());
-    // A stack that becomes clean remembers the breakpoints through
-    // cleanChanged; one that already was gives no signal.
+    // The new stamp goes to the profile: through cleanChanged when the stack
+    // becomes clean, here when it already was (no signal then).
+    mBreakpointsToRemember = true;
     const bool wasClean = mUndo.isClean();
     mUndo.setClean();
     if (wasClean) RememberBreakpoints();

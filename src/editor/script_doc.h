@@ -97,6 +97,8 @@ class CScriptDoc : public QObject {
     QString mPath;
     QString mFileStamp;  // of the file at mPath when it was read or written
     bool mModified = false;
+    // A breakpoint was set or cleared since the profile last had them.
+    bool mBreakpointsToRemember = false;
     QUndoStack mUndo;
     int mInsertMode = INSERT_AFTER;
     GuiRunHost* mRunHost = nullptr;  // during a run only

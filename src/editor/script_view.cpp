@@ -26,8 +26,10 @@ namespace tarn::editor {
 
 namespace {
 
-// An item that reads its text, picture and command from itself instead of
-// keeping them as item data, which makes filling a big tree much cheaper.
+// An item that reads its text, picture and command from its command
+// instead of keeping them as item data: filling a big tree then makes no
+// label, and its items take less memory, which the view's relayout of
+// every row after each edit reads through.
 class CommandItem : public QTreeWidgetItem {
   public:
     explicit CommandItem(CBaseCmd& command) : QTreeWidgetItem(UserType), mCommand(command) {
@@ -38,21 +40,17 @@ class CommandItem : public QTreeWidgetItem {
         if (command.mCanHaveSiblings != 0) itemFlags |= Qt::ItemIsDragEnabled;
         itemFlags |= command.mIsContainer != 0 ? Qt::ItemIsDropEnabled : Qt::ItemNeverHasChildren;
         setFlags(itemFlags);
-        RefreshLabel();
     }
 
     CBaseCmd& Command() const { return mCommand; }
-    void RefreshLabel() {
-        mLabel = ToDisplay(mCommand.GetLabel());
-        emitDataChanged();
-    }
-    void RefreshPicture() { emitDataChanged(); }
+    // The view asks again for what it shows.
+    void Refresh() { emitDataChanged(); }
 
     QVariant data(int column, int role) const override {
         if (column != 0) return {};
         switch (role) {
             case Qt::DisplayRole:
-                return mLabel;
+                return ToDisplay(mCommand.GetLabel());
             case Qt::DecorationRole:
                 if (const auto* view = static_cast<const CScriptView*>(treeWidget())) {
                     return view->PictureOf(mCommand);
@@ -70,17 +68,23 @@ class CommandItem : public QTreeWidgetItem {
 
   private:
     CBaseCmd& mCommand;
-    QString mLabel;
 };
 
-void ExpandSubtree(QTreeWidgetItem* top) {
+// `top` and every item below it, parents before children.
+std::vector<QTreeWidgetItem*> Subtree(QTreeWidgetItem* top) {
+    std::vector<QTreeWidgetItem*> items;
     std::vector<QTreeWidgetItem*> pending{top};
     while (!pending.empty()) {
         QTreeWidgetItem* item = pending.back();
         pending.pop_back();
-        item->setExpanded(true);
+        items.push_back(item);
         for (int i = 0; i < item->childCount(); ++i) pending.push_back(item->child(i));
     }
+    return items;
+}
+
+void ExpandSubtree(QTreeWidgetItem* top) {
+    for (QTreeWidgetItem* item : Subtree(top)) item->setExpanded(true);
 }
 
 CScriptView::DragLoop& ReplacedDragLoop() {
@@ -115,7 +119,7 @@ CScriptView::CScriptView(CScriptDoc& doc, QWidget* parent) : QTreeWidget(parent)
     connect(&mDoc, &CScriptDoc::CommandEdited, this, &CScriptView::RefreshLabelOf);
     connect(&mDoc, &CScriptDoc::BreakpointToggled, this, [this](CBaseCmd* command) {
         QTreeWidgetItem* item = ItemFor(*command);
-        if (item != nullptr) static_cast<CommandItem*>(item)->RefreshPicture();
+        if (item != nullptr) static_cast<CommandItem*>(item)->Refresh();
     });
     connect(&mDoc, &CScriptDoc::DebuggerPaused, this,
             [this](CBaseCmd* command) { Reveal(*command); });
@@ -202,17 +206,19 @@ void CScriptView::ShowLinked(CBaseCmd& command) {
 }
 
 void CScriptView::ShowMoved(CBaseCmd& command, const std::function<void()>& relink) {
-    // The items themselves move, so that nothing else is made again. In
-    // between, the tree and its items differ: nobody hears of the selection
-    // the view makes meanwhile.
+    // The items themselves move, so that nothing else is made again, and
+    // are shown folded as they were. In between, the tree and its items
+    // differ: nobody hears of the selection the view makes meanwhile.
     QTreeWidgetItem* item = ItemFor(command);
+    std::vector<QTreeWidgetItem*> open = Subtree(item);
+    std::erase_if(open, [](const QTreeWidgetItem* below) { return !below->isExpanded(); });
     {
         const QSignalBlocker quiet(this);
         item->parent()->takeChild(SiblingIndex(command));
         relink();
         ItemFor(*ParentOf(command))->insertChild(SiblingIndex(command), item);
     }
-    ExpandSubtree(item);
+    for (QTreeWidgetItem* below : open) below->setExpanded(true);
     scrollToItem(item);
     setCurrentItem(item);
 }
@@ -221,7 +227,7 @@ void CScriptView::HideUnlinked(CBaseCmd& command) { delete ItemFor(command); }
 
 void CScriptView::Relabel(CBaseCmd& command) {
     QTreeWidgetItem* item = ItemFor(command);
-    if (item != nullptr) static_cast<CommandItem*>(item)->RefreshLabel();
+    if (item != nullptr) static_cast<CommandItem*>(item)->Refresh();
 }
 
 void CScriptView::SetContextMenus(QMenu* onItem, QMenu* elsewhere) {

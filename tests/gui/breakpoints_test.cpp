@@ -178,6 +178,24 @@ TEST_F(BreakpointTest, ASaveRemembersTheNumbersOfTheEditedTree) {
     EXPECT_EQ(Marked(), "b");
 }
 
+TEST_F(BreakpointTest, MarksSetOnAnEditedTreeAreRememberedOnceUndoLeadsBackToTheFile) {
+    const QString path = SavedPath();
+    Toggle("a1");
+    Select("a1");
+    View().InsertCommand(Comment("new"), false);
+    Toggle("b");
+    Toggle("a1");
+    Doc().UndoStack().undo();
+    ASSERT_FALSE(Doc().IsModified());
+    // Back at the file again, with nothing toggled since: the profile stays.
+    View().InsertCommand(Comment("new"), false);
+    Doc().UndoStack().undo();
+
+    Reopen(path);
+
+    EXPECT_EQ(Marked(), "b");
+}
+
 TEST_F(BreakpointTest, AFileChangedSinceIsOpenedWithoutThemAndForgotten) {
     const QString path = SavedPath();
     Toggle("b");

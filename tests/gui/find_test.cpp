@@ -168,6 +168,54 @@ TEST_P(TextMatchTest, MatchesUnderTheOptions) {
 INSTANTIATE_TEST_SUITE_P(Texts, TextMatchTest, ::testing::ValuesIn(kTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Stored bytes match as the text the tree shows for them, whether ASCII or
+// not: the Kelvin sign folds to "k", Windows-1252's 0xC9 is "É".
+TEST(StoredTextMatchTest, BytesMatchAsTheirDisplayedText) {
+    const char* texts[] = {"Backups",
+                           "backup_old",
+                           "(backup).",
+                           "backups backup",
+                           "BACK UP",
+                           "\xe2\x84\xaa"
+                           "eep",
+                           "Caf\xc9 BACKUP",
+                           "",
+                           "b"};
+    const char* queries[] = {"backup", "BACK", "kEEP", "caf\xc3\xa9", "b", "up"};
+    const SearchOptions options[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const char* text : texts) {
+        for (const char* query : queries) {
+            for (const SearchOptions option : options) {
+                const TextMatcher matcher(QString::fromUtf8(query), option);
+                EXPECT_EQ(matcher.Matches(std::string(text)), matcher.Matches(ToDisplay(text)))
+                    << text << " / " << query << " " << option.matchCase << option.wholeWord;
+            }
+        }
+    }
+    EXPECT_TRUE(TextMatcher(QStringLiteral("keep"), {})
+                    .Matches(std::string("\xe2\x84\xaa"
+                                         "eep")));
+}
+
+TEST_F(FindTest, AfterAnEditNextCountsTheTreeAsItIsNow) {
+    Dialog(QStringLiteral("backup"));
+    Trigger(ID_EDIT_REPEAT);
+    ASSERT_EQ(Status(), "1 of 5");
+    ASSERT_TRUE(frame->View().InsertCommand(Comment("backup again"), false));
+    Trigger(ID_EDIT_REPEAT);
+    EXPECT_EQ(Selected(), "Alert");
+    EXPECT_EQ(Status(), "3 of 6");
+    frame->Doc().UndoStack().undo();
+    Trigger(ID_EDIT_FIND_PREVIOUS);
+    EXPECT_EQ(Selected(), "Copy the backup");
+    EXPECT_EQ(Status(), "1 of 5");
+    frame->View().DeleteSelected();
+    frame->View().setCurrentItem(frame->View().RootItem());
+    Trigger(ID_EDIT_REPEAT);
+    EXPECT_EQ(Selected(), "Alert");
+    EXPECT_EQ(Status(), "1 of 4");
+}
+
 TEST_F(FindTest, F3AndShiftF3WorkInTheDialog) {
     FindDlg& dialog = Dialog(QStringLiteral("backup"));
     ShowActive(dialog);

@@ -94,6 +94,26 @@ TEST_F(EditorTest, MovesFollowTheTreeAsItChanges) {
     EXPECT_TRUE(frame->Action(ID_MOVE_IN)->isEnabled());
 }
 
+TEST_F(MoveFixture, AMoveAndItsUndoKeepTheFoldAndTheSelection) {
+    for (const bool open : {false, true}) {
+        Item("Lloop")->setExpanded(open);
+        QTreeWidgetItem* loop = Item("Lloop");
+        Select("Lloop");
+        frame->Action(ID_MOVE_DOWN)->trigger();
+        // The model alone: Outline() wants every container open.
+        ASSERT_EQ(ModelOutline(Doc().Script().Root()), "Root{b Lloop{a1 a2} If c}");
+        EXPECT_EQ(loop->isExpanded(), open);
+        EXPECT_EQ(View().SelectedItem(), loop);
+        frame->Action(ID_EDIT_UNDO)->trigger();
+        ASSERT_EQ(ModelOutline(Doc().Script().Root()), kMoveStart);
+        EXPECT_EQ(loop->isExpanded(), open) << open;
+        EXPECT_TRUE(View().RootItem()->isExpanded());
+        EXPECT_EQ(View().SelectedItem(), loop);
+        EXPECT_EQ(View().selectedItems().size(), 1);
+    }
+    EXPECT_EQ(Outline(), kMoveStart);
+}
+
 TEST_F(EditorTest, NothingMovesWhileAScriptRuns) {
     Doc().Script().Root().mShowOkAtEnd = 0;
     frame->show();
