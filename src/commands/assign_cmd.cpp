@@ -25,7 +25,7 @@ void CAssignCmd::VisitProperties(PropertyVisitor& v) {
 void CAssignCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
 
 RunStatus CAssignCmd::Execute(CScript& script) {
-    script.ExpandTextInto(mValue, mVariableRef.Value(script.Variables(), mVariable));
+    mValueExpansion.Into(mValue, script, mVariableRef.Value(script.Variables(), mVariable));
     return RUN_OK;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/base_cmd.h"
+#include "runtime/kept_expansion.h"
 #include "runtime/variable_store.h"
 
 namespace tarn {
@@ -22,6 +23,7 @@ class CAssignCmd : public CBaseCmd {
 
   private:
     VariableRef mVariableRef;  // where mVariable is in the running script's store
+    KeptExpansion mValueExpansion;
 };
 
 }  // namespace tarn

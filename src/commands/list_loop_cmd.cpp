@@ -1,8 +1,9 @@
 #include "commands/list_loop_cmd.h"
 
 #include "commands/list_items.h"
-#include "model/child_loop.h"
 #include "model/command_editor.h"
+#include "runtime/expansion_steps.h"
+#include "runtime/run_wrapper.h"
 #include "runtime/script.h"
 #include "runtime/variable_store.h"
 
@@ -21,11 +22,19 @@ RunStatus CListLoopCmd::Execute(CScript& script) {
     // Nothing changes the list while the loop runs (the debugger's Edit
     // changes the command it stopped at, before that command runs, and
     // while the loop runs it stops only at commands inside), so the field
-    // itself is the working copy.
+    // itself is the working copy; nor does the variable's name, and its
+    // entry stays in its place.
+    std::string& variable = mVariableRef.Value(script.Variables(), mVariable);
     ListItems items(mList);
-    for (std::string_view item; items.Next(item);) {
-        script.ExpandTextInto(item, mVariableRef.Value(script.Variables(), mVariable));
-        const RunStatus status = RunChildren(*this, script);
+    std::string_view item;
+    bool hasBracket = false;
+    while (items.Next(item, hasBracket)) {
+        if (hasBracket) {
+            script.ExpandTextInto(item, variable);
+        } else {
+            expansion::CopyExpanded(variable, item);
+        }
+        const RunStatus status = RunChildrenWrapped(*this, script);
         if (status != RUN_OK) return status;
     }
     return RUN_OK;

@@ -1,21 +1,22 @@
 #include "runtime/expand_text.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
-#include "model/word_bytes.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/folders.h"
+#include "runtime/expansion_steps.h"
 #include "runtime/variable_store.h"
 
 namespace tarn {
 
 namespace {
+
+using expansion::CopyExpanded;
+using expansion::FindChar;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -137,64 +138,6 @@ class ValueStack {
     // Once deep; made only then, since most expansions have no frame at all.
     std::unique_ptr<std::unordered_set<std::string_view>> mVariables;
 };
-
-// The first `c` in the eight bytes at `at`, or null.
-const char* FindCharInWord(const char* at, char c) {
-    const uint64_t found = ZeroBytes(LoadWord(at) ^ EachByte(static_cast<uint8_t>(c)));
-    return found == 0 ? nullptr : at + FirstMarked(found);
-}
-
-// The first `c` in [from, to), or null. Most texts and values are short:
-// up to 16 bytes they are looked at here, without a call of memchr, which
-// costs more for them than the look itself.
-[[gnu::always_inline]] inline const char* FindChar(const char* from, const char* to, char c) {
-    const auto size = static_cast<size_t>(to - from);
-    if (size < 8) {
-        for (; from != to; ++from) {
-            if (*from == c) return from;
-        }
-        return nullptr;
-    }
-    if (size <= 16) {
-        // The first eight bytes, then the last eight, which overlap them.
-        if (const char* found = FindCharInWord(from, c)) return found;
-        return FindCharInWord(to - 8, c);
-    }
-    return static_cast<const char*>(std::memchr(from, c, size));
-}
-
-// `from`, cut at kMaxExpandedLength, into `to`, whose buffer it reuses.
-// Most values are short and fit the buffer they replace: they are copied
-// here, the string resized by calls that stay inline within its capacity;
-// a longer one is appended to the emptied string. `from` may be in `to` (a
-// text that refers to the variable it is expanded into): that case alone
-// goes to assign, which allows for it.
-[[gnu::always_inline]] inline void CopyExpanded(std::string& to, std::string_view from) {
-    from = from.substr(0, kMaxExpandedLength);
-    const auto at = reinterpret_cast<uintptr_t>(from.data());
-    const auto start = reinterpret_cast<uintptr_t>(to.data());
-    if (at >= start && at <= start + to.capacity()) {
-        to.assign(from);
-        return;
-    }
-    const size_t size = from.size();
-    if (size > 16 || size > to.capacity()) {
-        to.clear();
-        to.append(from.data(), size);
-        return;
-    }
-    if (to.size() > size) to.erase(size);
-    while (to.size() < size) to.push_back('\0');
-    char* const out = to.data();
-    const char* const in = from.data();
-    if (size >= 8) {
-        // The first eight bytes and the last eight, which may overlap.
-        std::memcpy(out, in, 8);
-        std::memcpy(out + size - 8, in + size - 8, 8);
-    } else {
-        for (size_t k = 0; k < size; ++k) out[k] = in[k];
-    }
-}
 
 // The two forms most texts have, done without the frames: a text without
 // references, and a text that is one reference to a variable whose value

@@ -94,6 +94,9 @@ RunStatus CScript::RunScript(RunHost& host, bool debug, std::span<const Definiti
         mDebuggerWindow = host.CreateDebuggerWindow(mVariables);
         if (mDebuggerWindow != nullptr) mDebuggerWindow->SetMode(DEBUG_PAUSED);
     }
+    mShowsStatus = mProgressWindow != nullptr && mRunProgress.AutoStatus != 0 &&
+                   mRunProgress.Status != 0 && mProgressWindow->HasStatusField();
+    mTracesCommands = host.TracesCommands();
 
     RunStatus status = RUN_OK;
     {
@@ -106,6 +109,8 @@ RunStatus CScript::RunScript(RunHost& host, bool debug, std::span<const Definiti
 
     mProgressWindow.reset();
     mDebuggerWindow.reset();
+    mShowsStatus = false;
+    mTracesCommands = false;
     ShowSummary(status);
     return status;
 }

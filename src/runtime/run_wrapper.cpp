@@ -52,19 +52,23 @@ namespace {
     }
 }
 
+// The command's expanded label for the host's trace and the progress
+// window's status. Never inlined: most runs show neither, and the texts
+// would widen the wrapper's frame.
+[[gnu::noinline]] void ShowLabel(CBaseCmd& cmd, CScript& script) {
+    if (script.TracesCommands()) {
+        script.Host()->TraceCommand(script.ShowIndex(cmd), script.ExpandText(cmd.GetLabel()));
+    }
+    if (script.ShowsStatus()) script.Progress()->SetStatusText(script.ExpandText(cmd.GetLabel()));
+}
+
 }  // namespace
 
 RunStatus RunWrapped(CBaseCmd& cmd, CScript& script) {
     // Once a signal asked the program to end, no command starts.
     if (platform::TerminationSignal() != 0) return RUN_USER_ABORT;
-    RunHost* host = script.Host();
-    if (host != nullptr && host->TracesCommands()) {
-        host->TraceCommand(script.ShowIndex(cmd), script.ExpandText(cmd.GetLabel()));
-    }
-    if (ProgressWindow* progress = script.Progress()) {
-        if (script.ShowsStatus()) progress->SetStatusText(script.ExpandText(cmd.GetLabel()));
-        if (script.CheckCancel(cmd) != RUN_OK) return RUN_USER_ABORT;
-    }
+    if (script.TracesCommands() || script.ShowsStatus()) ShowLabel(cmd, script);
+    if (script.CheckCancel(cmd) != RUN_OK) return RUN_USER_ABORT;
     if (DebuggerWindow* debugger = script.Debugger()) {
         if (TalkToDebugger(cmd, script, *debugger) != RUN_OK) return RUN_USER_ABORT;
     }

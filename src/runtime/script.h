@@ -76,10 +76,9 @@ class CScript {
     DebuggerWindow* Debugger() const { return mDebuggerWindow.get(); }
     // Whether the progress window's status follows the commands as they
     // start: the script asks for it and the window has the field.
-    bool ShowsStatus() const {
-        return mProgressWindow != nullptr && mRunProgress.AutoStatus != 0 &&
-               mRunProgress.Status != 0 && mProgressWindow->HasStatusField();
-    }
+    bool ShowsStatus() const { return mShowsStatus; }
+    // Whether the host traces every command (RunHost::TracesCommands).
+    bool TracesCommands() const { return mTracesCommands; }
 
     // Asks the progress window whether Cancel was pressed; if so, reports a
     // user abort. RUN_USER_ABORT when the script must end, else RUN_OK.
@@ -127,6 +126,9 @@ class CScript {
     std::unique_ptr<DebuggerWindow> mDebuggerWindow;
     ProgressSettings mRunProgress;
     ErrorPolicies mRunPolicies;
+    // Asked once as the run starts: the wrapper asks before every command.
+    bool mShowsStatus = false;
+    bool mTracesCommands = false;
     uint64_t mCommandsRun = 0;
     uint64_t mChanges = 0;
     std::vector<const CBaseCmd*> mAssumed;

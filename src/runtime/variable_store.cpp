@@ -76,6 +76,14 @@ std::string& VariableRef::ValueAnew(CVariableStore& store, std::string_view name
     return mEntry->value;
 }
 
+const std::string* VariableRef::FindAnew(const CVariableStore& store, std::string_view name) {
+    CVariableStore::Entry* const entry = store.Lookup(name, HashName(name));
+    if (entry == nullptr) return nullptr;
+    mEntry = entry;
+    mStore = store.mNumber;
+    return &entry->value;
+}
+
 CVariableStore::Entry* CVariableStore::Lookup(std::string_view name, uint64_t hash) const {
     if (mSlots.empty()) return nullptr;
     const size_t mask = mSlots.size() - 1;

@@ -87,9 +87,18 @@ class VariableRef {
         if (mStore == store.mNumber && SameBytes(mEntry->name, name)) return mEntry->value;
         return ValueAnew(store, name);
     }
+    // The value of the variable `name` of `store`, or null when it has none
+    // (unlike Value, it makes no variable), for a caller that passes the
+    // same name at every call since the ref was made: the entry's name need
+    // not be compared.
+    const std::string* FindSameName(const CVariableStore& store, std::string_view name) {
+        if (mStore == store.mNumber) return &mEntry->value;
+        return FindAnew(store, name);
+    }
 
   private:
     std::string& ValueAnew(CVariableStore& store, std::string_view name);
+    const std::string* FindAnew(const CVariableStore& store, std::string_view name);
 
     uint64_t mStore = 0;  // the number of the store mEntry is in; 0 for none
     CVariableStore::Entry* mEntry = nullptr;

@@ -37,6 +37,19 @@ const AssignCase kAssignCases[] = {
     {"NameUsedAsTyped", {{"a:b", "odd"}}, "a:b", "odd"},
     {"LeadingBlankNamesAnotherVariable", {{"x", "plain"}, {" x", "blank"}}, "x", "plain"},
     {"LeadingBlankVariable", {{"x", "plain"}, {" x", "blank"}}, " x", "blank"},
+    {"OneReferenceCopiesTheValue", {{"a", "text"}, {"x", "[a]"}}, "x", "text"},
+    {"OneReferenceToALongValue",
+     {{"a", "0123456789abcdefghij"}, {"x", "[a]"}},
+     "x",
+     "0123456789abcdefghij"},
+    {"OneReferenceToItself", {{"x", "keep"}, {"x", "[x]"}}, "x", "keep"},
+    {"OneReferenceToNoVariableIsEmpty", {{"x", "before"}, {"x", "[nothing]"}}, "x", ""},
+    {"OneReferenceWhoseValueRefersOn", {{"c", "deep"}, {"a", "[[]c]"}, {"x", "[a]"}}, "x", "deep"},
+    {"EmptyReferenceIsEmpty", {{"x", "before"}, {"x", "[]"}}, "x", ""},
+    {"EscapedBracketAlone", {{"x", "[[]"}}, "x", "["},
+    {"BuiltInAlone", {{"v", "[:version]"}}, "v", "Version 1.0"},
+    {"ShellQuotedAlone", {{"a", "it's"}, {"x", "[:sh:a]"}}, "x", "'it'\\''s'"},
+    {"ReferenceWithABracketInItsName", {{"a[b", "odd"}, {"x", "[a[b]"}}, "x", "odd"},
 };
 
 class AssignTest : public testing::TestWithParam<AssignCase> {};
@@ -60,6 +73,42 @@ INSTANTIATE_TEST_SUITE_P(Values, AssignTest, testing::ValuesIn(kAssignCases),
                          [](const testing::TestParamInfo<AssignCase>& info) {
                              return info.param.name;
                          });
+
+// The Assign keeps what it found in its text between runs: a text changed
+// in place, to one of the same length too, is expanded as it now reads.
+TEST(AssignEditTest, AChangedValueIsExpandedAsItNowReads) {
+    CScript script;
+    script.Root().mProgress.Progress = 0;
+    script.Variables().SetValue("a", "from a");
+    script.Variables().SetValue("b", "from b");
+    auto& assign = AddChild<CAssignCmd>(script.Root());
+    assign.mVariable = "x";
+    test::ScriptedHost host;
+    const std::pair<const char*, const char*> kSteps[] = {
+        {"[a]", "from a"},       {"[b]", "from b"}, {"[a]!", "from a!"}, {"plain", "plain"},
+        {"[:sh:b]", "'from b'"}, {"[b]", "from b"}, {"[nothing]", ""},   {"[a]", "from a"},
+    };
+    for (const auto& [value, expected] : kSteps) {
+        assign.mValue = value;
+        ASSERT_EQ(assign.Execute(script), RUN_OK);
+        EXPECT_EQ(script.Variables().GetValue("x"), expected) << value;
+    }
+}
+
+TEST(AssignEditTest, AReferenceToNoVariableMakesNone) {
+    CScript script;
+    script.Root().mProgress.Progress = 0;
+    auto& assign = AddChild<CAssignCmd>(script.Root());
+    assign.mVariable = "x";
+    assign.mValue = "[ghost]";
+    test::ScriptedHost host;
+    EXPECT_EQ(script.RunScript(host, false), RUN_OK);
+    EXPECT_EQ(script.Variables().Find("ghost"), nullptr);
+    // Made later, the variable is found.
+    script.Variables().SetValue("ghost", "boo");
+    EXPECT_EQ(assign.Execute(script), RUN_OK);
+    EXPECT_EQ(script.Variables().GetValue("x"), "boo");
+}
 
 }  // namespace
 }  // namespace tarn

@@ -106,6 +106,10 @@ const ExpandCase kGrammarCases[] = {
     {"50% [off", "50% [off"},
     {"[name] [unterminated", "World [unterminated"},
     {"[a[b]]", "AB]"},
+    // A bracket in the last bytes of a short text only.
+    {"abcd[]", "abcd"},
+    {"abcde[]", "abcde"},
+    {"ab[]cd", "abcd"},
 };
 INSTANTIATE_TEST_SUITE_P(Grammar, ExpandCaseTest, testing::ValuesIn(kGrammarCases),
                          [](const auto& info) { return test::CaseName(info.param.text); });

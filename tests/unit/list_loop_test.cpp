@@ -2,10 +2,12 @@
 // and what the loop variable holds afterwards.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "commands/assign_cmd.h"
+#include "commands/list_items.h"
 #include "commands/list_loop_cmd.h"
 #include "runtime/script.h"
 #include "support/script_builder.h"
@@ -91,6 +93,82 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListSplitTest, testing::ValuesIn(kSplitCases),
                          [](const testing::TestParamInfo<SplitCase>& info) {
                              return info.param.name;
                          });
+
+struct Item {
+    std::string text;
+    bool hasBracket;
+    bool operator==(const Item&) const = default;
+};
+
+// Lines one byte at a time, the plainest reading of the split.
+std::vector<Item> SplitByteByByte(const std::string& list) {
+    std::vector<Item> items;
+    std::string line;
+    for (size_t i = 0; i <= list.size(); ++i) {
+        if (i == list.size() || list[i] == '\r' || list[i] == '\n') {
+            if (!line.empty()) items.push_back({line, line.find('[') != std::string::npos});
+            line.clear();
+        } else {
+            line += list[i];
+        }
+    }
+    return items;
+}
+
+// Items of every length from 0 to 40 and runs of up to 20 line breaks, so
+// that items, breaks and brackets fall on every place of the bytes that the
+// split looks at together.
+TEST(ListItemsTest, ItemsAndTheirBracketsAreThoseOfALineByLineSplit) {
+    std::mt19937 random(7);
+    const std::string itemBytes = "ab[ \t]\x0e";
+    for (int list = 0; list < 200; ++list) {
+        std::string text;
+        for (int item = 0; item < 30; ++item) {
+            const int length = static_cast<int>(random() % 41);
+            for (int k = 0; k < length; ++k) text += itemBytes[random() % itemBytes.size()];
+            const int breaks = 1 + static_cast<int>(random() % 20);
+            for (int k = 0; k < breaks; ++k) text += random() % 2 == 0 ? '\r' : '\n';
+        }
+        if (list % 2 == 0) text += "last";
+        std::vector<Item> items;
+        ListItems split(text);
+        std::string_view item;
+        bool hasBracket = false;
+        while (split.Next(item, hasBracket)) items.push_back({std::string(item), hasBracket});
+        ASSERT_EQ(items, SplitByteByByte(text)) << "list " << list;
+    }
+}
+
+TEST_F(ListLoopTest, AReferenceAnywhereInALongListIsExpanded) {
+    AddAssign(root, "x", "X");
+    AddRecordingLoop(
+        "plain\r\n0123456789abcd[x]\r\n[x]0123456789abcdefgh\r\np[x]\r\n"
+        "0123456789abcdefghijklmn[x]\r\nno bracket here\r\n[x]\r\nend");
+    EXPECT_EQ(script.RunScript(host, false), RUN_OK);
+    EXPECT_EQ(seen, (Values{"plain", "0123456789abcdX", "X0123456789abcdefgh", "pX",
+                            "0123456789abcdefghijklmnX", "no bracket here", "X", "end"}));
+}
+
+TEST_F(ListLoopTest, AChildThatAssignsTheLoopVariableDoesNotChangeTheNextValue) {
+    auto& loop = AddRecordingLoop("first\r\nsecond\r\nthird");
+    AddAssign(loop, "v", "changed by the child");
+    EXPECT_EQ(script.RunScript(host, false), RUN_OK);
+    EXPECT_EQ(seen, (Values{"first", "second", "third"}));
+    EXPECT_EQ(script.Variables().GetValue("v"), "changed by the child");
+}
+
+TEST_F(ListLoopTest, ANestedLoopOverTheSameVariableLeavesTheOuterListAlone) {
+    auto& outer = AddRecordingLoop("a\r\nb");
+    auto& inner = AddChild<CListLoopCmd>(outer);
+    inner.mList = "x\r\n[v]y";
+    inner.mVariable = "v";
+    AddChild<ProbeCmd>(inner, "inner", [this](CScript& s) {
+        seen.push_back("inner " + s.Variables().GetValue("v"));
+        return RUN_OK;
+    });
+    EXPECT_EQ(script.RunScript(host, false), RUN_OK);
+    EXPECT_EQ(seen, (Values{"a", "inner x", "inner xy", "b", "inner x", "inner xy"}));
+}
 
 TEST_F(ListLoopTest, EachValueIsExpandedWhenItsIterationStarts) {
     AddAssign(root, "x", "a");
