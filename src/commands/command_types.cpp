@@ -4,6 +4,7 @@
 
 #include "commands/alert_cmd.h"
 #include "commands/assign_cmd.h"
+#include "commands/command_checks.h"
 #include "commands/comment_cmd.h"
 #include "commands/exit_cmd.h"
 #include "commands/file_action_cmd.h"
@@ -35,6 +36,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CAlertCmd>,
      .picture = 1,
      .icon = "cmd-alert",
+     .checks = &CAlertCmd::kChecks,
      .newCommand = {.id = 32774,
                     .menuText = "&Alert",
                     .prompt = "New Alert command",
@@ -46,6 +48,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CAssignCmd>,
      .picture = 5,
      .icon = "cmd-assign",
+     .checks = &CAssignCmd::kChecks,
      .newCommand = {.id = 32791,
                     .menuText = "A&ssign",
                     .prompt = "New Assign Command",
@@ -57,6 +60,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CCommentCmd>,
      .picture = 13,
      .icon = "cmd-comment",
+     .checks = &kNoChecks,
      .newCommand = {.id = 32802,
                     .menuText = "&Comment",
                     .prompt = "New Comment Command",
@@ -68,6 +72,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CExitCmd>,
      .picture = 9,
      .icon = "cmd-exit",
+     .checks = &kNoChecks,
      .newCommand = {.id = 32796,
                     .menuText = "E&xit",
                     .prompt = "New Exit Command",
@@ -79,6 +84,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CFileActionCmd>,
      .picture = 3,
      .icon = "cmd-file",
+     .checks = &CFileActionCmd::kChecks,
      .newCommand = {.id = 32788,
                     .menuText = "&File Action",
                     .prompt = "New File Action Command",
@@ -90,6 +96,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CFileInfoCmd>,
      .picture = 10,
      .icon = "cmd-finfo",
+     .checks = &CFileInfoCmd::kChecks,
      .newCommand = {.id = 32797,
                     .menuText = "File I&nfo",
                     .prompt = "New File Information Command",
@@ -101,6 +108,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CFileLoopCmd>,
      .picture = 4,
      .icon = "cmd-floop",
+     .checks = &CFileLoopCmd::kChecks,
      .newCommand = {.id = 32790,
                     .menuText = "F&orall Files",
                     .prompt = "New File Loop Command",
@@ -112,6 +120,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CListLoopCmd>,
      .picture = 6,
      .icon = "cmd-lloop",
+     .checks = &CListLoopCmd::kChecks,
      .newCommand = {.id = 32793,
                     .menuText = "For &List",
                     .prompt = "New List Loop Command",
@@ -123,6 +132,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CIfCmd>,
      .picture = 8,
      .icon = "cmd-if",
+     .checks = &CIfCmd::kChecks,
      .newCommand = {.id = 32794,
                     .menuText = "&If",
                     .prompt = "New If Command",
@@ -134,6 +144,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CRunCmd>,
      .picture = 7,
      .icon = "cmd-run",
+     .checks = &CRunCmd::kChecks,
      .newCommand = {.id = 32795,
                     .menuText = "&Run",
                     .prompt = "New Run Command",
@@ -145,6 +156,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CWhileCmd>,
      .picture = 12,
      .icon = "cmd-while",
+     .checks = &CWhileCmd::kChecks,
      .newCommand = {.id = 32800,
                     .menuText = "&While",
                     .prompt = "New While Loop Command",
@@ -156,6 +168,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CWriteCmd>,
      .picture = 2,
      .icon = "cmd-write",
+     .checks = &CWriteCmd::kChecks,
      .newCommand = {.id = 32782,
                     .menuText = "&Write to File",
                     .prompt = "New Write to File Command",
@@ -167,6 +180,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CRegAccessCmd>,
      .picture = 14,
      .icon = "cmd-regaccess",
+     .checks = &CRegAccessCmd::kChecks,
      .newCommand = {.id = 32804,
                     .menuText = "Registry &Access",
                     .prompt = "New Registry Access command",
@@ -178,6 +192,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CRegLoopCmd>,
      .picture = 15,
      .icon = "cmd-regloop",
+     .checks = &CRegLoopCmd::kChecks,
      .newCommand = {.id = 32807,
                     .menuText = "Registry &Loop",
                     .prompt = "New Registry Loop command",
@@ -189,6 +204,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CSysInfoCmd>,
      .picture = 11,
      .icon = "cmd-sysinfo",
+     .checks = &CSysInfoCmd::kChecks,
      .newCommand = {.id = 32799,
                     .menuText = "S&ystem Info",
                     .prompt = "New System Information Command",
@@ -200,6 +216,7 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
      .make = &Make<CExecuteCmd>,
      .picture = 16,
      .icon = "cmd-execute",
+     .checks = &CExecuteCmd::kChecks,
      .newCommand = {.id = 32811,
                     .menuText = "&Execute script",
                     .prompt = "New Execute Scriptcommand ",
@@ -208,8 +225,8 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
                     .inContextMenu = false,
                     .button = {.section = 1, .order = 1}}},
     // Read, never written below a root.
-    {.tag = "Root", .make = &Make<CRootCmd>, .picture = 0, .icon = "cmd-script", .newCommand = {}},
-    {.tag = "Base", .make = &Make<CBaseCmd>, .picture = 0, .icon = "cmd-script", .newCommand = {}},
+    {.tag = "Root", .make = &Make<CRootCmd>, .picture = 0, .icon = "cmd-script", .checks = &kNoChecks, .newCommand = {}},
+    {.tag = "Base", .make = &Make<CBaseCmd>, .picture = 0, .icon = "cmd-script", .checks = &kNoChecks, .newCommand = {}},
 });
 
 // A tag is found by its length and first two characters in one step rather
