@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A tarn-cli whose --help lists an option that no page describes, and a
-# subcommand that has no entry in it.
+# subcommand that has no entry in it, no golden case and no README mention.
 if [ "$1" = stats ]; then
     cat <<'HELP'
 Usage: tarn-cli stats [OPTIONS]
