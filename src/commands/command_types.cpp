@@ -225,8 +225,18 @@ constexpr auto kCommandTypes = std::to_array<CommandType>({
                     .inContextMenu = false,
                     .button = {.section = 1, .order = 1}}},
     // Read, never written below a root.
-    {.tag = "Root", .make = &Make<CRootCmd>, .picture = 0, .icon = "cmd-script", .checks = &kNoChecks, .newCommand = {}},
-    {.tag = "Base", .make = &Make<CBaseCmd>, .picture = 0, .icon = "cmd-script", .checks = &kNoChecks, .newCommand = {}},
+    {.tag = "Root",
+     .make = &Make<CRootCmd>,
+     .picture = 0,
+     .icon = "cmd-script",
+     .checks = &kNoChecks,
+     .newCommand = {}},
+    {.tag = "Base",
+     .make = &Make<CBaseCmd>,
+     .picture = 0,
+     .icon = "cmd-script",
+     .checks = &kNoChecks,
+     .newCommand = {}},
 });
 
 // A tag is found by its length and first two characters in one step rather

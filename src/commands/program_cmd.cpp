@@ -157,9 +157,8 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
 
 namespace {
 
-constexpr FieldCheck kRunFields[] = {
-    checks::Check<&ProgramCmd::mVariable>(kExitCodeVariableRule),
-    checks::Check<&ProgramCmd::mCommand>(kRunCommandRule)};
+constexpr FieldCheck kRunFields[] = {checks::Check<&ProgramCmd::mVariable>(kExitCodeVariableRule),
+                                     checks::Check<&ProgramCmd::mCommand>(kRunCommandRule)};
 constexpr FieldCheck kExecuteFields[] = {
     checks::Check<&ProgramCmd::mVariable>(kExitCodeVariableRule)};
 

@@ -274,8 +274,7 @@ void CRegAccessCmd::VisitProperties(PropertyVisitor& v) {
 
 namespace {
 
-constexpr FieldCheck kRegAccessFields[] = {
-    checks::Check<&CRegAccessCmd::mItem>(kRegAccessKeyRule)};
+constexpr FieldCheck kRegAccessFields[] = {checks::Check<&CRegAccessCmd::mItem>(kRegAccessKeyRule)};
 
 void RegAccessTexts(const CBaseCmd& command, std::vector<std::string_view>& out) {
     const auto& access = static_cast<const CRegAccessCmd&>(command);

@@ -112,8 +112,7 @@ void CRegLoopCmd::DeclareVariables(CVariableStore& store) const { store.Declare(
 
 namespace {
 
-constexpr FieldCheck kRegLoopFields[] = {
-    checks::Check<&CRegLoopCmd::mVariable>(kLoopVariableRule)};
+constexpr FieldCheck kRegLoopFields[] = {checks::Check<&CRegLoopCmd::mVariable>(kLoopVariableRule)};
 
 }  // namespace
 

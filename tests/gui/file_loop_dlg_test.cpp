@@ -136,8 +136,9 @@ std::vector<QWidget*> FileLoopControls(QDialog& dialog) {
 [[maybe_unused]] const bool kRowsAdded = AddDialogRows({
     {"file_loop", FileLoopSubject<CFileLoopCmd::MODE_FILES>, Open<CFileLoopCmd, CFileLoopDlg>,
      EditRegistered, FileLoopControls, "", NameRule::Required, VariableOf<CFileLoopDlg>},
-    {"file_loop_volumes", FileLoopSubject<CFileLoopCmd::MODE_VOLUMES>, Open<CFileLoopCmd, CFileLoopDlg>,
-     EditRegistered, FileLoopControls, "", NameRule::Required, VariableOf<CFileLoopDlg>},
+    {"file_loop_volumes", FileLoopSubject<CFileLoopCmd::MODE_VOLUMES>,
+     Open<CFileLoopCmd, CFileLoopDlg>, EditRegistered, FileLoopControls, "", NameRule::Required,
+     VariableOf<CFileLoopDlg>},
 });
 
 }  // namespace

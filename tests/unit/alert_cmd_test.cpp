@@ -251,14 +251,15 @@ INSTANTIATE_TEST_SUITE_P(
     Alert, CommandLabelTest,
     testing::Values(test::LabelCase{"Information", AlertOf(0, "Done"), "Information: Done"},
                     test::LabelCase{"Warning", AlertOf(1, "Disk is nearly full"),
-                              "Warning: Disk is nearly full"},
+                                    "Warning: Disk is nearly full"},
                     test::LabelCase{"Error", AlertOf(2, "Failed"), "Error: Failed"},
                     test::LabelCase{"Question", AlertOf(3, "Go on?"), "Query: Go on?"},
                     test::LabelCase{"NoIcon", AlertOf(4, "Hello"), "Message: Hello"},
                     test::LabelCase{"TypeTooHigh", AlertOf(5, "Hello"), ": Hello"},
                     test::LabelCase{"TypeNegative", AlertOf(-1, "Hello"), ": Hello"},
                     test::LabelCase{"EmptyMessage", AlertOf(0, ""), "Information: <<blank>>"},
-                    test::LabelCase{"MessageWithBlankEdge", AlertOf(0, "Done "), "Information: \"Done \""},
+                    test::LabelCase{"MessageWithBlankEdge", AlertOf(0, "Done "),
+                                    "Information: \"Done \""},
                     test::LabelCase{"MessageNotExpanded", AlertOf(0, "[x]"), "Information: [x]"}),
     test::LabelCaseName);
 

@@ -76,14 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Assign, CommandLabelTest,
-    testing::Values(test::LabelCase{"EmptyValue",
-                              test::With<CAssignCmd>([](CAssignCmd& c) { c.mVariable = "x"; }),
-                              "x = <<blank>>"},
+    testing::Values(test::LabelCase{"EmptyValue", test::With<CAssignCmd>([](CAssignCmd& c) {
+                                        c.mVariable = "x";
+                                    }),
+                                    "x = <<blank>>"},
                     test::LabelCase{"AsTyped", test::With<CAssignCmd>([](CAssignCmd& c) {
-                                  c.mVariable = " x";
-                                  c.mValue = "1+2";
-                              }),
-                              "\" x\" = 1+2"},
+                                        c.mVariable = " x";
+                                        c.mValue = "1+2";
+                                    }),
+                                    "\" x\" = 1+2"},
                     test::LabelCase{"Empty", test::With<CAssignCmd>(), "<<blank>> = <<blank>>"}),
     test::LabelCaseName);
 

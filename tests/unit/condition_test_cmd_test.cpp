@@ -177,13 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
     IfAndWhile, CommandLabelTest,
     testing::Values(
         test::LabelCase{"IfWithoutConditions", test::With<CIfCmd>(), "If <<No condition>>"},
-        test::LabelCase{"WhileWithoutConditions", test::With<CWhileCmd>(), "While <<No condition>>"},
+        test::LabelCase{"WhileWithoutConditions", test::With<CWhileCmd>(),
+                        "While <<No condition>>"},
         test::LabelCase{"IfSecondAndFourth", SecondAndFourth<CIfCmd>(0, 0),
-                  "If [a] (as String) Is Blank AND [n] (as Integer) Is Less Than 10"},
+                        "If [a] (as String) Is Blank AND [n] (as Integer) Is Less Than 10"},
         test::LabelCase{"WhileAnyNegated", SecondAndFourth<CWhileCmd>(1, 1),
-                  "While [a] (as String) Is Blank OR NOT [n] (as Integer) Is Less Than 10"},
+                        "While [a] (as String) Is Blank OR NOT [n] (as Integer) Is Less Than 10"},
         test::LabelCase{"OtherAndOrReadsOr", SecondAndFourth<CIfCmd>(5, 0),
-                  "If [a] (as String) Is Blank OR [n] (as Integer) Is Less Than 10"}),
+                        "If [a] (as String) Is Blank OR [n] (as Integer) Is Less Than 10"}),
     test::LabelCaseName);
 
 }  // namespace

@@ -294,12 +294,12 @@ INSTANTIATE_TEST_SUITE_P(Execute, CommandRecordTest,
                                                           WordPair("Wait", 1))),
                          test::RecordCaseName);
 
-INSTANTIATE_TEST_SUITE_P(
-    Execute, CommandLabelTest,
-    testing::Values(test::LabelCase{"Script",
-                              test::With<CExecuteCmd>([](CExecuteCmd& c) { c.mCommand = "echo"; }),
-                              "Execute command script"}),
-    test::LabelCaseName);
+INSTANTIATE_TEST_SUITE_P(Execute, CommandLabelTest,
+                         testing::Values(test::LabelCase{
+                             "Script",
+                             test::With<CExecuteCmd>([](CExecuteCmd& c) { c.mCommand = "echo"; }),
+                             "Execute command script"}),
+                         test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

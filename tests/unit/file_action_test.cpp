@@ -458,16 +458,16 @@ using test::CommandRecordTest;
 
 INSTANTIATE_TEST_SUITE_P(
     FileAction, CommandRecordTest,
-    testing::Values(test::Record(
-        "File", 0, 3,
-        WordPair("Action", 0) + WordPair("Archive", 0) + TextPair("Dest", "") +
-            WordPair("Hidden", 0) + WordPair("ReadOnly", 0) + TextPair("Source", "") +
-            WordPair("System", 0) + WordPair("UpdateArchive", 0) + WordPair("UpdateHidden", 0) +
-            WordPair("UpdateReadOnly", 0) + WordPair("UpdateSystem", 0) + WordPair("Mode", 0))),
+    testing::Values(test::Record("File", 0, 3,
+                                 WordPair("Action", 0) + WordPair("Archive", 0) +
+                                     TextPair("Dest", "") + WordPair("Hidden", 0) +
+                                     WordPair("ReadOnly", 0) + TextPair("Source", "") +
+                                     WordPair("System", 0) + WordPair("UpdateArchive", 0) +
+                                     WordPair("UpdateHidden", 0) + WordPair("UpdateReadOnly", 0) +
+                                     WordPair("UpdateSystem", 0) + WordPair("Mode", 0))),
     test::RecordCaseName);
 
-test::MakeCommand FileActionOf(int32_t mode, int32_t action, std::string source,
-                               std::string dest) {
+test::MakeCommand FileActionOf(int32_t mode, int32_t action, std::string source, std::string dest) {
     return test::With<CFileActionCmd>([=](CFileActionCmd& c) {
         c.mMode = mode;
         c.mAction = action;
@@ -488,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
         test::LabelCase{"SetLabel", FileActionOf(2, 6, "d:", "DATA"), "Set d: label to DATA"},
         test::LabelCase{"Create", FileActionOf(1, 7, "new", ""), "Create new"},
         test::LabelCase{"SetCurrentFolder", FileActionOf(1, 9, "/tmp", ""),
-                  "Set current folder to /tmp"},
+                        "Set current folder to /tmp"},
         test::LabelCase{"ActionDoesNotDependOnMode", FileActionOf(2, 0, "a", "b"), "Copy a to b"},
         test::LabelCase{"EmptyFields", FileActionOf(0, 0, "", ""), "Copy <<blank>> to <<blank>>"},
         test::LabelCase{"QuotedFields", FileActionOf(0, 2, " a", "b "), "Move \" a\" to \"b \""},

@@ -401,14 +401,13 @@ using model_test::WordPair;
 using test::CommandLabelTest;
 using test::CommandRecordTest;
 
-INSTANTIATE_TEST_SUITE_P(FileLoop, CommandRecordTest,
-                         testing::Values(test::Record("Floop", 1, 4,
-                                                      TextPair("FileSpec", "") +
-                                                          TextPair("Folder", "") +
-                                                          TextPair("Variable", "") +
-                                                          WordPair("SubFolders", 0) +
-                                                          WordPair("Mode", 0))),
-                         test::RecordCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    FileLoop, CommandRecordTest,
+    testing::Values(test::Record("Floop", 1, 4,
+                                 TextPair("FileSpec", "") + TextPair("Folder", "") +
+                                     TextPair("Variable", "") + WordPair("SubFolders", 0) +
+                                     WordPair("Mode", 0))),
+    test::RecordCaseName);
 
 test::MakeCommand FileLoopOf(int32_t mode, std::string spec, std::string folder) {
     return test::With<CFileLoopCmd>([=](CFileLoopCmd& c) {
@@ -422,14 +421,15 @@ INSTANTIATE_TEST_SUITE_P(
     FileLoop, CommandLabelTest,
     testing::Values(
         test::LabelCase{"Defaults", FileLoopOf(0, "", ""), "For all files *.* in current folder"},
-        test::LabelCase{"Files", FileLoopOf(0, "*.txt", "/var/log"), "For all files *.txt in /var/log"},
+        test::LabelCase{"Files", FileLoopOf(0, "*.txt", "/var/log"),
+                        "For all files *.txt in /var/log"},
         test::LabelCase{"Folders", FileLoopOf(1, "s*", "[root]"), "For all folders s* in [root]"},
         test::LabelCase{"FoldersDefaults", FileLoopOf(1, "", ""),
-                  "For all folders *.* in current folder"},
+                        "For all folders *.* in current folder"},
         test::LabelCase{"Volumes", FileLoopOf(2, "*.txt", "/var"), "For all volumes"},
         test::LabelCase{"ModeTooHigh", FileLoopOf(3, "a", "b"), ""},
         test::LabelCase{"QuotedFields", FileLoopOf(0, "*.txt ", " x"),
-                  "For all files \"*.txt \" in \" x\""}),
+                        "For all files \"*.txt \" in \" x\""}),
     test::LabelCaseName);
 
 }  // namespace

@@ -260,14 +260,15 @@ INSTANTIATE_TEST_SUITE_P(ExitAndComment, CommandRecordTest,
 
 INSTANTIATE_TEST_SUITE_P(
     ExitAndComment, CommandLabelTest,
-    testing::Values(
-        test::LabelCase{"Exit", test::With<CExitCmd>(), "Exit"},
-        test::LabelCase{"ExitFailed", test::With<CExitCmd>([](CExitCmd& c) { c.mFailed = 1; }),
-                  "Exit (failed)"},
-        test::LabelCase{"Comment",
-                  test::With<CCommentCmd>([](CCommentCmd& c) { c.mComment = "  keep [x] as is "; }),
-                  "  keep [x] as is "},
-        test::LabelCase{"EmptyComment", test::With<CCommentCmd>(), ""}),
+    testing::Values(test::LabelCase{"Exit", test::With<CExitCmd>(), "Exit"},
+                    test::LabelCase{"ExitFailed",
+                                    test::With<CExitCmd>([](CExitCmd& c) { c.mFailed = 1; }),
+                                    "Exit (failed)"},
+                    test::LabelCase{"Comment", test::With<CCommentCmd>([](CCommentCmd& c) {
+                                        c.mComment = "  keep [x] as is ";
+                                    }),
+                                    "  keep [x] as is "},
+                    test::LabelCase{"EmptyComment", test::With<CCommentCmd>(), ""}),
     test::LabelCaseName);
 
 }  // namespace

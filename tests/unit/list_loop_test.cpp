@@ -138,11 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
     test::RecordCaseName);
 
 INSTANTIATE_TEST_SUITE_P(ListLoop, CommandLabelTest,
-                         testing::Values(test::LabelCase{"List", test::With<CListLoopCmd>([](CListLoopCmd& c) {
-                                                       c.mList = "a\r\nb";
-                                                       c.mVariable = "v";
-                                                   }),
-                                                   "For all items in list"}),
+                         testing::Values(test::LabelCase{
+                             "List", test::With<CListLoopCmd>([](CListLoopCmd& c) {
+                                 c.mList = "a\r\nb";
+                                 c.mVariable = "v";
+                             }),
+                             "For all items in list"}),
                          test::LabelCaseName);
 
 }  // namespace

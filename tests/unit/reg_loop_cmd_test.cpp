@@ -313,9 +313,10 @@ test::MakeCommand RegLoopOf(int32_t mode, int32_t root, std::string key) {
 INSTANTIATE_TEST_SUITE_P(
     RegLoop, CommandLabelTest,
     testing::Values(test::LabelCase{"KeysOfEmptyKey", RegLoopOf(0, 1, ""),
-                              "For all registry keys in HKEY_CURRENT_USER\\<<blank>>"},
-                    test::LabelCase{"Values", RegLoopOf(1, 2, "Software\\Tarn"),
-                              "For all registry values in HKEY_LOCAL_MACHINE\\Software\\Tarn"},
+                                    "For all registry keys in HKEY_CURRENT_USER\\<<blank>>"},
+                    test::LabelCase{
+                        "Values", RegLoopOf(1, 2, "Software\\Tarn"),
+                        "For all registry values in HKEY_LOCAL_MACHINE\\Software\\Tarn"},
                     test::LabelCase{"ModeTooHigh", RegLoopOf(2, 1, "K"), ""},
                     test::LabelCase{"ModeNegative", RegLoopOf(-1, 1, "K"), ""}),
     test::LabelCaseName);

@@ -219,12 +219,14 @@ INSTANTIATE_TEST_SUITE_P(Run, CommandRecordTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Run, CommandLabelTest,
-    testing::Values(
-        test::LabelCase{"Command", test::With<CRunCmd>([](CRunCmd& c) { c.mCommand = "notepad.exe"; }),
-                  "Run notepad.exe"},
-        test::LabelCase{"Empty", test::With<CRunCmd>(), "Run <<blank>>"},
-        test::LabelCase{"Quoted", test::With<CRunCmd>([](CRunCmd& c) { c.mCommand = "ls "; }),
-                  "Run \"ls \""}),
+    testing::Values(test::LabelCase{"Command", test::With<CRunCmd>([](CRunCmd& c) {
+                                        c.mCommand = "notepad.exe";
+                                    }),
+                                    "Run notepad.exe"},
+                    test::LabelCase{"Empty", test::With<CRunCmd>(), "Run <<blank>>"},
+                    test::LabelCase{"Quoted",
+                                    test::With<CRunCmd>([](CRunCmd& c) { c.mCommand = "ls "; }),
+                                    "Run \"ls \""}),
     test::LabelCaseName);
 
 }  // namespace

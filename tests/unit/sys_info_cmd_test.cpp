@@ -253,9 +253,8 @@ using test::CommandLabelTest;
 using test::CommandRecordTest;
 
 INSTANTIATE_TEST_SUITE_P(SysInfo, CommandRecordTest,
-                         testing::Values(test::Record("Sysinfo", 0, 11,
-                                                      WordPair("InfoType", 0) +
-                                                          TextPair("Variable", ""))),
+                         testing::Values(test::Record(
+                             "Sysinfo", 0, 11, WordPair("InfoType", 0) + TextPair("Variable", ""))),
                          test::RecordCaseName);
 
 test::MakeCommand SysInfoOf(int32_t info) {
@@ -268,8 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                     test::LabelCase{"ComputerName", SysInfoOf(9), "Get Computer Name information"},
                     test::LabelCase{"UserName", SysInfoOf(8), "Get User Name information"},
                     test::LabelCase{"CodeNotInTableTakesFirstRow", SysInfoOf(4),
-                              "Get Computer Name information"},
-                    test::LabelCase{"NegativeCode", SysInfoOf(-1), "Get Computer Name information"}),
+                                    "Get Computer Name information"},
+                    test::LabelCase{"NegativeCode", SysInfoOf(-1),
+                                    "Get Computer Name information"}),
     test::LabelCaseName);
 
 }  // namespace

@@ -198,23 +198,23 @@ using model_test::WordPair;
 using test::CommandLabelTest;
 using test::CommandRecordTest;
 
-INSTANTIATE_TEST_SUITE_P(Write, CommandRecordTest,
-                         testing::Values(test::Record("Write", 0, 2,
-                                                      TextPair("File", "") +
-                                                          TextPair("Message", "") +
-                                                          WordPair("Append", 0) +
-                                                          WordPair("Newline", 1))),
-                         test::RecordCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Write, CommandRecordTest,
+    testing::Values(test::Record("Write", 0, 2,
+                                 TextPair("File", "") + TextPair("Message", "") +
+                                     WordPair("Append", 0) + WordPair("Newline", 1))),
+    test::RecordCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Write, CommandLabelTest,
-    testing::Values(test::LabelCase{"File",
-                              test::With<CWriteCmd>([](CWriteCmd& c) { c.mFile = "c:\\log.txt"; }),
-                              "Write to file c:\\log.txt"},
+    testing::Values(test::LabelCase{"File", test::With<CWriteCmd>([](CWriteCmd& c) {
+                                        c.mFile = "c:\\log.txt";
+                                    }),
+                                    "Write to file c:\\log.txt"},
                     test::LabelCase{"Empty", test::With<CWriteCmd>(), "Write to file <<blank>>"},
                     test::LabelCase{"LeadingBlank",
-                              test::With<CWriteCmd>([](CWriteCmd& c) { c.mFile = " log"; }),
-                              "Write to file \" log\""}),
+                                    test::With<CWriteCmd>([](CWriteCmd& c) { c.mFile = " log"; }),
+                                    "Write to file \" log\""}),
     test::LabelCaseName);
 
 }  // namespace
