@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "commands/command_checks.h"
+#include "commands/field_rules.h"
 #include "model/archive.h"
 #include "model/command_editor.h"
 #include "runtime/display_form.h"
@@ -98,5 +100,15 @@ RunStatus CAlertCmd::Execute(CScript& script) {
     }
     return RUN_OK;
 }
+
+namespace {
+
+constexpr FieldCheck kAlertFields[] = {checks::Check<&CAlertCmd::mVariable>(kAlertVariableRule)};
+
+}  // namespace
+
+const CommandChecks CAlertCmd::kChecks{kAlertFields,
+                                       &checks::Fields<&CAlertCmd::mTitle, &CAlertCmd::mMessage>,
+                                       &checks::Fields<&CAlertCmd::mVariable>};
 
 }  // namespace tarn

@@ -4,9 +4,14 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // Shows a message box and keeps the answer.
 class CAlertCmd : public CBaseCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     enum Type : int32_t { TYPE_INFORMATION, TYPE_WARNING, TYPE_ERROR, TYPE_QUESTION, TYPE_NONE };
     enum Buttons : int32_t { BUTTONS_OK, BUTTONS_OK_CANCEL, BUTTONS_YES_NO, BUTTONS_YES_NO_CANCEL };
 

@@ -1,5 +1,7 @@
 #include "commands/assign_cmd.h"
 
+#include "commands/command_checks.h"
+#include "commands/field_rules.h"
 #include "model/command_editor.h"
 #include "runtime/display_form.h"
 #include "runtime/script.h"
@@ -28,5 +30,14 @@ RunStatus CAssignCmd::Execute(CScript& script) {
     mValueExpansion.Into(mValue, script, mVariableRef.Value(script.Variables(), mVariable));
     return RUN_OK;
 }
+
+namespace {
+
+constexpr FieldCheck kAssignFields[] = {checks::Check<&CAssignCmd::mVariable>(kAssignVariableRule)};
+
+}  // namespace
+
+const CommandChecks CAssignCmd::kChecks{kAssignFields, &checks::Fields<&CAssignCmd::mValue>,
+                                        &checks::Fields<&CAssignCmd::mVariable>};
 
 }  // namespace tarn

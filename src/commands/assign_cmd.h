@@ -6,9 +6,14 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // Stores an expanded text in a variable.
 class CAssignCmd : public CBaseCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     CAssignCmd() : CBaseCmd(0, 1, 5) {}
 
     std::string GetLabel() const override;

@@ -12,6 +12,7 @@
 namespace tarn {
 
 class CBaseCmd;
+struct CommandChecks;
 
 // The editor's groups of New commands: each has a submenu of the Insert menu
 // and a toolbar.
@@ -40,6 +41,9 @@ struct CommandType {
     std::unique_ptr<CBaseCmd> (*make)();  // a new command with its defaults
     int32_t picture;                      // the tree picture: the made command's mImage
     const char* icon;                     // that picture's name in the editor's resources
+    // What the checks without running know of it; kNoChecks for a type
+    // without fields to check, texts it expands or variables it sets.
+    const CommandChecks* checks;
     NewCommand newCommand;
 
     // A New command inserts it: every type but the root and the bare base,

@@ -1,5 +1,6 @@
 #include "commands/condition_test_cmd.h"
 
+#include "commands/command_checks.h"
 #include "runtime/display_form.h"
 
 namespace tarn {
@@ -45,5 +46,19 @@ bool ConditionTestCmd::PassesTest(const CScript& script) const {
     if (mAndOr == 1) return passed > 0;
     return false;
 }
+
+namespace {
+
+void ConditionTexts(const CBaseCmd& command, std::vector<std::string_view>& out) {
+    for (const CCondition& condition : static_cast<const ConditionTestCmd&>(command).mConditions) {
+        if (!condition.IsSet()) continue;
+        checks::AppendNonEmpty(out, condition.mExp1);
+        if (condition.HasSecondOperand()) checks::AppendNonEmpty(out, condition.mExp2);
+    }
+}
+
+}  // namespace
+
+const CommandChecks ConditionTestCmd::kChecks{{}, &ConditionTexts, nullptr};
 
 }  // namespace tarn

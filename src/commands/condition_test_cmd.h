@@ -7,10 +7,15 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // What If and While share: four conditions, each with its Not flag,
 // combined by all (AndOr 0) or any (AndOr 1).
 class ConditionTestCmd : public CBaseCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     static constexpr size_t kConditionCount = 4;
 
     std::string GetLabel() const override;

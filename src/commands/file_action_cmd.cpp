@@ -4,6 +4,8 @@
 #include <memory>
 #include <span>
 
+#include "commands/command_checks.h"
+#include "commands/field_rules.h"
 #include "commands/item_message.h"
 #include "model/command_editor.h"
 #include "platform/dos_attributes.h"
@@ -412,5 +414,23 @@ RunStatus CFileActionCmd::Append(CScript& script, const std::string& source,
     script.Changed(action, *this);
     return RUN_OK;
 }
+
+namespace {
+
+constexpr FieldCheck kFileActionFields[] = {
+    checks::Check<&CFileActionCmd::mSource>(kFileActionSourceRule)};
+
+void FileActionTexts(const CBaseCmd& command, std::vector<std::string_view>& out) {
+    const auto& file = static_cast<const CFileActionCmd&>(command);
+    checks::AppendNonEmpty(out, file.mSource);
+    if (checks::ActionUses(CFileActionCmd::ActionTable(file.mMode), file.mAction,
+                           CFileActionCmd::kUsesDestination)) {
+        checks::AppendNonEmpty(out, file.mDest);
+    }
+}
+
+}  // namespace
+
+const CommandChecks CFileActionCmd::kChecks{kFileActionFields, &FileActionTexts, nullptr};
 
 }  // namespace tarn

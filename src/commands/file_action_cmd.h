@@ -7,9 +7,14 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // One operation on a file, a folder or a volume.
 class CFileActionCmd : public CBaseCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     enum Action : int32_t {
         ACTION_COPY = 0,
         ACTION_APPEND = 1,

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "commands/command_checks.h"
+#include "commands/field_rules.h"
 #include "commands/item_message.h"
 #include "model/command_editor.h"
 #include "platform/clock.h"
@@ -310,5 +312,16 @@ RunStatus CFileInfoCmd::GetVolumeInfo(CScript& script, const std::string& item,
             return RUN_OK;
     }
 }
+
+namespace {
+
+constexpr FieldCheck kFileInfoFields[] = {
+    checks::Check<&CFileInfoCmd::mVariable>(kFileInfoVariableRule),
+    checks::Check<&CFileInfoCmd::mFile>(kFileInfoItemRule)};
+
+}  // namespace
+
+const CommandChecks CFileInfoCmd::kChecks{kFileInfoFields, &checks::Fields<&CFileInfoCmd::mFile>,
+                                          &checks::Fields<&CFileInfoCmd::mVariable>};
 
 }  // namespace tarn

@@ -5,9 +5,14 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // Reads one fact about a file, a folder or a volume into a variable.
 class CFileInfoCmd : public CBaseCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     enum DateTime : int32_t { DATETIME_DATE = 0, DATETIME_TIME = 1, DATETIME_BOTH = 2 };
     enum Info : int32_t {
         INFO_READ_ONLY = 0,

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "commands/command_checks.h"
+#include "commands/field_rules.h"
 #include "model/child_loop.h"
 #include "model/command_editor.h"
 #include "platform/file_system.h"
@@ -131,5 +133,16 @@ RunStatus CFileLoopCmd::WalkVolumes(CScript& script) {
     }
     return RUN_OK;
 }
+
+namespace {
+
+constexpr FieldCheck kFileLoopFields[] = {
+    checks::Check<&CFileLoopCmd::mVariable>(kLoopVariableRule)};
+
+}  // namespace
+
+const CommandChecks CFileLoopCmd::kChecks{
+    kFileLoopFields, &checks::Fields<&CFileLoopCmd::mFolder, &CFileLoopCmd::mFileSpec>,
+    &checks::Fields<&CFileLoopCmd::mVariable>};
 
 }  // namespace tarn

@@ -4,9 +4,14 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // Runs its children for each matching file or folder, or for each volume.
 class CFileLoopCmd : public CBaseCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     enum Mode : int32_t { MODE_FILES = 0, MODE_FOLDERS = 1, MODE_VOLUMES = 2 };
 
     CFileLoopCmd() : CBaseCmd(1, 1, 4) {}

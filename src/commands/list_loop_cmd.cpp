@@ -1,5 +1,7 @@
 #include "commands/list_loop_cmd.h"
 
+#include "commands/command_checks.h"
+#include "commands/field_rules.h"
 #include "commands/list_items.h"
 #include "model/command_editor.h"
 #include "runtime/expansion_steps.h"
@@ -39,5 +41,21 @@ RunStatus CListLoopCmd::Execute(CScript& script) {
     }
     return RUN_OK;
 }
+
+namespace {
+
+constexpr FieldCheck kListLoopFields[] = {
+    checks::Check<&CListLoopCmd::mVariable>(kLoopVariableRule)};
+
+// Each line is expanded on its own, so a reference never spans two.
+void ListTexts(const CBaseCmd& command, std::vector<std::string_view>& out) {
+    ListItems items(static_cast<const CListLoopCmd&>(command).mList);
+    for (std::string_view item; items.Next(item);) out.push_back(item);
+}
+
+}  // namespace
+
+const CommandChecks CListLoopCmd::kChecks{kListLoopFields, &ListTexts,
+                                          &checks::Fields<&CListLoopCmd::mVariable>};
 
 }  // namespace tarn

@@ -5,9 +5,14 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // Runs its children once for each line of a typed list.
 class CListLoopCmd : public CBaseCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     CListLoopCmd() : CBaseCmd(1, 1, 6) {}
 
     std::string GetLabel() const override { return "For all items in list"; }

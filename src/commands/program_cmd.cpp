@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_checks.h"
+#include "commands/field_rules.h"
 #include "model/command_editor.h"
 #include "platform/cleanup_files.h"
 #include "platform/command_line.h"
@@ -152,5 +154,19 @@ RunStatus CExecuteCmd::Execute(CScript& script) {
     if (mWait == 0) removal->Keep();
     return AwaitProgram(script, process, action, DisplayForm(text));
 }
+
+namespace {
+
+constexpr FieldCheck kRunFields[] = {checks::Check<&ProgramCmd::mVariable>(kExitCodeVariableRule),
+                                     checks::Check<&ProgramCmd::mCommand>(kRunCommandRule)};
+constexpr FieldCheck kExecuteFields[] = {
+    checks::Check<&ProgramCmd::mVariable>(kExitCodeVariableRule)};
+
+}  // namespace
+
+const CommandChecks CRunCmd::kChecks{kRunFields, &checks::Fields<&ProgramCmd::mCommand>,
+                                     &checks::Fields<&ProgramCmd::mVariable>};
+const CommandChecks CExecuteCmd::kChecks{kExecuteFields, &checks::Fields<&ProgramCmd::mCommand>,
+                                         &checks::Fields<&ProgramCmd::mVariable>};
 
 }  // namespace tarn

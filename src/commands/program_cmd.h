@@ -4,6 +4,8 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // What Run and Execute share: a command text, whether to wait for the
 // program, and the variable that receives its exit code.
 class ProgramCmd : public CBaseCmd {
@@ -34,6 +36,9 @@ class ProgramCmd : public CBaseCmd {
 // Starts a program with a command line.
 class CRunCmd : public ProgramCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     CRunCmd() : ProgramCmd(7) {}
 
     RunStatus Execute(CScript& script) override;
@@ -45,6 +50,9 @@ class CRunCmd : public ProgramCmd {
 // Runs a typed shell script from a temporary file.
 class CExecuteCmd : public ProgramCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     CExecuteCmd() : ProgramCmd(16) {}
 
     RunStatus Execute(CScript& script) override;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "commands/command_checks.h"
+#include "commands/field_rules.h"
 #include "commands/registry_limits.h"
 #include "commands/registry_roots.h"
 #include "model/command_editor.h"
@@ -269,5 +271,32 @@ void CRegAccessCmd::VisitProperties(PropertyVisitor& v) {
     v.Text("ValueVar", mValueVar);
     v.Text("TypeVar", mTypeVar);
 }
+
+namespace {
+
+constexpr FieldCheck kRegAccessFields[] = {checks::Check<&CRegAccessCmd::mItem>(kRegAccessKeyRule)};
+
+void RegAccessTexts(const CBaseCmd& command, std::vector<std::string_view>& out) {
+    const auto& access = static_cast<const CRegAccessCmd&>(command);
+    checks::AppendNonEmpty(out, access.mItem);
+    if (checks::ActionUses(CRegAccessCmd::ActionTable(access.mMode), access.mAction,
+                           CRegAccessCmd::kUsesValue)) {
+        checks::AppendNonEmpty(out, access.mValue);
+    }
+}
+
+void RegAccessNames(const CBaseCmd& command, std::vector<std::string_view>& out) {
+    const auto& access = static_cast<const CRegAccessCmd&>(command);
+    if (!checks::ActionUses(CRegAccessCmd::ActionTable(access.mMode), access.mAction,
+                            CRegAccessCmd::kUsesResultVariables)) {
+        return;
+    }
+    checks::AppendNonEmpty(out, access.mValueVar);
+    checks::AppendNonEmpty(out, access.mTypeVar);
+}
+
+}  // namespace
+
+const CommandChecks CRegAccessCmd::kChecks{kRegAccessFields, &RegAccessTexts, &RegAccessNames};
 
 }  // namespace tarn

@@ -5,9 +5,14 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // One operation on a registry key or value.
 class CRegAccessCmd : public CBaseCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     enum Action : int32_t { ACTION_CREATE = 0, ACTION_DELETE = 1, ACTION_SET = 2, ACTION_GET = 3 };
     enum ValueType : int32_t { TYPE_TEXT = 0, TYPE_INTEGER = 1 };
     // Usage bits of the action tables.

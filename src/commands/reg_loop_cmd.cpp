@@ -1,5 +1,7 @@
 #include "commands/reg_loop_cmd.h"
 
+#include "commands/command_checks.h"
+#include "commands/field_rules.h"
 #include "commands/registry_limits.h"
 #include "commands/registry_roots.h"
 #include "model/child_loop.h"
@@ -107,5 +109,14 @@ void CRegLoopCmd::VisitProperties(PropertyVisitor& v) {
 }
 
 void CRegLoopCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
+
+namespace {
+
+constexpr FieldCheck kRegLoopFields[] = {checks::Check<&CRegLoopCmd::mVariable>(kLoopVariableRule)};
+
+}  // namespace
+
+const CommandChecks CRegLoopCmd::kChecks{kRegLoopFields, &checks::Fields<&CRegLoopCmd::mKey>,
+                                         &checks::Fields<&CRegLoopCmd::mVariable>};
 
 }  // namespace tarn

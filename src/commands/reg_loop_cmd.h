@@ -4,9 +4,14 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // Runs its children for each subkey or each value of a registry key.
 class CRegLoopCmd : public CBaseCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     enum Mode : int32_t { MODE_KEYS = 0, MODE_VALUES = 1 };
 
     CRegLoopCmd() : CBaseCmd(1, 1, 15) {}

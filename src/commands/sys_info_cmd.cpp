@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "commands/command_checks.h"
+#include "commands/field_rules.h"
 #include "model/command_editor.h"
 #include "platform/system_facts.h"
 #include "runtime/display_form.h"
@@ -113,5 +115,15 @@ void CSysInfoCmd::VisitProperties(PropertyVisitor& v) {
 }
 
 void CSysInfoCmd::DeclareVariables(CVariableStore& store) const { store.Declare(mVariable); }
+
+namespace {
+
+constexpr FieldCheck kSysInfoFields[] = {
+    checks::Check<&CSysInfoCmd::mVariable>(kSysInfoVariableRule)};
+
+}  // namespace
+
+const CommandChecks CSysInfoCmd::kChecks{kSysInfoFields, nullptr,
+                                         &checks::Fields<&CSysInfoCmd::mVariable>};
 
 }  // namespace tarn

@@ -5,9 +5,14 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // Reads one fact about the machine into a variable.
 class CSysInfoCmd : public CBaseCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     CSysInfoCmd() : CBaseCmd(0, 1, 11) {}
 
     static CommandTable InfoTable();

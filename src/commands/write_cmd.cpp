@@ -1,5 +1,7 @@
 #include "commands/write_cmd.h"
 
+#include "commands/command_checks.h"
+#include "commands/field_rules.h"
 #include "model/command_editor.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
@@ -56,5 +58,14 @@ RunStatus CWriteCmd::Execute(CScript& script) {
     }
     return script.SystemErrorStatus(failure + DisplayForm(file), *this, 0);
 }
+
+namespace {
+
+constexpr FieldCheck kWriteFields[] = {checks::Check<&CWriteCmd::mFile>(kWriteFileRule)};
+
+}  // namespace
+
+const CommandChecks CWriteCmd::kChecks{
+    kWriteFields, &checks::Fields<&CWriteCmd::mFile, &CWriteCmd::mMessage>, nullptr};
 
 }  // namespace tarn

@@ -4,9 +4,14 @@
 
 namespace tarn {
 
+struct CommandChecks;
+
 // Writes one expanded message to a file.
 class CWriteCmd : public CBaseCmd {
   public:
+    // What the checks without running know of it.
+    static const CommandChecks kChecks;
+
     CWriteCmd() : CBaseCmd(0, 1, 2) {}
 
     std::string GetLabel() const override;

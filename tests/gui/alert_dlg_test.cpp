@@ -9,6 +9,7 @@
 
 #include "commands/alert_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
 
@@ -125,6 +126,26 @@ TEST_F(PropertyDialogTest, ALongerTextFromAFileIsShownWholeAndKept) {
     EXPECT_EQ(EditAlert(cmd, Context()), 1);
     EXPECT_EQ(cmd.mTitle, std::string(200, 't'));
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+std::unique_ptr<PropertyRecord> AlertSubject() {
+    auto cmd = std::make_unique<CAlertCmd>();
+    cmd->mTitle = kLatin;
+    cmd->mMessage = kLatin + "m";
+    cmd->mVariable = kLatin + "v";
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"alert", AlertSubject, Open<CAlertCmd, CAlertDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CAlertDlg&>(d);
+         return WithButtons(x, {x.Title(), x.Message(), x.IconList(), x.ButtonList(), x.Variable(),
+                                x.AutoCancel()});
+     },
+     "", NameRule::Optional, VariableOf<CAlertDlg>},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

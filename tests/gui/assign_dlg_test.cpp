@@ -4,6 +4,7 @@
 
 #include "commands/assign_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
 
@@ -52,6 +53,24 @@ TEST_F(PropertyDialogTest, EnterInTheVariableComboPressesOk) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+std::unique_ptr<PropertyRecord> AssignSubject() {
+    auto cmd = std::make_unique<CAssignCmd>();
+    cmd->mVariable = kLatin;
+    cmd->mValue = kLatin + "v";
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"assign", AssignSubject, Open<CAssignCmd, CAssignDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CAssignDlg&>(d);
+         return WithButtons(x, {x.Value(), x.Variable()});
+     },
+     "", NameRule::Required, VariableOf<CAssignDlg>},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

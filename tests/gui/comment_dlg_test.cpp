@@ -4,6 +4,7 @@
 
 #include "commands/comment_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/byte_edits.h"
 
 namespace tarn::editor::test {
@@ -21,6 +22,23 @@ TEST_F(PropertyDialogTest, CommentOkStoresTheTextAsTypedEvenEmpty) {
     EXPECT_EQ(EditComment(cmd, Context()), 1);
     EXPECT_EQ(cmd.mComment, "");
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+std::unique_ptr<PropertyRecord> CommentSubject() {
+    auto cmd = std::make_unique<CCommentCmd>();
+    cmd->mComment = kLatin;
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"comment", CommentSubject, Open<CCommentCmd, CCommentDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CCommentDlg&>(d);
+         return WithButtons(x, {x.Comment()});
+     },
+     "", NameRule::None, nullptr},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

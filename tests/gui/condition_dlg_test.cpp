@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/variable_edit.h"
 #include "support/case_name.h"
 
@@ -110,6 +111,24 @@ TEST_F(PropertyDialogTest, SetConditionOkStoresBothTextsWithoutChecks) {
     EXPECT_EQ(condition.mInterp, INTERP_STRING);
     EXPECT_EQ(condition.mOperator, 0);
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+std::unique_ptr<PropertyRecord> SetConditionSubject() {
+    return std::make_unique<CCondition>(LatinCondition(INTERP_STRING, 1, ""));
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"set_condition", SetConditionSubject, Open<CCondition, CConditionDlg>,
+     [](PropertyRecord& s, const DialogContext& c) -> int32_t {
+         return CConditionDlg::Edit(static_cast<CCondition&>(s), c) ? 1 : 0;
+     },
+     [](QDialog& d) {
+         auto& x = static_cast<CConditionDlg&>(d);
+         return WithButtons(x, {x.Exp1(), x.Interpretation(), x.Operator(), x.Exp2()});
+     },
+     "", NameRule::None, nullptr},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

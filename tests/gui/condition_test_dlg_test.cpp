@@ -11,6 +11,7 @@
 #include "commands/if_cmd.h"
 #include "commands/while_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/condition_dlg.h"
 #include "editor/dialogs/variable_edit.h"
 
@@ -183,6 +184,45 @@ TEST_P(ConditionTestDialogTest, ConditionTextsAreShownAsPlainText) {
 INSTANTIATE_TEST_SUITE_P(Commands, ConditionTestDialogTest,
                          ::testing::ValuesIn(kConditionTestCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+template <typename Command>
+std::unique_ptr<PropertyRecord> ConditionTestSubject() {
+    auto cmd = std::make_unique<Command>();
+    cmd->mConditions[0] = LatinCondition(INTERP_STRING, 1, "a");
+    cmd->mConditions[1] = LatinCondition(INTERP_INTEGER, 2, "b");
+    cmd->mConditions[2] = LatinCondition(INTERP_LOGICAL, 0, "c");
+    cmd->mConditions[3] = LatinCondition(INTERP_STRING, 0, "d");
+    cmd->mNot = {1, 0, 0, 1};
+    cmd->mAndOr = 1;
+    return cmd;
+}
+
+std::vector<QWidget*> ConditionTestControls(QDialog& dialog) {
+    auto& d = static_cast<ConditionTestDlg&>(dialog);
+    std::vector<QWidget*> controls{d.AllButton(), d.AnyButton()};
+    for (size_t i = 0; i < ConditionTestDlg::kCount; ++i) {
+        controls.push_back(d.NotBox(i));
+        controls.push_back(d.ChangeButton(i));
+    }
+    return WithButtons(d, controls);
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"if", ConditionTestSubject<CIfCmd>,
+     [](PropertyRecord* s, const DialogContext& c) -> std::unique_ptr<QDialog> {
+         return std::make_unique<ConditionTestDlg>(static_cast<CIfCmd&>(*s), "If Properties",
+                                                   "Perform actions if:", c);
+     },
+     EditRegistered, ConditionTestControls, "", NameRule::None, nullptr},
+    {"while", ConditionTestSubject<CWhileCmd>,
+     [](PropertyRecord* s, const DialogContext& c) -> std::unique_ptr<QDialog> {
+         return std::make_unique<ConditionTestDlg>(static_cast<CWhileCmd&>(*s), "While Properties",
+                                                   "Perform actions while:", c);
+     },
+     EditRegistered, ConditionTestControls, "", NameRule::None, nullptr},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

@@ -2,6 +2,7 @@
 // (dialog_keyboard_test, dialog_bytes_test, dialog_variable_rule_test,
 // dialog_cancel_test). A row is a dialog opened on one state of what it
 // edits; a dialog whose controls change with that state has a row per state.
+// Each dialog's own test file adds its rows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "editor/dialogs/edit_dialogs.h"
+#include "editor/dialogs/property_dlg.h"
 #include "model/property.h"
+#include "runtime/condition.h"
 
 namespace tarn::editor {
 class VariableCombo;
@@ -54,6 +57,9 @@ inline std::string RowName(const ::testing::TestParamInfo<DialogRow>& info) {
     return info.param.name;
 }
 
+// Adds `rows` to the table, at start-up: a file's `const bool` is set by it.
+bool AddDialogRows(std::vector<DialogRow> rows);
+
 const std::vector<DialogRow>& AllDialogs();
 // The rows that edit a stored record.
 std::vector<DialogRow> DialogsWithARecord();
@@ -64,5 +70,26 @@ std::vector<DialogRow> DialogsWithANameRule();
 std::string StoredBytes(PropertyRecord& record);
 // The name and the bytes of every text of `record`, nested records included.
 std::vector<std::pair<std::string, std::string>> Texts(PropertyRecord& record);
+
+// ---- Generic parts of a row, by command and dialog class.
+
+template <typename Command, typename Dialog>
+std::unique_ptr<QDialog> Open(PropertyRecord* subject, const DialogContext& context) {
+    return std::make_unique<Dialog>(static_cast<const Command&>(*subject), context);
+}
+
+// The dialog the editor opens on a command of the subject's type.
+int32_t EditRegistered(PropertyRecord& subject, const DialogContext& context);
+
+template <typename Dialog>
+VariableCombo* VariableOf(QDialog& dialog) {
+    return static_cast<Dialog&>(dialog).Variable();
+}
+
+// `controls`, then OK and Cancel.
+std::vector<QWidget*> WithButtons(const PropertyDlg& dialog, std::vector<QWidget*> controls);
+
+// A condition whose texts are not UTF-8.
+CCondition LatinCondition(int32_t interp, int32_t op, const std::string& tag);
 
 }  // namespace tarn::editor::test

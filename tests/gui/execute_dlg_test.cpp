@@ -7,6 +7,7 @@
 
 #include "commands/program_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/byte_edits.h"
 #include "editor/dialogs/variable_combo.h"
 
@@ -56,6 +57,24 @@ TEST_F(PropertyDialogTest, ExecuteOkAcceptsAnEmptyScriptAndWritesEveryField) {
     EXPECT_EQ(cmd.mVariable, "status");
     EXPECT_NE(variables.Find("status"), nullptr);
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+std::unique_ptr<PropertyRecord> ExecuteSubject() {
+    auto cmd = std::make_unique<CExecuteCmd>();
+    cmd->mCommand = kLatinLines;
+    cmd->mVariable = kLatin + "v";
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"execute", ExecuteSubject, Open<CExecuteCmd, CExecuteDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CExecuteDlg&>(d);
+         return WithButtons(x, {x.Script(), x.ContinueButton(), x.WaitButton(), x.Variable()});
+     },
+     "", NameRule::Optional, VariableOf<CExecuteDlg>},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

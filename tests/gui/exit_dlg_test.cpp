@@ -6,6 +6,7 @@
 
 #include "commands/exit_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 
 namespace tarn::editor::test {
 namespace {
@@ -42,6 +43,31 @@ TEST_F(PropertyDialogTest, ExitExplainsItselfAndOffersToEndAsFailed) {
     EXPECT_EQ(cmd.mFailed, 0);
     EXPECT_EQ(cmd.GetLabel(), "Exit");
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+std::unique_ptr<PropertyRecord> ExitSubject() { return std::make_unique<CExitCmd>(); }
+
+template <typename Command>
+std::unique_ptr<PropertyRecord> ConditionTest() {
+    auto cmd = std::make_unique<Command>();
+    cmd->mConditions[0] = LatinCondition(INTERP_STRING, 1, "a");
+    cmd->mConditions[1] = LatinCondition(INTERP_INTEGER, 2, "b");
+    cmd->mConditions[2] = LatinCondition(INTERP_LOGICAL, 0, "c");
+    cmd->mConditions[3] = LatinCondition(INTERP_STRING, 0, "d");
+    cmd->mNot = {1, 0, 0, 1};
+    cmd->mAndOr = 1;
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"exit", ExitSubject, Open<CExitCmd, CExitDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CExitDlg&>(d);
+         return WithButtons(x, {x.Failed()});
+     },
+     "", NameRule::None, nullptr},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

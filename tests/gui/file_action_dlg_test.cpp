@@ -7,6 +7,7 @@
 
 #include "commands/file_action_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/table_combo.h"
 #include "editor/dialogs/variable_edit.h"
 
@@ -216,6 +217,32 @@ TEST_F(FileActionDlgTest, AnActionNoTabOffersSelectsTheFirstRow) {
               1);
     EXPECT_EQ(cmd.mAction, CFileActionCmd::ACTION_COPY);
 }
+
+using FA = CFileActionDlg;
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+// Set Attributes on files: the destination disabled, the attributes enabled.
+std::unique_ptr<PropertyRecord> FileActionSubject() {
+    auto cmd = std::make_unique<CFileActionCmd>();
+    cmd->mMode = 0;
+    cmd->mAction = CFileActionCmd::ACTION_SET_ATTRIBUTES;
+    cmd->mSource = kLatin + "s";
+    cmd->mDest = kLatin + "d";
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"file_action", FileActionSubject, Open<CFileActionCmd, CFileActionDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<FA&>(d);
+         return WithButtons(
+             x, {x.Tabs(), x.Actions(), x.Source(), x.BrowseSource(), x.Dest(), x.BrowseDest(),
+                 x.AttributeBox(FA::ATTR_READ_ONLY), x.AttributeBox(FA::ATTR_ARCHIVE),
+                 x.AttributeBox(FA::ATTR_HIDDEN), x.AttributeBox(FA::ATTR_SYSTEM)});
+     },
+     "", NameRule::None, nullptr},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

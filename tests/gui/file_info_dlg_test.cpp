@@ -7,6 +7,7 @@
 
 #include "commands/file_info_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/table_combo.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
@@ -224,6 +225,31 @@ TEST_F(FileInfoDlgTest, ADateTimeChoiceNoButtonShowsIsKept) {
               1);
     EXPECT_EQ(cmd.mDateTime, 7);
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+// A time: the date/time choice enabled.
+std::unique_ptr<PropertyRecord> FileInfoSubject() {
+    auto cmd = std::make_unique<CFileInfoCmd>();
+    cmd->mMode = 0;
+    cmd->mInfoType = CFileInfoCmd::INFO_ACCESS_TIME;
+    cmd->mFile = kLatin + "f";
+    cmd->mVariable = kLatin;
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"file_info", FileInfoSubject, Open<CFileInfoCmd, CFileInfoDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CFileInfoDlg&>(d);
+         return WithButtons(x, {x.Tabs(), x.Item(), x.BrowseItem(), x.Infos(),
+                                x.DateTimeButton(CFileInfoCmd::DATETIME_DATE),
+                                x.DateTimeButton(CFileInfoCmd::DATETIME_TIME),
+                                x.DateTimeButton(CFileInfoCmd::DATETIME_BOTH), x.Variable()});
+     },
+     // "&Item Name" and "Type of &Information".
+     "i", NameRule::Required, VariableOf<CFileInfoDlg>},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

@@ -6,6 +6,7 @@
 
 #include "commands/file_loop_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
 
@@ -113,6 +114,32 @@ TEST_F(FileLoopDlgTest, OkStoresTheSubfolderChoiceAsOne) {
               1);
     EXPECT_EQ(cmd.mSubFolders, 1);
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+template <int32_t Mode>
+std::unique_ptr<PropertyRecord> FileLoopSubject() {
+    auto cmd = std::make_unique<CFileLoopCmd>();
+    cmd->mMode = Mode;
+    cmd->mFolder = kLatin + "f";
+    cmd->mFileSpec = kLatin + "s";
+    cmd->mVariable = kLatin;
+    return cmd;
+}
+
+std::vector<QWidget*> FileLoopControls(QDialog& dialog) {
+    auto& d = static_cast<CFileLoopDlg&>(dialog);
+    return WithButtons(
+        d, {d.Tabs(), d.Folder(), d.BrowseFolder(), d.SubFolders(), d.FileSpec(), d.Variable()});
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"file_loop", FileLoopSubject<CFileLoopCmd::MODE_FILES>, Open<CFileLoopCmd, CFileLoopDlg>,
+     EditRegistered, FileLoopControls, "", NameRule::Required, VariableOf<CFileLoopDlg>},
+    {"file_loop_volumes", FileLoopSubject<CFileLoopCmd::MODE_VOLUMES>,
+     Open<CFileLoopCmd, CFileLoopDlg>, EditRegistered, FileLoopControls, "", NameRule::Required,
+     VariableOf<CFileLoopDlg>},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

@@ -4,6 +4,7 @@
 
 #include "commands/list_loop_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
 
@@ -45,6 +46,24 @@ TEST_F(PropertyDialogTest, EnterInTheListStartsANewLine) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.List()->Bytes(), "a\r\nb");
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+std::unique_ptr<PropertyRecord> ListLoopSubject() {
+    auto cmd = std::make_unique<CListLoopCmd>();
+    cmd->mVariable = kLatin;
+    cmd->mList = kLatinLines;
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"list_loop", ListLoopSubject, Open<CListLoopCmd, CListLoopDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CListLoopDlg&>(d);
+         return WithButtons(x, {x.List(), x.Variable()});
+     },
+     "", NameRule::Required, VariableOf<CListLoopDlg>},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

@@ -7,6 +7,7 @@
 
 #include "commands/reg_access_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/table_combo.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
@@ -276,6 +277,32 @@ TEST_F(PropertyDialogTest, RegAccessShowsAnOtherModeAsValuesAndKeepsIt) {
     EXPECT_EQ(cmd.mAction, CRegAccessCmd::ACTION_DELETE);
     EXPECT_EQ(cmd.mRoot, 9);
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+// Get value: the name and both variables enabled.
+std::unique_ptr<PropertyRecord> RegAccessSubject() {
+    auto cmd = std::make_unique<CRegAccessCmd>();
+    cmd->mMode = 1;
+    cmd->mAction = CRegAccessCmd::ACTION_GET;
+    cmd->mItem = kLatin;
+    cmd->mValueName = kLatin + "n";
+    cmd->mValue = kLatin + "v";
+    cmd->mValueVar = kLatin + "1";
+    cmd->mTypeVar = kLatin + "2";
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"reg_access", RegAccessSubject, Open<CRegAccessCmd, CRegAccessDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CRegAccessDlg&>(d);
+         return WithButtons(x, {x.Tabs(), x.Action(), x.Root(), x.Key(), x.ValueName(), x.Type(),
+                                x.Value(), x.TypeVariable(), x.ValueVariable()});
+     },
+     // "&Action" and "Variable to get V&alue".
+     "a", NameRule::None, nullptr},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

@@ -9,6 +9,7 @@
 
 #include "commands/reg_loop_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
 
@@ -102,6 +103,24 @@ TEST_F(PropertyDialogTest, RegLoopOkWritesAllFiveFieldsAndDeclares) {
     EXPECT_EQ(cmd.mVariable, "entry");
     EXPECT_NE(variables.Find("entry"), nullptr);
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+std::unique_ptr<PropertyRecord> RegLoopSubject() {
+    auto cmd = std::make_unique<CRegLoopCmd>();
+    cmd->mKey = kLatin;
+    cmd->mVariable = kLatin + "v";
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"reg_loop", RegLoopSubject, Open<CRegLoopCmd, CRegLoopDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CRegLoopDlg&>(d);
+         return WithButtons(x, {x.Tabs(), x.Root(), x.Key(), x.SubKeys(), x.Variable()});
+     },
+     "", NameRule::Required, VariableOf<CRegLoopDlg>},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

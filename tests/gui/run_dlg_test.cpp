@@ -10,6 +10,7 @@
 
 #include "commands/program_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
 #include "runtime/script.h"
@@ -134,6 +135,25 @@ TEST_P(RunPickedProgramTest, ThePickedProgramRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, RunPickedProgramTest, ::testing::ValuesIn(kPickedPrograms),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+std::unique_ptr<PropertyRecord> RunSubject() {
+    auto cmd = std::make_unique<CRunCmd>();
+    cmd->mCommand = kLatin;
+    cmd->mVariable = kLatin + "v";
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"run", RunSubject, Open<CRunCmd, CRunDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CRunDlg&>(d);
+         return WithButtons(
+             x, {x.Command(), x.BrowseButton(), x.ContinueButton(), x.WaitButton(), x.Variable()});
+     },
+     "", NameRule::Optional, VariableOf<CRunDlg>},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

@@ -5,6 +5,7 @@
 
 #include "commands/sys_info_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/table_combo.h"
 #include "editor/dialogs/variable_combo.h"
 
@@ -99,6 +100,23 @@ TEST_F(SysInfoDlgTest, OkWritesTheInformationAndTheVariableAndDeclares) {
     EXPECT_NE(variables.Find("os"), nullptr);
     EXPECT_EQ(variables.Find("old"), nullptr);
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+std::unique_ptr<PropertyRecord> SysInfoSubject() {
+    auto cmd = std::make_unique<CSysInfoCmd>();
+    cmd->mVariable = kLatin;
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"sys_info", SysInfoSubject, Open<CSysInfoCmd, CSysInfoDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CSysInfoDlg&>(d);
+         return WithButtons(x, {x.Infos(), x.Variable()});
+     },
+     "", NameRule::Required, VariableOf<CSysInfoDlg>},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

@@ -1,10 +1,12 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
 
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/insert_variable_dlg.h"
 #include "editor/dialogs/variable_combo.h"
 #include "editor/dialogs/variable_edit.h"
@@ -295,6 +297,24 @@ TEST_F(PropertyDialogTest, EditedTextsAreStoredAsUtf8WithCrLfLineBreaks) {
     block.insertPlainText("\nc");
     EXPECT_EQ(block.Bytes(), "a\r\nb\xC2\xA0\r\nc");
 }
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"insert_variable", nullptr,
+     [](PropertyRecord*, const DialogContext& c) -> std::unique_ptr<QDialog> {
+         return std::make_unique<CInsertVariableDlg>(c.variables, nullptr);
+     },
+     nullptr,
+     [](QDialog& d) {
+         auto& x = static_cast<CInsertVariableDlg&>(d);
+         auto* buttons = x.findChild<QDialogButtonBox*>();
+         return std::vector<QWidget*>{x.Names(), x.ModifierBox(), x.Modifiers(),
+                                      buttons->button(QDialogButtonBox::Ok),
+                                      buttons->button(QDialogButtonBox::Cancel)};
+     },
+     "", NameRule::None, nullptr},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

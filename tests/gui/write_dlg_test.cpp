@@ -8,6 +8,7 @@
 
 #include "commands/write_cmd.h"
 #include "dialog_harness.h"
+#include "dialog_table.h"
 #include "editor/dialogs/variable_edit.h"
 
 namespace tarn::editor::test {
@@ -160,6 +161,27 @@ TEST_P(WritePasteTest, APasteIsCutToTheMessagesLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Pastes, WritePasteTest, ::testing::ValuesIn(kPasteCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Its rows of the dialog suites: each text not UTF-8, OK passing.
+
+std::unique_ptr<PropertyRecord> WriteSubject() {
+    auto cmd = std::make_unique<CWriteCmd>();
+    cmd->mFile = kLatin;
+    cmd->mMessage = kLatinLines;
+    // The second of the two choices, where Tab must enter the group.
+    cmd->mAppend = 1;
+    return cmd;
+}
+
+[[maybe_unused]] const bool kRowsAdded = AddDialogRows({
+    {"write", WriteSubject, Open<CWriteCmd, CWriteDlg>, EditRegistered,
+     [](QDialog& d) {
+         auto& x = static_cast<CWriteDlg&>(d);
+         return WithButtons(x, {x.File(), x.BrowseButton(), x.CreateButton(), x.AppendButton(),
+                                x.Message(), x.Newline()});
+     },
+     "", NameRule::None, nullptr},
+});
 
 }  // namespace
 }  // namespace tarn::editor::test

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A tarn-cli whose --help lists an option that no page describes, and a
-# subcommand that has no entry in it.
-if [ "$1" = stats ]; then
+# subcommand that has no entry in it, no golden case and no README mention.
+if [ "$1" = brand-new-subcommand ]; then
     cat <<'HELP'
-Usage: tarn-cli stats [OPTIONS]
+Usage: tarn-cli brand-new-subcommand [OPTIONS]
 
 Options:
   -h,--help                   Print this help message and exit
@@ -19,5 +19,5 @@ Options:
   --brand-new-option          Nobody wrote this down
 
 Subcommands:
-  stats                       Count a script's commands
+  brand-new-subcommand        Nobody wrote this down either
 HELP

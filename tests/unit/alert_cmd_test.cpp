@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "command_cases.h"
 #include "runtime/script.h"
+#include "stream_bytes.h"
 #include "support/case_name.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
@@ -222,6 +224,44 @@ INSTANTIATE_TEST_SUITE_P(
         return test::CaseName("type " + std::to_string(info.param.type) + " buttons " +
                               std::to_string(info.param.buttons));
     });
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using model_test::WordPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Alert, CommandRecordTest,
+    testing::Values(test::Record("Alert", 0, 1,
+                                 TextPair("Title", "Tarn") + TextPair("Message", "") +
+                                     WordPair("Type", 0) + WordPair("Buttons", 0) +
+                                     TextPair("Variable", "") + WordPair("AutoCancel", 1))),
+    test::RecordCaseName);
+
+test::MakeCommand AlertOf(int32_t type, std::string message) {
+    return test::With<CAlertCmd>([=](CAlertCmd& c) {
+        c.mType = type;
+        c.mMessage = message;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alert, CommandLabelTest,
+    testing::Values(test::LabelCase{"Information", AlertOf(0, "Done"), "Information: Done"},
+                    test::LabelCase{"Warning", AlertOf(1, "Disk is nearly full"),
+                                    "Warning: Disk is nearly full"},
+                    test::LabelCase{"Error", AlertOf(2, "Failed"), "Error: Failed"},
+                    test::LabelCase{"Question", AlertOf(3, "Go on?"), "Query: Go on?"},
+                    test::LabelCase{"NoIcon", AlertOf(4, "Hello"), "Message: Hello"},
+                    test::LabelCase{"TypeTooHigh", AlertOf(5, "Hello"), ": Hello"},
+                    test::LabelCase{"TypeNegative", AlertOf(-1, "Hello"), ": Hello"},
+                    test::LabelCase{"EmptyMessage", AlertOf(0, ""), "Information: <<blank>>"},
+                    test::LabelCase{"MessageWithBlankEdge", AlertOf(0, "Done "),
+                                    "Information: \"Done \""},
+                    test::LabelCase{"MessageNotExpanded", AlertOf(0, "[x]"), "Information: [x]"}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "command_cases.h"
 #include "runtime/script.h"
+#include "stream_bytes.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -109,6 +111,31 @@ TEST(AssignEditTest, AReferenceToNoVariableMakesNone) {
     EXPECT_EQ(assign.Execute(script), RUN_OK);
     EXPECT_EQ(script.Variables().GetValue("x"), "boo");
 }
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Assign, CommandRecordTest,
+    testing::Values(test::Record("Assign", 0, 5, TextPair("Variable", "") + TextPair("Value", ""))),
+    test::RecordCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Assign, CommandLabelTest,
+    testing::Values(test::LabelCase{"EmptyValue", test::With<CAssignCmd>([](CAssignCmd& c) {
+                                        c.mVariable = "x";
+                                    }),
+                                    "x = <<blank>>"},
+                    test::LabelCase{"AsTyped", test::With<CAssignCmd>([](CAssignCmd& c) {
+                                        c.mVariable = " x";
+                                        c.mValue = "1+2";
+                                    }),
+                                    "\" x\" = 1+2"},
+                    test::LabelCase{"Empty", test::With<CAssignCmd>(), "<<blank>> = <<blank>>"}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

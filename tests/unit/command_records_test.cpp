@@ -1,10 +1,12 @@
-// The record of every command class: its tag, its constants, its pairs.
+// The record of every command class: its tag, its constants, its pairs,
+// for the cases each type's own test file lists.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "command_cases.h"
 #include "commands/command_factory.h"
 #include "commands/command_types.h"
 #include "commands/comment_cmd.h"
@@ -20,66 +22,8 @@
 namespace tarn::model_test {
 namespace {
 
-struct RecordCase {
-    const char* tag;
-    int32_t isContainer;
-    int32_t image;  // -1: left to the implementation
-    std::string pairs;
-};
-
-void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.tag; }
-
-std::string ConditionPairs() {
-    return Str("Condition") + DefaultCondition() + Str("Condition2") + DefaultCondition() +
-           Str("Condition3") + DefaultCondition() + Str("Condition4") + DefaultCondition() +
-           WordPair("Not", 0) + WordPair("Not2", 0) + WordPair("Not3", 0) + WordPair("Not4", 0) +
-           WordPair("AndOr", 0);
-}
-
-std::string ProgramPairs() {
-    return TextPair("Command", "") + TextPair("Variable", "") + WordPair("Wait", 1);
-}
-
-std::vector<RecordCase> RecordCases() {
-    return {
-        {"Base", 0, -1, ""},
-        {"Alert", 0, 1,
-         TextPair("Title", "Tarn") + TextPair("Message", "") + WordPair("Type", 0) +
-             WordPair("Buttons", 0) + TextPair("Variable", "") + WordPair("AutoCancel", 1)},
-        {"Write", 0, 2,
-         TextPair("File", "") + TextPair("Message", "") + WordPair("Append", 0) +
-             WordPair("Newline", 1)},
-        {"File", 0, 3,
-         WordPair("Action", 0) + WordPair("Archive", 0) + TextPair("Dest", "") +
-             WordPair("Hidden", 0) + WordPair("ReadOnly", 0) + TextPair("Source", "") +
-             WordPair("System", 0) + WordPair("UpdateArchive", 0) + WordPair("UpdateHidden", 0) +
-             WordPair("UpdateReadOnly", 0) + WordPair("UpdateSystem", 0) + WordPair("Mode", 0)},
-        {"Floop", 1, 4,
-         TextPair("FileSpec", "") + TextPair("Folder", "") + TextPair("Variable", "") +
-             WordPair("SubFolders", 0) + WordPair("Mode", 0)},
-        {"Lloop", 1, 6, TextPair("List", "") + TextPair("Variable", "")},
-        {"Assign", 0, 5, TextPair("Variable", "") + TextPair("Value", "")},
-        {"If", 1, 8, ConditionPairs()},
-        {"While", 1, 12, ConditionPairs()},
-        {"Run", 0, 7, ProgramPairs()},
-        {"Execute", 0, 16, ProgramPairs()},
-        {"Exit", 0, 9, ""},
-        {"Finfo", 0, 10,
-         TextPair("File", "") + WordPair("InfoType", 0) + WordPair("DateTime", 2) +
-             WordPair("Mode", 0) + TextPair("Variable", "")},
-        {"Sysinfo", 0, 11, WordPair("InfoType", 0) + TextPair("Variable", "")},
-        {"Comment", 0, 13, TextPair("Comment", "")},
-        {"RegAccess", 0, 14,
-         WordPair("Mode", 0) + WordPair("Action", 0) + WordPair("Root", 0) + TextPair("Item", "") +
-             TextPair("ValueName", "") + TextPair("Value", "") + WordPair("Type", 0) +
-             TextPair("ValueVar", "") + TextPair("TypeVar", "")},
-        {"RegLoop", 1, 15,
-         WordPair("Root", 0) + TextPair("Key", "") + TextPair("Variable", "") +
-             WordPair("SubKeys", 0) + WordPair("Mode", 0)},
-    };
-}
-
-class CommandRecordTest : public testing::TestWithParam<RecordCase> {};
+using test::CommandRecordTest;
+using test::RecordCase;
 
 TEST_P(CommandRecordTest, FactoryMakesTheClassOfTheTag) {
     std::unique_ptr<CBaseCmd> cmd = CreateCommand(GetParam().tag);
@@ -153,22 +97,20 @@ TEST_P(CommandRecordTest, KeepsEveryFieldThroughSaveAndLoad) {
     EXPECT_EQ(Dump(*loaded.root->mChild), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTag, CommandRecordTest, testing::ValuesIn(RecordCases()),
-                         [](const testing::TestParamInfo<RecordCase>& info) {
-                             return std::string(info.param.tag);
-                         });
+// Each type's own test file lists its record; the root's record is checked
+// on its own (CommandFactoryTest and the script file's tests).
+INSTANTIATE_TEST_SUITE_P(Base, CommandRecordTest, testing::Values(test::Record("Base", 0, -1, "")),
+                         test::RecordCaseName);
 
-// A type without a row would go unchecked; the root's record is checked on
-// its own (CommandFactoryTest and the script file's tests).
+// A type without a case would go unchecked.
 TEST(CommandRecordTest, EveryTypeHasARow) {
-    std::set<std::string_view> rows;
-    for (const RecordCase& c : RecordCases()) {
-        EXPECT_NE(FindCommandType(c.tag), nullptr) << c.tag << " is no type";
-        rows.insert(c.tag);
+    for (const std::string_view tag : test::TagsWithRecords()) {
+        EXPECT_NE(FindCommandType(tag), nullptr) << tag << " is no type";
     }
     for (const CommandType& type : CommandTypes()) {
         if (type.tag != "Root") {
-            EXPECT_TRUE(rows.contains(type.tag)) << type.tag;
+            EXPECT_TRUE(test::TagsWithRecords().contains(type.tag))
+                << type.tag << " has no record case in its test file";
         }
     }
 }

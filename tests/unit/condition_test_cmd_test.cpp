@@ -6,9 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "command_cases.h"
 #include "commands/if_cmd.h"
 #include "commands/while_cmd.h"
 #include "runtime/script.h"
+#include "stream_bytes.h"
 #include "support/case_name.h"
 
 namespace tarn {
@@ -134,6 +136,56 @@ TEST(ConditionTestLabelTest, QuotesAConditionThatBeginsWithABlank) {
     cmd.mConditions[0].mExp1 = " [x]";
     EXPECT_EQ(cmd.GetLabel(), "While \" [x] (as String) Is Blank\"");
 }
+
+// ---- The record and labels that every type has.
+
+using model_test::DefaultCondition;
+using model_test::Str;
+using model_test::WordPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+std::string ConditionPairs() {
+    return Str("Condition") + DefaultCondition() + Str("Condition2") + DefaultCondition() +
+           Str("Condition3") + DefaultCondition() + Str("Condition4") + DefaultCondition() +
+           WordPair("Not", 0) + WordPair("Not2", 0) + WordPair("Not3", 0) + WordPair("Not4", 0) +
+           WordPair("AndOr", 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(IfAndWhile, CommandRecordTest,
+                         testing::Values(test::Record("If", 1, 8, ConditionPairs()),
+                                         test::Record("While", 1, 12, ConditionPairs())),
+                         test::RecordCaseName);
+
+// Conditions 2 and 4 set (the others unset but negated), joined by `andOr`.
+template <typename Command>
+test::MakeCommand SecondAndFourth(int32_t andOr, int32_t notFourth) {
+    return test::With<Command>([=](Command& c) {
+        c.mConditions[1].mExp1 = "[a]";
+        c.mConditions[3].mExp1 = "[n]";
+        c.mConditions[3].mInterp = INTERP_INTEGER;
+        c.mConditions[3].mOperator = 2;
+        c.mConditions[3].mExp2 = "10";
+        c.mNot[0] = 1;
+        c.mNot[2] = 1;
+        c.mNot[3] = notFourth;
+        c.mAndOr = andOr;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IfAndWhile, CommandLabelTest,
+    testing::Values(
+        test::LabelCase{"IfWithoutConditions", test::With<CIfCmd>(), "If <<No condition>>"},
+        test::LabelCase{"WhileWithoutConditions", test::With<CWhileCmd>(),
+                        "While <<No condition>>"},
+        test::LabelCase{"IfSecondAndFourth", SecondAndFourth<CIfCmd>(0, 0),
+                        "If [a] (as String) Is Blank AND [n] (as Integer) Is Less Than 10"},
+        test::LabelCase{"WhileAnyNegated", SecondAndFourth<CWhileCmd>(1, 1),
+                        "While [a] (as String) Is Blank OR NOT [n] (as Integer) Is Less Than 10"},
+        test::LabelCase{"OtherAndOrReadsOr", SecondAndFourth<CIfCmd>(5, 0),
+                        "If [a] (as String) Is Blank OR [n] (as Integer) Is Less Than 10"}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

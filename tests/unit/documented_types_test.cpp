@@ -51,9 +51,10 @@ TEST(DocumentedTypes, TheFileFormatHasARowForEveryTag) {
     EXPECT_EQ(Matches(text, "\\| \"(\\w+)\" \\| `C\\w+Cmd` \\|"), AllTags());
 }
 
-// The user-facing descriptions name each type as its menu item does.
+// The user-facing descriptions name each type as its menu item does; the
+// build writes the manual page's list from the table.
 TEST(DocumentedTypes, TheDescriptionsNameEveryInsertableType) {
-    for (const char* path : {TARN_SOURCE_DIR "/README.md", TARN_SOURCE_DIR "/dist/tarn.1.in"}) {
+    for (const char* path : {TARN_SOURCE_DIR "/README.md", TARN_BINARY_DIR "/dist/tarn.1"}) {
         const std::string text = FlatText(path);
         for (const CommandType& type : CommandTypes()) {
             if (!type.Insertable()) continue;

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "command_cases.h"
 #include "commands/program_cmd.h"
 #include "error_processes.h"
 #include "platform/temp_files.h"
 #include "runtime/script.h"
 #include "scratch_folder.h"
+#include "stream_bytes.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -277,6 +279,27 @@ TEST_F(ExecuteCmdTest, IgnoredFailureGoesOn) {
     EXPECT_TRUE(processes.starts.empty());
     EXPECT_EQ(next.Runs(), 1);
 }
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using model_test::WordPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(Execute, CommandRecordTest,
+                         testing::Values(test::Record("Execute", 0, 16,
+                                                      TextPair("Command", "") +
+                                                          TextPair("Variable", "") +
+                                                          WordPair("Wait", 1))),
+                         test::RecordCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Execute, CommandLabelTest,
+                         testing::Values(test::LabelCase{
+                             "Script",
+                             test::With<CExecuteCmd>([](CExecuteCmd& c) { c.mCommand = "echo"; }),
+                             "Execute command script"}),
+                         test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "command_cases.h"
 #include "commands/file_action_cmd.h"
 #include "fake_volumes.h"
 #include "platform/dos_attributes.h"
 #include "platform/last_error.h"
 #include "runtime/script.h"
+#include "stream_bytes.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 #include "support/watched_files.h"
@@ -446,6 +448,54 @@ TEST_F(SetLabelTest, AFailureNamesTheSourceAsTyped) {
     EXPECT_EQ(Run(), RUN_SYSTEM_ERROR);
     EXPECT_EQ(PromptMessage(), "Failed to set label for C: volume - " + platform::ErrorText(EPERM));
 }
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using model_test::WordPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    FileAction, CommandRecordTest,
+    testing::Values(test::Record("File", 0, 3,
+                                 WordPair("Action", 0) + WordPair("Archive", 0) +
+                                     TextPair("Dest", "") + WordPair("Hidden", 0) +
+                                     WordPair("ReadOnly", 0) + TextPair("Source", "") +
+                                     WordPair("System", 0) + WordPair("UpdateArchive", 0) +
+                                     WordPair("UpdateHidden", 0) + WordPair("UpdateReadOnly", 0) +
+                                     WordPair("UpdateSystem", 0) + WordPair("Mode", 0))),
+    test::RecordCaseName);
+
+test::MakeCommand FileActionOf(int32_t mode, int32_t action, std::string source, std::string dest) {
+    return test::With<CFileActionCmd>([=](CFileActionCmd& c) {
+        c.mMode = mode;
+        c.mAction = action;
+        c.mSource = source;
+        c.mDest = dest;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileAction, CommandLabelTest,
+    testing::Values(
+        test::LabelCase{"Copy", FileActionOf(0, 0, "a", "b"), "Copy a to b"},
+        test::LabelCase{"Append", FileActionOf(0, 1, "a", "b"), "Append a to b"},
+        test::LabelCase{"Move", FileActionOf(1, 2, "a", "b"), "Move a to b"},
+        test::LabelCase{"Delete", FileActionOf(0, 3, "a", "b"), "Delete a"},
+        test::LabelCase{"Touch", FileActionOf(0, 4, "a", ""), "Touch a"},
+        test::LabelCase{"SetAttributes", FileActionOf(0, 5, "a", ""), "Set a attributes"},
+        test::LabelCase{"SetLabel", FileActionOf(2, 6, "d:", "DATA"), "Set d: label to DATA"},
+        test::LabelCase{"Create", FileActionOf(1, 7, "new", ""), "Create new"},
+        test::LabelCase{"SetCurrentFolder", FileActionOf(1, 9, "/tmp", ""),
+                        "Set current folder to /tmp"},
+        test::LabelCase{"ActionDoesNotDependOnMode", FileActionOf(2, 0, "a", "b"), "Copy a to b"},
+        test::LabelCase{"EmptyFields", FileActionOf(0, 0, "", ""), "Copy <<blank>> to <<blank>>"},
+        test::LabelCase{"QuotedFields", FileActionOf(0, 2, " a", "b "), "Move \" a\" to \"b \""},
+        test::LabelCase{"Action8", FileActionOf(0, 8, "a", "b"), ""},
+        test::LabelCase{"ActionTooHigh", FileActionOf(0, 10, "a", "b"), ""},
+        test::LabelCase{"ActionNegative", FileActionOf(0, -1, "a", "b"), ""}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

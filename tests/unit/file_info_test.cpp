@@ -12,11 +12,13 @@
 #include <ostream>
 #include <string>
 
+#include "command_cases.h"
 #include "commands/file_info_cmd.h"
 #include "fake_volumes.h"
 #include "model/tree_edit.h"
 #include "platform/last_error.h"
 #include "runtime/script.h"
+#include "stream_bytes.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 #include "support/watched_files.h"
@@ -380,6 +382,56 @@ TEST_F(FileInfoTest, AnUnknownModeStoresNothing) {
     EXPECT_EQ(Get(3, C::INFO_SIZE, tree.Path("f")), kUnset);
     EXPECT_EQ(status, RUN_OK);
 }
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using model_test::WordPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    FileInfo, CommandRecordTest,
+    testing::Values(test::Record("Finfo", 0, 10,
+                                 TextPair("File", "") + WordPair("InfoType", 0) +
+                                     WordPair("DateTime", 2) + WordPair("Mode", 0) +
+                                     TextPair("Variable", ""))),
+    test::RecordCaseName);
+
+test::MakeCommand FileInfoOf(int32_t mode, int32_t info, std::string file) {
+    return test::With<CFileInfoCmd>([=](CFileInfoCmd& c) {
+        c.mMode = mode;
+        c.mInfoType = info;
+        c.mFile = file;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileInfo, CommandLabelTest,
+    testing::Values(
+        test::LabelCase{"Defaults", FileInfoOf(0, 0, ""),
+                        "Get Read Only Attribute information for <<blank>>"},
+        test::LabelCase{"FileSize", FileInfoOf(0, 5, "C:\\boot.ini"),
+                        "Get Size information for C:\\boot.ini"},
+        test::LabelCase{"FileModifiedTime", FileInfoOf(0, 7, "[f]"),
+                        "Get Modified Time information for [f]"},
+        test::LabelCase{"FolderExistence", FileInfoOf(1, 4, "/tmp"),
+                        "Get Existence information for /tmp"},
+        test::LabelCase{"FileAge", FileInfoOf(0, 14, "[log]"), "Get Age information for [log]"},
+        test::LabelCase{"FolderAge", FileInfoOf(1, 14, "/srv"), "Get Age information for /srv"},
+        test::LabelCase{"VolumeFreeSpace", FileInfoOf(2, 12, "/"),
+                        "Get Free space information for /"},
+        test::LabelCase{"OtherModeUsesVolumes", FileInfoOf(7, 13, "/"),
+                        "Get Serial No information for /"},
+        test::LabelCase{"UnknownFileInfoTakesFirstRow", FileInfoOf(0, 99, "a"),
+                        "Get Access Time information for a"},
+        test::LabelCase{"FileCodeUnknownForFolders", FileInfoOf(1, 5, "a"),
+                        "Get Archive Attribute information for a"},
+        test::LabelCase{"UnknownVolumeInfoTakesFirstRow", FileInfoOf(2, 0, "a"),
+                        "Get Drive Type information for a"},
+        test::LabelCase{"QuotedFile", FileInfoOf(0, 4, "a "),
+                        "Get Existence information for \"a \""}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "command_cases.h"
 #include "commands/file_loop_cmd.h"
 #include "fake_volumes.h"
 #include "platform/last_error.h"
 #include "runtime/script.h"
+#include "stream_bytes.h"
 #include "support/case_name.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
@@ -391,6 +393,44 @@ TEST_F(VolumeLoopTest, AFailedListContinuedGoesOnAfterTheLoop) {
     EXPECT_EQ(after.Runs(), 1);
     EXPECT_TRUE(seen.empty());
 }
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using model_test::WordPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    FileLoop, CommandRecordTest,
+    testing::Values(test::Record("Floop", 1, 4,
+                                 TextPair("FileSpec", "") + TextPair("Folder", "") +
+                                     TextPair("Variable", "") + WordPair("SubFolders", 0) +
+                                     WordPair("Mode", 0))),
+    test::RecordCaseName);
+
+test::MakeCommand FileLoopOf(int32_t mode, std::string spec, std::string folder) {
+    return test::With<CFileLoopCmd>([=](CFileLoopCmd& c) {
+        c.mMode = mode;
+        c.mFileSpec = spec;
+        c.mFolder = folder;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileLoop, CommandLabelTest,
+    testing::Values(
+        test::LabelCase{"Defaults", FileLoopOf(0, "", ""), "For all files *.* in current folder"},
+        test::LabelCase{"Files", FileLoopOf(0, "*.txt", "/var/log"),
+                        "For all files *.txt in /var/log"},
+        test::LabelCase{"Folders", FileLoopOf(1, "s*", "[root]"), "For all folders s* in [root]"},
+        test::LabelCase{"FoldersDefaults", FileLoopOf(1, "", ""),
+                        "For all folders *.* in current folder"},
+        test::LabelCase{"Volumes", FileLoopOf(2, "*.txt", "/var"), "For all volumes"},
+        test::LabelCase{"ModeTooHigh", FileLoopOf(3, "a", "b"), ""},
+        test::LabelCase{"QuotedFields", FileLoopOf(0, "*.txt ", " x"),
+                        "For all files \"*.txt \" in \" x\""}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

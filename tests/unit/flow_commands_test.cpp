@@ -7,12 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "command_cases.h"
 #include "commands/assign_cmd.h"
+#include "commands/comment_cmd.h"
 #include "commands/exit_cmd.h"
 #include "commands/if_cmd.h"
 #include "commands/list_loop_cmd.h"
 #include "commands/while_cmd.h"
 #include "runtime/script.h"
+#include "stream_bytes.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -243,6 +246,30 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         ExitCase{"FailedIgnore", 1, POLICY_IGNORE, {}, RUN_OK, 0, 2, 1}),
     [](const testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(ExitAndComment, CommandRecordTest,
+                         testing::Values(test::Record("Exit", 0, 9, ""),
+                                         test::Record("Comment", 0, 13, TextPair("Comment", ""))),
+                         test::RecordCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    ExitAndComment, CommandLabelTest,
+    testing::Values(test::LabelCase{"Exit", test::With<CExitCmd>(), "Exit"},
+                    test::LabelCase{"ExitFailed",
+                                    test::With<CExitCmd>([](CExitCmd& c) { c.mFailed = 1; }),
+                                    "Exit (failed)"},
+                    test::LabelCase{"Comment", test::With<CCommentCmd>([](CCommentCmd& c) {
+                                        c.mComment = "  keep [x] as is ";
+                                    }),
+                                    "  keep [x] as is "},
+                    test::LabelCase{"EmptyComment", test::With<CCommentCmd>(), ""}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

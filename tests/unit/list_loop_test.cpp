@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "command_cases.h"
 #include "commands/assign_cmd.h"
 #include "commands/list_items.h"
 #include "commands/list_loop_cmd.h"
 #include "runtime/script.h"
+#include "stream_bytes.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -201,6 +203,26 @@ TEST_F(ListLoopTest, AChildsStatusEndsTheLoopBeforeTheNextValueIsStored) {
     EXPECT_EQ(script.Variables().GetValue("v"), "b");
     EXPECT_EQ(next.Runs(), 0);
 }
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    ListLoop, CommandRecordTest,
+    testing::Values(test::Record("Lloop", 1, 6, TextPair("List", "") + TextPair("Variable", ""))),
+    test::RecordCaseName);
+
+INSTANTIATE_TEST_SUITE_P(ListLoop, CommandLabelTest,
+                         testing::Values(test::LabelCase{
+                             "List", test::With<CListLoopCmd>([](CListLoopCmd& c) {
+                                 c.mList = "a\r\nb";
+                                 c.mVariable = "v";
+                             }),
+                             "For all items in list"}),
+                         test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

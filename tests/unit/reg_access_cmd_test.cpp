@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "command_cases.h"
 #include "commands/assign_cmd.h"
 #include "platform/last_error.h"
 #include "registry_fixture.h"
 #include "runtime/script.h"
+#include "stream_bytes.h"
 #include "support/case_name.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
@@ -359,6 +361,54 @@ TEST_P(RegAccessFailureTest, IgnoredTheScriptGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, RegAccessFailureTest, testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using model_test::WordPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    RegAccess, CommandRecordTest,
+    testing::Values(test::Record("RegAccess", 0, 14,
+                                 WordPair("Mode", 0) + WordPair("Action", 0) + WordPair("Root", 0) +
+                                     TextPair("Item", "") + TextPair("ValueName", "") +
+                                     TextPair("Value", "") + WordPair("Type", 0) +
+                                     TextPair("ValueVar", "") + TextPair("TypeVar", ""))),
+    test::RecordCaseName);
+
+test::MakeCommand RegAccessOf(int32_t mode, int32_t action, int32_t root, std::string item,
+                              std::string value) {
+    return test::With<CRegAccessCmd>([=](CRegAccessCmd& c) {
+        c.mMode = mode;
+        c.mAction = action;
+        c.mRoot = root;
+        c.mItem = item;
+        c.mValueName = value;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegAccess, CommandLabelTest,
+    testing::Values(test::LabelCase{"CreateKey", RegAccessOf(0, 0, 1, "Software\\Tarn", "v"),
+                                    "Create registry key HKEY_CURRENT_USER\\Software\\Tarn"},
+                    test::LabelCase{"DeleteKey", RegAccessOf(0, 1, 0, ".trn", "v"),
+                                    "Delete registry key HKEY_CLASSES_ROOT\\.trn"},
+                    test::LabelCase{"DeleteValue", RegAccessOf(1, 1, 2, "Software", "Path"),
+                                    "Delete registry value HKEY_LOCAL_MACHINE\\Software\\Path"},
+                    test::LabelCase{"DeleteValueOtherMode", RegAccessOf(4, 1, 3, "S", "P"),
+                                    "Delete registry value HKEY_USERS\\S\\P"},
+                    test::LabelCase{"SetValue", RegAccessOf(1, 2, 1, "K", ""),
+                                    "Set value of registry item HKEY_CURRENT_USER\\K\\<<blank>>"},
+                    test::LabelCase{
+                        "GetValue", RegAccessOf(1, 3, 1, "", " v"),
+                        "Get value of registry item HKEY_CURRENT_USER\\<<blank>>\\\" v\""},
+                    test::LabelCase{"CreateIgnoresMode", RegAccessOf(1, 0, 1, "K", "v"),
+                                    "Create registry key HKEY_CURRENT_USER\\K"},
+                    test::LabelCase{"ActionTooHigh", RegAccessOf(1, 4, 1, "K", "v"), ""},
+                    test::LabelCase{"ActionNegative", RegAccessOf(0, -1, 1, "K", "v"), ""}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

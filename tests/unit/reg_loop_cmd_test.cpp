@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "command_cases.h"
 #include "commands/assign_cmd.h"
 #include "commands/reg_access_cmd.h"
 #include "platform/last_error.h"
 #include "registry_fixture.h"
 #include "runtime/script.h"
+#include "stream_bytes.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -284,6 +286,40 @@ TEST_F(RegLoopTest, ChildrenThatDeleteEntriesChangeWhatLaterIndexesReach) {
     EXPECT_EQ(seen, (Names{"\\A", "\\C"}));
     EXPECT_EQ(Subkeys(kUser, "Start"), (Names{"B", "D"}));
 }
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using model_test::WordPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(RegLoop, CommandRecordTest,
+                         testing::Values(test::Record("RegLoop", 1, 15,
+                                                      WordPair("Root", 0) + TextPair("Key", "") +
+                                                          TextPair("Variable", "") +
+                                                          WordPair("SubKeys", 0) +
+                                                          WordPair("Mode", 0))),
+                         test::RecordCaseName);
+
+test::MakeCommand RegLoopOf(int32_t mode, int32_t root, std::string key) {
+    return test::With<CRegLoopCmd>([=](CRegLoopCmd& c) {
+        c.mMode = mode;
+        c.mRoot = root;
+        c.mKey = key;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegLoop, CommandLabelTest,
+    testing::Values(test::LabelCase{"KeysOfEmptyKey", RegLoopOf(0, 1, ""),
+                                    "For all registry keys in HKEY_CURRENT_USER\\<<blank>>"},
+                    test::LabelCase{
+                        "Values", RegLoopOf(1, 2, "Software\\Tarn"),
+                        "For all registry values in HKEY_LOCAL_MACHINE\\Software\\Tarn"},
+                    test::LabelCase{"ModeTooHigh", RegLoopOf(2, 1, "K"), ""},
+                    test::LabelCase{"ModeNegative", RegLoopOf(-1, 1, "K"), ""}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

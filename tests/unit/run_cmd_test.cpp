@@ -10,11 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "command_cases.h"
 #include "commands/assign_cmd.h"
 #include "commands/program_cmd.h"
 #include "error_processes.h"
 #include "runtime/script.h"
 #include "scratch_folder.h"
+#include "stream_bytes.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -200,6 +202,32 @@ TEST_F(RunCmdTest, ContinuedFailedWaitKeepsZero) {
     EXPECT_EQ(Code(), "0");
     EXPECT_EQ(next.Runs(), 1);
 }
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using model_test::WordPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(Run, CommandRecordTest,
+                         testing::Values(test::Record("Run", 0, 7,
+                                                      TextPair("Command", "") +
+                                                          TextPair("Variable", "") +
+                                                          WordPair("Wait", 1))),
+                         test::RecordCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, CommandLabelTest,
+    testing::Values(test::LabelCase{"Command", test::With<CRunCmd>([](CRunCmd& c) {
+                                        c.mCommand = "notepad.exe";
+                                    }),
+                                    "Run notepad.exe"},
+                    test::LabelCase{"Empty", test::With<CRunCmd>(), "Run <<blank>>"},
+                    test::LabelCase{"Quoted",
+                                    test::With<CRunCmd>([](CRunCmd& c) { c.mCommand = "ls "; }),
+                                    "Run \"ls \""}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

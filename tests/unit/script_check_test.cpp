@@ -162,22 +162,29 @@ const CheckCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, ScriptCheck, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return test::CaseName(info.param.name); });
 
-// Every type that holds a field, a text or a variable has its row, and each
-// row is found for its own type: a new type without one would pass every
-// check unseen.
-TEST(CommandChecks, EveryTypeWithFieldsHasItsRow) {
-    const std::set<std::string_view> kWithoutFields{"Comment", "Exit", "Root", "Base"};
-    for (const std::string_view tag : kWithoutFields)
-        EXPECT_NE(FindCommandType(tag), nullptr) << tag;
+// The names of the texts a command stores.
+class TextNames : public PropertyVisitor {
+  public:
+    void Word(const char*, int32_t&) override {}
+    void Text(const char* name, std::string&) override { names.emplace_back(name); }
+    void Record(const char*, PropertyRecord& value) override { value.VisitProperties(*this); }
+
+    std::vector<std::string> names;
+};
+
+// Every row names its checks, and a type that stores a text has checks of
+// its own: a new type without them would pass every check unseen. A
+// comment's text is never expanded; the root's are the script's settings.
+TEST(CommandChecks, EveryTypeWithTextsHasItsOwn) {
+    const std::set<std::string_view> kTextsNeverRead{"Comment", "Root"};
     for (const CommandType& type : CommandTypes()) {
         const std::unique_ptr<CBaseCmd> command = type.make();
-        const CommandChecks* checks = ChecksOf(*command);
-        if (kWithoutFields.contains(type.tag)) {
-            EXPECT_EQ(checks, nullptr) << type.tag;
-        } else {
-            ASSERT_NE(checks, nullptr) << type.tag;
-            EXPECT_EQ(checks->tag, type.tag);
-        }
+        ASSERT_NE(type.checks, nullptr) << type.tag << ": point it at kNoChecks when it has none";
+        EXPECT_EQ(ChecksOf(*command), type.checks) << type.tag;
+        if (type.checks != &kNoChecks || kTextsNeverRead.contains(type.tag)) continue;
+        TextNames texts;
+        command->VisitProperties(texts);
+        EXPECT_TRUE(texts.names.empty()) << type.tag << " stores texts but has no checks";
     }
 }
 

@@ -11,6 +11,7 @@
 #include <regex>
 #include <string>
 
+#include "command_cases.h"
 #include "commands/assign_cmd.h"
 #include "commands/command_factory.h"
 #include "platform/last_error.h"
@@ -18,6 +19,7 @@
 #include "runtime/script.h"
 #include "runtime/script_io.h"
 #include "scratch_folder.h"
+#include "stream_bytes.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -242,6 +244,33 @@ TEST(SysInfoTest, LoadedCommandWithCodeOutsideTheTable) {
     EXPECT_TRUE(
         std::regex_match(loaded.Variables().GetValue("free"), std::regex("[1-9][0-9]{6,}")));
 }
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using model_test::WordPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(SysInfo, CommandRecordTest,
+                         testing::Values(test::Record(
+                             "Sysinfo", 0, 11, WordPair("InfoType", 0) + TextPair("Variable", ""))),
+                         test::RecordCaseName);
+
+test::MakeCommand SysInfoOf(int32_t info) {
+    return test::With<CSysInfoCmd>([=](CSysInfoCmd& c) { c.mInfoType = info; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SysInfo, CommandLabelTest,
+    testing::Values(test::LabelCase{"Defaults", SysInfoOf(0), "Get No of Processors information"},
+                    test::LabelCase{"ComputerName", SysInfoOf(9), "Get Computer Name information"},
+                    test::LabelCase{"UserName", SysInfoOf(8), "Get User Name information"},
+                    test::LabelCase{"CodeNotInTableTakesFirstRow", SysInfoOf(4),
+                                    "Get Computer Name information"},
+                    test::LabelCase{"NegativeCode", SysInfoOf(-1),
+                                    "Get Computer Name information"}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

@@ -13,7 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "command_cases.h"
 #include "runtime/script.h"
+#include "stream_bytes.h"
 #include "support/script_builder.h"
 #include "support/scripted_host.h"
 
@@ -188,6 +190,32 @@ INSTANTIATE_TEST_SUITE_P(Errors, WriteFailureTest, testing::ValuesIn(kFailures),
                          [](const testing::TestParamInfo<FailureCase>& info) {
                              return info.param.name;
                          });
+
+// ---- The record and labels that every type has.
+
+using model_test::TextPair;
+using model_test::WordPair;
+using test::CommandLabelTest;
+using test::CommandRecordTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Write, CommandRecordTest,
+    testing::Values(test::Record("Write", 0, 2,
+                                 TextPair("File", "") + TextPair("Message", "") +
+                                     WordPair("Append", 0) + WordPair("Newline", 1))),
+    test::RecordCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Write, CommandLabelTest,
+    testing::Values(test::LabelCase{"File", test::With<CWriteCmd>([](CWriteCmd& c) {
+                                        c.mFile = "c:\\log.txt";
+                                    }),
+                                    "Write to file c:\\log.txt"},
+                    test::LabelCase{"Empty", test::With<CWriteCmd>(), "Write to file <<blank>>"},
+                    test::LabelCase{"LeadingBlank",
+                                    test::With<CWriteCmd>([](CWriteCmd& c) { c.mFile = " log"; }),
+                                    "Write to file \" log\""}),
+    test::LabelCaseName);
 
 }  // namespace
 }  // namespace tarn

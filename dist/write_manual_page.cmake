@@ -1,0 +1,5 @@
+# Writes a manual page from its template: cmake -DTEMPLATE=... -DPAGE=...
+# -DMENU_NAMES=program -DPROJECT_VERSION=... -DTARN_RELEASE_DATE=... -P this.
+execute_process(COMMAND ${MENU_NAMES} OUTPUT_VARIABLE TARN_MENU_NAMES
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${TEMPLATE} ${PAGE} @ONLY)
