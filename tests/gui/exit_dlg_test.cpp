@@ -48,18 +48,6 @@ TEST_F(PropertyDialogTest, ExitExplainsItselfAndOffersToEndAsFailed) {
 
 std::unique_ptr<PropertyRecord> ExitSubject() { return std::make_unique<CExitCmd>(); }
 
-template <typename Command>
-std::unique_ptr<PropertyRecord> ConditionTest() {
-    auto cmd = std::make_unique<Command>();
-    cmd->mConditions[0] = LatinCondition(INTERP_STRING, 1, "a");
-    cmd->mConditions[1] = LatinCondition(INTERP_INTEGER, 2, "b");
-    cmd->mConditions[2] = LatinCondition(INTERP_LOGICAL, 0, "c");
-    cmd->mConditions[3] = LatinCondition(INTERP_STRING, 0, "d");
-    cmd->mNot = {1, 0, 0, 1};
-    cmd->mAndOr = 1;
-    return cmd;
-}
-
 [[maybe_unused]] const bool kRowsAdded = AddDialogRows({
     {"exit", ExitSubject, Open<CExitCmd, CExitDlg>, EditRegistered,
      [](QDialog& d) {
