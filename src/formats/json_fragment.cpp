@@ -1,7 +1,5 @@
 #include "formats/json_fragment.h"
 
-#include "model/same_bytes.h"
-
 namespace tarn {
 
 void JsonFragment::Clear() {
@@ -16,16 +14,16 @@ JsonFragment::Node& JsonFragment::Add(Kind kind) {
     Node& node = mNodes[mUsed++];
     node.kind = kind;
     node.taken = false;
-    if (!mKeyed) node.key.clear();
+    if (!mKeyed) node.key.Clear();
     mKeyed = false;
     node.end = mUsed;
     return node;
 }
 
-void JsonFragment::Key(std::string_view key) {
+void JsonFragment::Key(const HeldKey& held, std::string_view key) {
     if (mSkipped != 0) return;
     if (mUsed == mNodes.size()) mNodes.emplace_back();
-    CopyText(mNodes[mUsed].key, key);
+    mNodes[mUsed].key.Hold(held, key);
     mKeyed = true;
 }
 
@@ -67,8 +65,9 @@ bool JsonFragment::Close() {
 }
 
 size_t JsonFragment::Take(size_t object, std::string_view key) {
+    const HeldKey held(key);
     for (size_t member = object + 1; member < mNodes[object].end; member = mNodes[member].end) {
-        if (SameBytes(mNodes[member].key, key)) {
+        if (mNodes[member].key.SameAs(held, key)) {
             mNodes[member].taken = true;
             return member;
         }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/held_key.h"
+
 namespace tarn {
 
 // `from` into `to`, whose storage it reuses: cheaper, for the short keys
@@ -29,7 +31,7 @@ class JsonFragment {
     struct Node {
         Kind kind = Kind::Null;
         bool taken = false;  // a reader has used it
-        std::string key;     // its key in the object around it
+        HeldKey key;         // its key in the object around it
         std::string text;    // of a String
         int64_t negative = 0;
         uint64_t unsignedValue = 0;
@@ -44,7 +46,7 @@ class JsonFragment {
     // The reader's events; each returns true when it completed the value.
     // An array's elements are not kept: no form of a script holds one
     // inside a command or the settings, so it is only ever the wrong kind.
-    void Key(std::string_view key);
+    void Key(const HeldKey& held, std::string_view key);  // `held` is `key`'s
     bool Scalar(Kind kind, int64_t negative = 0, uint64_t unsignedValue = 0);
     bool String(std::string_view text);
     void Open(Kind kind);

@@ -159,7 +159,7 @@ class FragmentReader : public PropertyVisitor {
             return;
         }
         const bool hexForm = json.kind == Kind::Object && mFragment.HasOneMember(at) &&
-                             mFragment[at + 1].key == kHexKey &&
+                             mFragment[at + 1].key.Is(kHexKey) &&
                              mFragment[at + 1].kind == Kind::String;
         if (!hexForm) Fail(name, "must be a string or {\"hex\": \"<hexadecimal digits>\"}");
         if (!FromHex(mFragment[at + 1].text, value)) {
@@ -179,7 +179,7 @@ class FragmentReader : public PropertyVisitor {
         const size_t at = mFragment.FirstNotTaken(mObject);
         if (at != JsonFragment::kNone) {
             throw ScriptJsonError(Describe(mPlace) + ": unknown property " +
-                                  Quoted(mFragment[at].key));
+                                  Quoted(mFragment[at].key.Text()));
         }
     }
 

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "formats/held_key.h"
 #include "formats/json_fragment.h"
 #include "formats/json_properties.h"
 #include "formats/json_token_chars.h"
@@ -50,9 +51,11 @@ class FormChecks {
         mOpen.pop_back();
     }
 
-    void Key(std::string_view key) {
+    // `held` is `key`'s.
+    void Key(const HeldKey& held, std::string_view key) {
         OpenObject& object = mOpen.back();
-        const bool added = object.many != nullptr ? object.many->emplace(key).second : AddFew(key);
+        const bool added =
+            object.many != nullptr ? object.many->emplace(key).second : AddFew(held, key);
         if (!added) {
             throw ScriptJsonError("the key " + Quoted(key) + " appears twice in one object");
         }
@@ -68,25 +71,25 @@ class FormChecks {
         std::unique_ptr<std::unordered_set<std::string>> many;
     };
 
-    bool AddFew(std::string_view key) {
-        OpenObject& object = mOpen.back();
+    bool AddFew(const HeldKey& held, std::string_view key) {
+        const OpenObject& object = mOpen.back();
         for (size_t i = object.firstKey; i < mKeyCount; ++i) {
-            if (SameBytes(mKeys[i], key)) return false;
+            if (mKeys[i].SameAs(held, key)) return false;
         }
         if (mKeyCount - object.firstKey == kFewKeys) {
-            object.many = std::make_unique<std::unordered_set<std::string>>(
-                mKeys.begin() + static_cast<ptrdiff_t>(object.firstKey),
-                mKeys.begin() + static_cast<ptrdiff_t>(mKeyCount));
-            object.many->emplace(key);
+            auto many = std::make_unique<std::unordered_set<std::string>>();
+            for (size_t i = object.firstKey; i < mKeyCount; ++i) many->insert(mKeys[i].Text());
+            many->emplace(key);
+            mOpen.back().many = std::move(many);
             return true;
         }
         if (mKeyCount == mKeys.size()) mKeys.emplace_back();
-        CopyText(mKeys[mKeyCount++], key);
+        mKeys[mKeyCount++].Hold(held, key);
         return true;
     }
 
     std::vector<OpenObject> mOpen;  // of each open object or list
-    std::vector<std::string> mKeys;
+    std::vector<HeldKey> mKeys;
     size_t mKeyCount = 0;
 };
 
@@ -100,12 +103,12 @@ struct EntryMembers {
 
     explicit EntryMembers(JsonFragment& entry) {
         for (size_t member = 1; member < entry[0].end; member = entry[member].end) {
-            const std::string& key = entry[member].key;
-            if (SameBytes(key, "level")) {
+            const HeldKey& key = entry[member].key;
+            if (key.Is("level")) {
                 level = member;
-            } else if (SameBytes(key, "type")) {
+            } else if (key.Is("type")) {
                 type = member;
-            } else if (SameBytes(key, "properties")) {
+            } else if (key.Is("properties")) {
                 properties = member;
             } else if (firstUnknown == JsonFragment::kNone) {
                 firstUnknown = member;
@@ -131,7 +134,7 @@ class OutlineBuilder {
         const JsonPlace place{nullptr, command->Tag(), position};
         if (members.firstUnknown != JsonFragment::kNone) {
             throw ScriptJsonError(Describe(place) + ": unknown key " +
-                                  Quoted(entry[members.firstUnknown].key));
+                                  Quoted(entry[members.firstUnknown].key.Text()));
         }
         const size_t level = ReadLevel(entry, members.level, place);
         if (const size_t properties = members.properties; properties != JsonFragment::kNone) {
@@ -245,9 +248,10 @@ class ScriptReader {
     bool end_array() { return OnClose(); }
 
     bool key(std::string_view key) {
-        mChecks.Key(key);
+        const HeldKey held(key);
+        mChecks.Key(held, key);
         if (mCapture != nullptr) {
-            mCapture->Key(key);
+            mCapture->Key(held, key);
         } else if (Inner() == Scope::Document) {
             mKey = key;
             const bool known =
