@@ -237,16 +237,24 @@ class PlainJsonReader {
     }
 
     // From the opening quote: `text` is the string, in the window where it
-    // stands there as it is (until the window moves), else in mText.
-    bool String(std::string_view& text) {
+    // stands there as it is (until the window moves), else in mText. Most
+    // strings are a run of plain bytes in the window, read inline.
+    [[gnu::always_inline]] bool String(std::string_view& text) {
         if (!Have(1) || *mAt != '"') return false;
-        const char* const start = ++mAt;
-        mAt = PlainEnd(mAt);
-        if (mAt != mEnd && *mAt == '"') {
-            text = std::string_view(start, static_cast<size_t>(mAt - start));
-            ++mAt;
+        const char* const start = mAt + 1;
+        const char* const end = PlainEnd(start);
+        if (end != mEnd && *end == '"') {
+            text = std::string_view(start, static_cast<size_t>(end - start));
+            mAt = end + 1;
             return true;
         }
+        mAt = end;
+        return StringWithStops(start, text);
+    }
+
+    // The rest of a string from `start`, where its plain bytes stop at mAt
+    // before its end: an escape, a sequence of UTF-8, or the window's end.
+    [[gnu::noinline]] bool StringWithStops(const char* start, std::string_view& text) {
         mText.assign(start, static_cast<size_t>(mAt - start));
         for (;;) {
             if (mAt == mEnd) {
