@@ -174,6 +174,11 @@ class PlainJsonReader {
         SkipBlanks();
         std::string_view key;
         if (!String(key) || !mHandler.key(key)) return false;
+        // As an export writes it: the colon, a space, and the value.
+        if (mEnd - mAt >= 3 && mAt[0] == ':' && mAt[1] == ' ' && !IsBlank(mAt[2])) {
+            mAt += 2;
+            return true;
+        }
         SkipBlanks();
         if (!Have(1) || *mAt != ':') return false;
         ++mAt;
