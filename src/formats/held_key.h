@@ -18,64 +18,66 @@ namespace tarn {
 // keys are short, and a copy into a string costs more than their compares.
 class HeldKey {
   public:
-    HeldKey() = default;
-    explicit HeldKey(std::string_view key) : mSize(key.size()) {
-        const char* const at = key.data();
-        const size_t n = key.size();
-        if (n >= 8) {
-            mHead = LoadWord(at);
-            mTail = LoadWord(at + n - 8);
-        } else if (n >= 4) {
-            mHead = Load<uint32_t>(at);
-            mTail = Load<uint32_t>(at + n - 4);
-        } else if (n > 0) {
-            mHead = Byte(at[0]) | Byte(at[n / 2]) << 8 | Byte(at[n - 1]) << 16;
-        }
+    void Hold(std::string_view key) {
+        mWords = WordsOf(key);
+        if (key.size() > kWhole) mLong.assign(key.data(), key.size());
     }
 
-    // `held` is `key`'s.
-    void Hold(const HeldKey& held, std::string_view key) {
-        mSize = held.mSize;
-        mHead = held.mHead;
-        mTail = held.mTail;
-        if (mSize > kWhole) mLong.assign(key.data(), key.size());
-    }
+    void Clear() { mWords = Words{}; }
 
-    bool SameAs(const HeldKey& held, std::string_view key) const {
-        return mSize == held.mSize && mHead == held.mHead && mTail == held.mTail &&
-               (mSize <= kWhole || SameBytes(mLong, key));
-    }
-
-    bool Is(std::string_view name) const { return SameAs(HeldKey(name), name); }
-
-    void Clear() {
-        mSize = 0;
-        mHead = 0;
-        mTail = 0;
+    [[gnu::always_inline]] bool Is(std::string_view key) const {
+        const Words words = WordsOf(key);
+        return words.size == mWords.size && words.head == mWords.head &&
+               words.tail == mWords.tail && (words.size <= kWhole || SameBytes(mLong, key));
     }
 
     std::string Text() const {
-        if (mSize > kWhole) return mLong;
-        std::string text(mSize, '\0');
+        const size_t size = mWords.size;
+        if (size > kWhole) return mLong;
+        std::string text(size, '\0');
         char* const to = text.data();
-        if (mSize >= 8) {
-            std::memcpy(to + mSize - 8, &mTail, 8);
-            std::memcpy(to, &mHead, 8);
-        } else if (mSize >= 4) {
-            const auto head = static_cast<uint32_t>(mHead);
-            const auto tail = static_cast<uint32_t>(mTail);
-            std::memcpy(to + mSize - 4, &tail, 4);
+        if (size >= 8) {
+            std::memcpy(to + size - 8, &mWords.tail, 8);
+            std::memcpy(to, &mWords.head, 8);
+        } else if (size >= 4) {
+            const auto head = static_cast<uint32_t>(mWords.head);
+            const auto tail = static_cast<uint32_t>(mWords.tail);
+            std::memcpy(to + size - 4, &tail, 4);
             std::memcpy(to, &head, 4);
-        } else if (mSize > 0) {
-            to[0] = static_cast<char>(mHead);
-            to[mSize / 2] = static_cast<char>(mHead >> 8);
-            to[mSize - 1] = static_cast<char>(mHead >> 16);
+        } else if (size > 0) {
+            to[0] = static_cast<char>(mWords.head);
+            to[size / 2] = static_cast<char>(mWords.head >> 8);
+            to[size - 1] = static_cast<char>(mWords.head >> 16);
         }
         return text;
     }
 
   private:
     static constexpr size_t kWhole = 16;
+
+    // Kept apart from the long text, so that a key being looked for stays
+    // in registers.
+    struct Words {
+        size_t size = 0;
+        uint64_t head = 0;
+        uint64_t tail = 0;
+    };
+
+    static Words WordsOf(std::string_view key) {
+        const char* const at = key.data();
+        const size_t n = key.size();
+        Words words{n, 0, 0};
+        if (n >= 8) {
+            words.head = LoadWord(at);
+            words.tail = LoadWord(at + n - 8);
+        } else if (n >= 4) {
+            words.head = Load<uint32_t>(at);
+            words.tail = Load<uint32_t>(at + n - 4);
+        } else if (n > 0) {
+            words.head = Byte(at[0]) | Byte(at[n / 2]) << 8 | Byte(at[n - 1]) << 16;
+        }
+        return words;
+    }
 
     template <class Word>
     static uint64_t Load(const char* at) {
@@ -85,9 +87,7 @@ class HeldKey {
     }
     static uint64_t Byte(char c) { return static_cast<unsigned char>(c); }
 
-    size_t mSize = 0;
-    uint64_t mHead = 0;
-    uint64_t mTail = 0;
+    Words mWords;
     std::string mLong;  // of a key longer than kWhole bytes
 };
 

@@ -20,10 +20,10 @@ JsonFragment::Node& JsonFragment::Add(Kind kind) {
     return node;
 }
 
-void JsonFragment::Key(const HeldKey& held, std::string_view key) {
+void JsonFragment::Key(std::string_view key) {
     if (mSkipped != 0) return;
     if (mUsed == mNodes.size()) mNodes.emplace_back();
-    mNodes[mUsed].key.Hold(held, key);
+    mNodes[mUsed].key.Hold(key);
     mKeyed = true;
 }
 
@@ -65,9 +65,8 @@ bool JsonFragment::Close() {
 }
 
 size_t JsonFragment::Take(size_t object, std::string_view key) {
-    const HeldKey held(key);
     for (size_t member = object + 1; member < mNodes[object].end; member = mNodes[member].end) {
-        if (mNodes[member].key.SameAs(held, key)) {
+        if (mNodes[member].key.Is(key)) {
             mNodes[member].taken = true;
             return member;
         }

@@ -46,7 +46,7 @@ class JsonFragment {
     // The reader's events; each returns true when it completed the value.
     // An array's elements are not kept: no form of a script holds one
     // inside a command or the settings, so it is only ever the wrong kind.
-    void Key(const HeldKey& held, std::string_view key);  // `held` is `key`'s
+    void Key(std::string_view key);
     bool Scalar(Kind kind, int64_t negative = 0, uint64_t unsignedValue = 0);
     bool String(std::string_view text);
     void Open(Kind kind);

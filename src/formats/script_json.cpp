@@ -51,14 +51,15 @@ class FormChecks {
         mOpen.pop_back();
     }
 
-    // `held` is `key`'s.
-    void Key(const HeldKey& held, std::string_view key) {
-        OpenObject& object = mOpen.back();
-        const bool added =
-            object.many != nullptr ? object.many->emplace(key).second : AddFew(held, key);
-        if (!added) {
-            throw ScriptJsonError("the key " + Quoted(key) + " appears twice in one object");
+    void Key(std::string_view key) {
+        const OpenObject& object = mOpen.back();
+        if (object.many != nullptr) return AddMany(key);
+        for (size_t i = object.firstKey; i < mKeyCount; ++i) {
+            if (mKeys[i].Is(key)) Twice(key);
         }
+        if (mKeyCount - object.firstKey == kFewKeys) return AddMany(key);
+        if (mKeyCount == mKeys.size()) mKeys.emplace_back();
+        mKeys[mKeyCount++].Hold(key);
     }
 
   private:
@@ -71,21 +72,20 @@ class FormChecks {
         std::unique_ptr<std::unordered_set<std::string>> many;
     };
 
-    bool AddFew(const HeldKey& held, std::string_view key) {
-        const OpenObject& object = mOpen.back();
-        for (size_t i = object.firstKey; i < mKeyCount; ++i) {
-            if (mKeys[i].SameAs(held, key)) return false;
+    // Out of line, as the few keys' loop is all most objects need.
+    [[gnu::noinline]] void AddMany(std::string_view key) {
+        OpenObject& object = mOpen.back();
+        if (object.many == nullptr) {
+            object.many = std::make_unique<std::unordered_set<std::string>>();
+            for (size_t i = object.firstKey; i < mKeyCount; ++i) {
+                object.many->insert(mKeys[i].Text());
+            }
         }
-        if (mKeyCount - object.firstKey == kFewKeys) {
-            auto many = std::make_unique<std::unordered_set<std::string>>();
-            for (size_t i = object.firstKey; i < mKeyCount; ++i) many->insert(mKeys[i].Text());
-            many->emplace(key);
-            mOpen.back().many = std::move(many);
-            return true;
-        }
-        if (mKeyCount == mKeys.size()) mKeys.emplace_back();
-        mKeys[mKeyCount++].Hold(held, key);
-        return true;
+        if (!object.many->emplace(key).second) Twice(key);
+    }
+
+    [[noreturn, gnu::noinline]] static void Twice(std::string_view key) {
+        throw ScriptJsonError("the key " + Quoted(key) + " appears twice in one object");
     }
 
     std::vector<OpenObject> mOpen;  // of each open object or list
@@ -248,10 +248,9 @@ class ScriptReader {
     bool end_array() { return OnClose(); }
 
     bool key(std::string_view key) {
-        const HeldKey held(key);
-        mChecks.Key(held, key);
+        mChecks.Key(key);
         if (mCapture != nullptr) {
-            mCapture->Key(held, key);
+            mCapture->Key(key);
         } else if (Inner() == Scope::Document) {
             mKey = key;
             const bool known =
