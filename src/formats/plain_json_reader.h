@@ -170,7 +170,7 @@ class PlainJsonReader {
     }
 
     // A member's key and its colon, from the blanks before it.
-    bool Key() {
+    [[gnu::always_inline]] bool Key() {
         SkipBlanks();
         std::string_view key;
         if (!String(key) || !mHandler.key(key)) return false;
