@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "formats/script_json.h"
 
@@ -155,7 +156,7 @@ class FragmentReader : public PropertyVisitor {
         if (at == JsonFragment::kNone) return;
         JsonFragment::Node& json = mFragment[at];
         if (json.kind == Kind::String) {
-            value.swap(json.text);  // each node is read once
+            value = std::move(json.text);  // each node is read once
             return;
         }
         const bool hexForm = json.kind == Kind::Object && mFragment.HasOneMember(at) &&
