@@ -27,8 +27,9 @@ class JsonFragment {
     enum class Kind : uint8_t { Null, Boolean, Negative, Unsigned, Float, String, Object, Array };
 
     // The values in reading order: an object's members follow it, each
-    // one's own members before the next.
-    struct Node {
+    // one's own members before the next. Its size a power of two, so that
+    // finding one takes a shift, not a multiplication.
+    struct alignas(128) Node {
         Kind kind = Kind::Null;
         bool taken = false;  // a reader has used it
         HeldKey key;         // its key in the object around it
