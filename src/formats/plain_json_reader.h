@@ -174,8 +174,8 @@ class PlainJsonReader {
         SkipBlanks();
         std::string_view key;
         if (!String(key) || !mHandler.key(key)) return false;
-        // As an export writes it: the colon, a space, and the value.
-        if (mEnd - mAt >= 3 && mAt[0] == ':' && mAt[1] == ' ' && !IsBlank(mAt[2])) {
+        // As an export writes it: the colon and a space.
+        if (mEnd - mAt >= 2 && mAt[0] == ':' && mAt[1] == ' ') {
             mAt += 2;
             return true;
         }
