@@ -72,4 +72,67 @@ class JsonFragment {
     bool mKeyed = false;        // the next node's key is the value's to come
 };
 
+// The events inline: the reader makes about ten for each command.
+inline void JsonFragment::Clear() {
+    mUsed = 0;
+    mOpen.clear();
+    mSkipped = 0;
+    mKeyed = false;
+}
+
+inline JsonFragment::Node& JsonFragment::Add(Kind kind) {
+    if (mUsed == mNodes.size()) mNodes.emplace_back();
+    Node& node = mNodes[mUsed++];
+    node.kind = kind;
+    node.taken = false;
+    if (!mKeyed) node.key.Clear();
+    mKeyed = false;
+    node.end = mUsed;
+    return node;
+}
+
+inline void JsonFragment::Key(std::string_view key) {
+    if (mSkipped != 0) return;
+    if (mUsed == mNodes.size()) mNodes.emplace_back();
+    mNodes[mUsed].key.Hold(key);
+    mKeyed = true;
+}
+
+inline bool JsonFragment::Scalar(Kind kind, int64_t negative, uint64_t unsignedValue) {
+    if (mSkipped != 0) return false;
+    Node& node = Add(kind);
+    node.negative = negative;
+    node.unsignedValue = unsignedValue;
+    return mOpen.empty();
+}
+
+inline bool JsonFragment::String(std::string_view text) {
+    if (mSkipped != 0) return false;
+    CopyText(Add(Kind::String).text, text);
+    return mOpen.empty();
+}
+
+inline void JsonFragment::Open(Kind kind) {
+    if (mSkipped != 0) {
+        ++mSkipped;
+        return;
+    }
+    Add(kind);
+    if (kind == Kind::Array) {
+        mSkipped = 1;
+    } else {
+        mOpen.push_back(mUsed - 1);
+    }
+}
+
+inline bool JsonFragment::Close() {
+    if (mSkipped != 0) {
+        --mSkipped;
+        return mSkipped == 0 && mOpen.empty();
+    }
+    mNodes[mOpen.back()].end = mUsed;
+    mOpen.pop_back();
+    return mOpen.empty();
+}
+
 }  // namespace tarn

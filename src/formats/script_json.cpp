@@ -39,10 +39,7 @@ constexpr int kMaxNesting = 6;
 class FormChecks {
   public:
     void Open() {
-        if (mOpen.size() >= kMaxNesting) {
-            throw ScriptJsonError("the JSON nests deeper than a script's " +
-                                  std::to_string(kMaxNesting) + " levels");
-        }
+        if (mOpen.size() >= kMaxNesting) TooDeep();
         mOpen.push_back({mKeyCount, nullptr});
     }
 
@@ -82,6 +79,11 @@ class FormChecks {
             }
         }
         if (!object.many->emplace(key).second) Twice(key);
+    }
+
+    [[noreturn, gnu::noinline]] static void TooDeep() {
+        throw ScriptJsonError("the JSON nests deeper than a script's " +
+                              std::to_string(kMaxNesting) + " levels");
     }
 
     [[noreturn, gnu::noinline]] static void Twice(std::string_view key) {
