@@ -72,7 +72,8 @@ class JsonFragment {
     bool mKeyed = false;        // the next node's key is the value's to come
 };
 
-// The events inline: the reader makes about ten for each command.
+// Inline, as the reader makes about ten events for each command and the
+// checks look up each of its properties.
 inline void JsonFragment::Clear() {
     mUsed = 0;
     mOpen.clear();
@@ -133,6 +134,28 @@ inline bool JsonFragment::Close() {
     mNodes[mOpen.back()].end = mUsed;
     mOpen.pop_back();
     return mOpen.empty();
+}
+
+inline size_t JsonFragment::Take(size_t object, std::string_view key) {
+    for (size_t member = object + 1; member < mNodes[object].end; member = mNodes[member].end) {
+        if (mNodes[member].key.Is(key)) {
+            mNodes[member].taken = true;
+            return member;
+        }
+    }
+    return kNone;
+}
+
+inline size_t JsonFragment::FirstNotTaken(size_t object) const {
+    for (size_t member = object + 1; member < mNodes[object].end; member = mNodes[member].end) {
+        if (!mNodes[member].taken) return member;
+    }
+    return kNone;
+}
+
+inline bool JsonFragment::HasOneMember(size_t object) const {
+    const size_t first = object + 1;
+    return first < mNodes[object].end && mNodes[first].end == mNodes[object].end;
 }
 
 }  // namespace tarn
