@@ -16,7 +16,8 @@ namespace tarn {
 // all of them in two words (loaded as SameBytes loads them, so that the
 // size and the two words tell the key), a longer one in full as well. Most
 // keys are short, and a copy into a string costs more than their compares.
-class HeldKey {
+// Its size a power of two, so that finding one in a list takes a shift.
+class alignas(64) HeldKey {
   public:
     void Hold(std::string_view key) {
         mWords = WordsOf(key);
