@@ -30,8 +30,8 @@ class JsonFragment {
     // one's own members before the next. Its size a power of two, so that
     // finding one takes a shift, not a multiplication.
     struct alignas(128) Node {
-        HeldKey key;         // its key in the object around it
-        std::string text;    // of a String
+        HeldKey key;       // its key in the object around it
+        std::string text;  // of a String
         Kind kind = Kind::Null;
         bool taken = false;  // a reader has used it
         int64_t negative = 0;
