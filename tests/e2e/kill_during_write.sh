@@ -14,7 +14,8 @@ cd "$scratch" || exit 1
 scratch=$(pwd -P)  # as /proc names the files
 failed=0
 
-# Write to File: a message of 32 MiB, 64 bytes doubled 19 times.
+# Write to File: a message of 16 MiB, 64 bytes doubled until an expansion
+# cuts it at its longest.
 {
     echo '{"format": "tarn-script", "version": 5,'
     echo ' "settings": {"mProgress.Progress": 0, "mShowOkAtEnd": 0},'
