@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "formats/script_json.h"
 
@@ -155,11 +156,11 @@ class FragmentReader : public PropertyVisitor {
         if (at == JsonFragment::kNone) return;
         JsonFragment::Node& json = mFragment[at];
         if (json.kind == Kind::String) {
-            value.swap(json.text);  // each node is read once
+            value = std::move(json.text);  // each node is read once
             return;
         }
         const bool hexForm = json.kind == Kind::Object && mFragment.HasOneMember(at) &&
-                             mFragment[at + 1].key == kHexKey &&
+                             mFragment[at + 1].key.Is(kHexKey) &&
                              mFragment[at + 1].kind == Kind::String;
         if (!hexForm) Fail(name, "must be a string or {\"hex\": \"<hexadecimal digits>\"}");
         if (!FromHex(mFragment[at + 1].text, value)) {
@@ -179,7 +180,7 @@ class FragmentReader : public PropertyVisitor {
         const size_t at = mFragment.FirstNotTaken(mObject);
         if (at != JsonFragment::kNone) {
             throw ScriptJsonError(Describe(mPlace) + ": unknown property " +
-                                  Quoted(mFragment[at].key));
+                                  Quoted(mFragment[at].key.Text()));
         }
     }
 

@@ -170,10 +170,15 @@ class PlainJsonReader {
     }
 
     // A member's key and its colon, from the blanks before it.
-    bool Key() {
+    [[gnu::always_inline]] bool Key() {
         SkipBlanks();
         std::string_view key;
         if (!String(key) || !mHandler.key(key)) return false;
+        // As an export writes it: the colon and a space.
+        if (mEnd - mAt >= 2 && mAt[0] == ':' && mAt[1] == ' ') {
+            mAt += 2;
+            return true;
+        }
         SkipBlanks();
         if (!Have(1) || *mAt != ':') return false;
         ++mAt;
@@ -237,16 +242,24 @@ class PlainJsonReader {
     }
 
     // From the opening quote: `text` is the string, in the window where it
-    // stands there as it is (until the window moves), else in mText.
-    bool String(std::string_view& text) {
+    // stands there as it is (until the window moves), else in mText. Most
+    // strings are a run of plain bytes in the window, read inline.
+    [[gnu::always_inline]] bool String(std::string_view& text) {
         if (!Have(1) || *mAt != '"') return false;
-        const char* const start = ++mAt;
-        mAt = PlainEnd(mAt);
-        if (mAt != mEnd && *mAt == '"') {
-            text = std::string_view(start, static_cast<size_t>(mAt - start));
-            ++mAt;
+        const char* const start = mAt + 1;
+        const char* const end = PlainEnd(start);
+        if (end != mEnd && *end == '"') {
+            text = std::string_view(start, static_cast<size_t>(end - start));
+            mAt = end + 1;
             return true;
         }
+        mAt = end;
+        return StringWithStops(start, text);
+    }
+
+    // The rest of a string from `start`, where its plain bytes stop at mAt
+    // before its end: an escape, a sequence of UTF-8, or the window's end.
+    [[gnu::noinline]] bool StringWithStops(const char* start, std::string_view& text) {
         mText.assign(start, static_cast<size_t>(mAt - start));
         for (;;) {
             if (mAt == mEnd) {

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "formats/held_key.h"
 #include "formats/json_fragment.h"
 #include "formats/json_properties.h"
 #include "formats/json_token_chars.h"
@@ -38,10 +39,7 @@ constexpr int kMaxNesting = 6;
 class FormChecks {
   public:
     void Open() {
-        if (mOpen.size() >= kMaxNesting) {
-            throw ScriptJsonError("the JSON nests deeper than a script's " +
-                                  std::to_string(kMaxNesting) + " levels");
-        }
+        if (mOpen.size() >= kMaxNesting) TooDeep();
         mOpen.push_back({mKeyCount, nullptr});
     }
 
@@ -51,11 +49,14 @@ class FormChecks {
     }
 
     void Key(std::string_view key) {
-        OpenObject& object = mOpen.back();
-        const bool added = object.many != nullptr ? object.many->emplace(key).second : AddFew(key);
-        if (!added) {
-            throw ScriptJsonError("the key " + Quoted(key) + " appears twice in one object");
+        const OpenObject& object = mOpen.back();
+        if (object.many != nullptr) return AddMany(key);
+        for (size_t i = object.firstKey; i < mKeyCount; ++i) {
+            if (mKeys[i].Is(key)) Twice(key);
         }
+        if (mKeyCount - object.firstKey == kFewKeys) return AddMany(key);
+        if (mKeyCount == mKeys.size()) mKeys.emplace_back();
+        mKeys[mKeyCount++].Hold(key);
     }
 
   private:
@@ -68,25 +69,29 @@ class FormChecks {
         std::unique_ptr<std::unordered_set<std::string>> many;
     };
 
-    bool AddFew(std::string_view key) {
+    // Out of line, as the few keys' loop is all most objects need.
+    [[gnu::noinline]] void AddMany(std::string_view key) {
         OpenObject& object = mOpen.back();
-        for (size_t i = object.firstKey; i < mKeyCount; ++i) {
-            if (SameBytes(mKeys[i], key)) return false;
+        if (object.many == nullptr) {
+            object.many = std::make_unique<std::unordered_set<std::string>>();
+            for (size_t i = object.firstKey; i < mKeyCount; ++i) {
+                object.many->insert(mKeys[i].Text());
+            }
         }
-        if (mKeyCount - object.firstKey == kFewKeys) {
-            object.many = std::make_unique<std::unordered_set<std::string>>(
-                mKeys.begin() + static_cast<ptrdiff_t>(object.firstKey),
-                mKeys.begin() + static_cast<ptrdiff_t>(mKeyCount));
-            object.many->emplace(key);
-            return true;
-        }
-        if (mKeyCount == mKeys.size()) mKeys.emplace_back();
-        CopyText(mKeys[mKeyCount++], key);
-        return true;
+        if (!object.many->emplace(key).second) Twice(key);
+    }
+
+    [[noreturn, gnu::noinline]] static void TooDeep() {
+        throw ScriptJsonError("the JSON nests deeper than a script's " +
+                              std::to_string(kMaxNesting) + " levels");
+    }
+
+    [[noreturn, gnu::noinline]] static void Twice(std::string_view key) {
+        throw ScriptJsonError("the key " + Quoted(key) + " appears twice in one object");
     }
 
     std::vector<OpenObject> mOpen;  // of each open object or list
-    std::vector<std::string> mKeys;
+    std::vector<HeldKey> mKeys;
     size_t mKeyCount = 0;
 };
 
@@ -100,12 +105,12 @@ struct EntryMembers {
 
     explicit EntryMembers(JsonFragment& entry) {
         for (size_t member = 1; member < entry[0].end; member = entry[member].end) {
-            const std::string& key = entry[member].key;
-            if (SameBytes(key, "level")) {
+            const HeldKey& key = entry[member].key;
+            if (key.Is("level")) {
                 level = member;
-            } else if (SameBytes(key, "type")) {
+            } else if (key.Is("type")) {
                 type = member;
-            } else if (SameBytes(key, "properties")) {
+            } else if (key.Is("properties")) {
                 properties = member;
             } else if (firstUnknown == JsonFragment::kNone) {
                 firstUnknown = member;
@@ -131,7 +136,7 @@ class OutlineBuilder {
         const JsonPlace place{nullptr, command->Tag(), position};
         if (members.firstUnknown != JsonFragment::kNone) {
             throw ScriptJsonError(Describe(place) + ": unknown key " +
-                                  Quoted(entry[members.firstUnknown].key));
+                                  Quoted(entry[members.firstUnknown].key.Text()));
         }
         const size_t level = ReadLevel(entry, members.level, place);
         if (const size_t properties = members.properties; properties != JsonFragment::kNone) {

@@ -25,17 +25,18 @@ root_owned_cli() {
 
 # Runs COMMAND... stopped just before its NUMBERth write to a file whose
 # path matches the fnmatch PATTERN (tests/support/stop_at_write.cpp), then
-# kills it there with -9. AddressSanitizer's runtime, in a sanitized build,
-# would refuse to start behind a preloaded library; this one does not mind
-# being first.
+# kills it there with -9; returns 1, saying so, when it ended (or did not
+# stop within a minute) without reaching that write. AddressSanitizer's
+# runtime, in a sanitized build, would refuse to start behind a preloaded
+# library; this one does not mind being first.
 kill_at_write() {
-    local number=$1 pattern=$2 tries=0
+    local number=$1 pattern=$2 tries=0 stopped=0
     shift 2
     TARN_STOP_WRITE_PATH=$pattern TARN_STOP_WRITE_NUMBER=$number \
         LD_PRELOAD=$TARN_STOP_AT_WRITE \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$@" &
     local pid=$!
-    until [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = T ]; do
+    until [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = T ] && stopped=1; do
         if ! kill -0 $pid 2>/dev/null || [ $((tries += 1)) -gt 600 ]; then
             echo "$1 did not stop at write $number" >&2
             break
@@ -47,4 +48,5 @@ kill_at_write() {
         kill -9 $pid
         wait $pid
     } 2>/dev/null
+    [ $stopped = 1 ]
 }

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # kill_during_write.sh TARN_CLI: tarn-cli killed by SIGKILL while Write to
 # File overwrites a file, and while import saves a script over an older
-# one, leaves the old file or the new one whole, and nothing beside it. It
-# kills each until enough kills landed while tarn-cli had a file of the
-# folder open.
+# one, leaves the old file or the new one whole, and nothing beside it.
+# tarn-cli is stopped just before each of its writes to the folder in turn
+# (the first, every one between, the last before the rename) and killed
+# there; TARN_STOP_AT_WRITE names the library that stops it.
 set -uo pipefail
 cli=$1
+. "$(dirname "$0")/helpers.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
+scratch=$(pwd -P)  # as /proc names the files
 failed=0
-wanted_hits=5
-most_tries=200
 
-# Write to File: a message of 32 MiB, 64 bytes doubled 19 times.
+# Write to File: a message of 16 MiB, 64 bytes doubled until an expansion
+# cuts it at its longest.
 {
     echo '{"format": "tarn-script", "version": 5,'
     echo ' "settings": {"mProgress.Progress": 0, "mShowOkAtEnd": 0},'
@@ -38,44 +40,41 @@ mkdir whole
 "$cli" run -D out=whole/written write.json || { echo "the whole write failed"; exit 1; }
 "$cli" import save.json -o whole/saved.trn || { echo "the whole save failed"; exit 1; }
 
-# Whether process $1 has a file of folder $2 open (the old file, or the new
-# one, which may have no name yet).
-has_open_file_in() {
-    [ -n "$(find /proc/"$1"/fd -lname "$2/*" -print -quit 2>/dev/null)" ]
-}
-
-# kill_while_writing NAME OLD WHOLE COMMAND...: runs COMMAND over and over,
-# killing it once it has a file of ./target open, and checks what is left.
-kill_while_writing() {
-    local name=$1 old=$2 whole=$3
-    shift 3
-    local hits=0 tries=0 pid left
-    while [ $hits -lt $wanted_hits ] && [ $tries -lt $most_tries ]; do
-        tries=$((tries + 1))
+# kill_at_each_write NAME OLD WHOLE FEWEST COMMAND...: kills COMMAND at its
+# first write to a file of ./target, then at its second, and so on until a
+# run reaches no more writes and ends; each time checks what is left. At
+# least FEWEST kills must have landed.
+kill_at_each_write() {
+    local name=$1 old=$2 whole=$3 fewest=$4
+    shift 4
+    local write=0 landed=1 left
+    while [ $landed = 1 ]; do
+        write=$((write + 1))
         rm -rf target
         mkdir target
         cp "$old" target/file
-        "$@" &
-        pid=$!
-        while kill -0 "$pid" 2>/dev/null && ! has_open_file_in "$pid" "$scratch/target"; do :; done
-        if has_open_file_in "$pid" "$scratch/target"; then
-            kill -KILL "$pid" 2>/dev/null && hits=$((hits + 1))
-        fi
-        wait "$pid" 2>/dev/null
+        kill_at_write $write "$scratch/target/*" "$@" >/dev/null 2>&1 || landed=0
         left=$(ls -A target)
         if [ "$left" != file ]; then
-            echo "$name: left in the folder: $left"
+            echo "$name, write $write: left in the folder: $left"
+            failed=1
+        elif [ $landed = 0 ] && ! cmp -s target/file "$whole"; then
+            echo "$name: a run that was not killed did not leave the new file"
             failed=1
         elif ! cmp -s target/file "$old" && ! cmp -s target/file "$whole"; then
-            echo "$name: the file is neither the old one nor the new one ($(stat -c %s target/file) bytes)"
+            echo "$name, write $write: the file is neither the old one nor the new one ($(stat -c %s target/file) bytes)"
             failed=1
         fi
     done
-    [ $hits -ge $wanted_hits ] || { echo "$name: only $hits of $tries kills landed while writing"; failed=1; }
+    if [ $((write - 1)) -lt "$fewest" ]; then
+        echo "$name: killed at $((write - 1)) writes, fewer than $fewest"
+        failed=1
+    fi
 }
 
 echo old >old.txt
-kill_while_writing "Write to File" old.txt whole/written "$cli" run -D out=target/file write.json
+kill_at_each_write "Write to File" old.txt whole/written 1 "$cli" run -D out=target/file write.json
 "$cli" import small.json -o old.trn
-kill_while_writing "save" old.trn whole/saved.trn "$cli" import save.json -o target/file
+# The save writes a piece at a time: a first, a middle and a last at least.
+kill_at_each_write "save" old.trn whole/saved.trn 3 "$cli" import save.json -o target/file
 exit $failed

@@ -327,6 +327,13 @@ const ErrorCase kErrorCases[] = {
     {"duplicate_property",
      Document(R"({"level": 1, "type": "Alert", "properties": {"Title": "a", "Title": "b"}})"),
      R"(the key "Title" appears twice in one object)"},
+    // Past sixteen keys an object's keys are looked up in a set.
+    {"duplicate_key_after_many",
+     Document(R"({"level": 1, "type": "Alert", "properties": {"a": 0, "bb": 0, "ccc": 0,
+                  "dddd": 0, "eeeee": 0, "ffffffff": 0, "ggggggggg": 0, "hhhhhhhhhhhhhhhh": 0,
+                  "iiiiiiiiiiiiiiiii": 0, "j": 0, "k": 0, "l": 0, "m": 0, "n": 0, "o": 0,
+                  "p": 0, "q": 0, "r": 0, "ggggggggg": 1}})"),
+     R"(the key "ggggggggg" appears twice in one object)"},
 };
 
 class ImportErrorTest : public testing::TestWithParam<ErrorCase> {};
