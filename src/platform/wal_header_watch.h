@@ -2,7 +2,8 @@
 // a read transaction: every commit rewrites the header of the log's index
 // (the "-shm" file, see SQLite's walformat.html), of which SQLite keeps two
 // copies, the second written first. Asking SQLite itself costs a read
-// transaction, two locks of that file; this costs one read of it.
+// transaction, two locks of that file; this reads it from a mapping of the
+// file, without a system call.
 //
 // A writer that keeps the index in its own memory (locking_mode EXCLUSIVE
 // before its first access) is not seen; it cannot start while another
@@ -37,6 +38,7 @@ class WalHeaderWatch {
 
   private:
     int mFd = -1;
+    const unsigned char* mCopies = nullptr;  // both copies, mapped read-only
 };
 
 }  // namespace tarn::platform
