@@ -13,6 +13,7 @@
 #include "commands/program_cmd.h"
 #include "commands/reg_loop_cmd.h"
 #include "model/root_cmd.h"
+#include "model/same_bytes.h"
 #include "model/tree_walk.h"
 #include "runtime/expand_text.h"
 
@@ -51,6 +52,29 @@ struct Context {
     std::unordered_set<std::string_view> setNames;  // so far, by a command or before the run
     std::unordered_set<const CBaseCmd*> afterExit;  // commands an Exit keeps from running
     KnownTypes known;
+    // Names lately found in setNames, by a cheap hash: most commands read
+    // and set names the ones before them did, and this spares their hashing.
+    mutable std::array<std::string_view, 64> recentlySet{};
+
+    static size_t RecentSlot(std::string_view name) {
+        const auto first = static_cast<unsigned char>(name.front());
+        const auto last = static_cast<unsigned char>(name.back());
+        return (name.size() * 7 + first * 3 + last) % 64;
+    }
+
+    // Whether a command seen so far, or the run, sets `name` (not empty).
+    bool IsSet(std::string_view name) const {
+        std::string_view& recent = recentlySet[RecentSlot(name)];
+        if (SameBytes(recent, name)) return true;
+        if (!setNames.contains(name)) return false;
+        recent = name;
+        return true;
+    }
+
+    void Set(std::string_view name) {
+        if (name.empty() || SameBytes(recentlySet[RecentSlot(name)], name)) return;
+        setNames.insert(name);
+    }
     // The loops around the command being checked, outermost first.
     std::vector<LoopVariable> loops;
     // Lists reused from command to command, so that most need no memory.
@@ -72,7 +96,6 @@ struct Subject {
 };
 
 using Problems = std::vector<Finding>;
-using Rule = void (*)(const Subject& subject, const Context& context, Problems& problems);
 
 bool IsProgram(const Subject& subject, const Context& context) {
     return subject.type == context.known.run || subject.type == context.known.execute;
@@ -101,8 +124,11 @@ void CheckReads(const Subject& subject, const Context& context, Problems& proble
     for (std::string_view text : texts) AppendVariableReferences(text, references);
     for (const VariableReference& reference : references) {
         const std::string_view name = reference.name;
-        if (context.setNames.contains(name)) continue;
-        if (std::find(reported.begin(), reported.end(), name) != reported.end()) continue;
+        if (context.IsSet(name)) continue;
+        if (std::any_of(reported.begin(), reported.end(),
+                        [name](std::string_view other) { return SameBytes(other, name); })) {
+            continue;
+        }
         reported.push_back(name);
         constexpr std::string_view kBefore = "the variable \"", kAfter = "\" is read but never set";
         std::string text;
@@ -162,9 +188,15 @@ void CheckUnquotedLoopVariables(const Subject& subject, const Context& context,
     }
 }
 
-constexpr Rule kRules[] = {&CheckFields,           &CheckReads,
-                           &CheckAfterExit,        &CheckEmptyContainer,
-                           &CheckUnwaitedExitCode, &CheckUnquotedLoopVariables};
+// Each rule in turn, called directly so that the small ones are inlined.
+void CheckCommand(const Subject& subject, const Context& context, Problems& problems) {
+    CheckFields(subject, context, problems);
+    CheckReads(subject, context, problems);
+    CheckAfterExit(subject, context, problems);
+    CheckEmptyContainer(subject, context, problems);
+    CheckUnwaitedExitCode(subject, context, problems);
+    CheckUnquotedLoopVariables(subject, context, problems);
+}
 
 // The variable of a File Loop or Registry Loop; empty for any other command.
 std::string_view LoopVariableOf(const Subject& subject, const Context& context) {
@@ -185,7 +217,7 @@ void Survey(const Subject& subject, bool exitEnds, Context& context,
     if (subject.checks != nullptr && subject.checks->names != nullptr) {
         names.clear();
         subject.checks->names(subject.command, names);
-        context.setNames.insert(names.begin(), names.end());
+        for (std::string_view name : names) context.Set(name);
     }
     if (exitEnds && subject.type == context.known.exit && !context.afterExit.contains(&subject.command)) {
         for (const CBaseCmd* next = subject.command.mNext; next != nullptr; next = next->mNext) {
@@ -223,7 +255,7 @@ void DropLaterSet(std::vector<Problem>& found, std::span<const UnsetRead> reads,
 }  // namespace
 
 std::vector<Problem> CheckScript(const CRootCmd& root, std::span<const std::string> defined) {
-    Context context{root, {defined.begin(), defined.end()}, {}, {}, {}, {}, {}, {}};
+    Context context{root, {defined.begin(), defined.end()}, {}, {}, {}, {}, {}, {}, {}};
     const bool exitEnds = root.mError.Exit == POLICY_TERMINATE;
     std::vector<Problem> found;
     std::vector<UnsetRead> unsetReads;
@@ -239,12 +271,14 @@ std::vector<Problem> CheckScript(const CRootCmd& root, std::span<const std::stri
         const Subject subject{node, type, type == nullptr ? nullptr : type->checks};
         Survey(subject, exitEnds, context, names);
         problems.clear();
-        for (Rule rule : kRules) rule(subject, context, problems);
+        CheckCommand(subject, context, problems);
         if (!problems.empty()) {
-            const std::string label = node.GetLabel();
+            std::string label = node.GetLabel();
             for (Finding& problem : problems) {
                 if (!problem.unset.empty()) unsetReads.push_back({found.size(), problem.unset});
-                found.push_back({index, &node, label, std::move(problem.text), problem.warning});
+                // The last one takes the label itself.
+                found.push_back({index, &node, &problem == &problems.back() ? std::move(label) : label,
+                                 std::move(problem.text), problem.warning});
             }
         }
         if (const std::string_view loop = LoopVariableOf(subject, context); !loop.empty()) {
