@@ -219,7 +219,8 @@ void Survey(const Subject& subject, bool exitEnds, Context& context,
         subject.checks->names(subject.command, names);
         for (std::string_view name : names) context.Set(name);
     }
-    if (exitEnds && subject.type == context.known.exit && !context.afterExit.contains(&subject.command)) {
+    if (exitEnds && subject.type == context.known.exit &&
+        !context.afterExit.contains(&subject.command)) {
         for (const CBaseCmd* next = subject.command.mNext; next != nullptr; next = next->mNext) {
             context.afterExit.insert(next);
         }
@@ -277,7 +278,8 @@ std::vector<Problem> CheckScript(const CRootCmd& root, std::span<const std::stri
             for (Finding& problem : problems) {
                 if (!problem.unset.empty()) unsetReads.push_back({found.size(), problem.unset});
                 // The last one takes the label itself.
-                found.push_back({index, &node, &problem == &problems.back() ? std::move(label) : label,
+                found.push_back({index, &node,
+                                 &problem == &problems.back() ? std::move(label) : label,
                                  std::move(problem.text), problem.warning});
             }
         }
