@@ -10,7 +10,7 @@
 
 namespace tarn {
 
-std::string CWriteCmd::GetLabel() const { return "Write to file " + DisplayForm(mFile); }
+std::string CWriteCmd::GetLabel() const { return WithDisplayForm("Write to file ", mFile); }
 
 int32_t CWriteCmd::EditProperties() { return EditWithInstalledEditor(*this); }
 

@@ -154,6 +154,16 @@ const CheckCase kCases[] = {
       "[k]: write [:sh:k]",
       "warning: 7 Run reg [k] [f]: the loop variable \"f\" is put unquoted into the command as "
       "[f]: write [:sh:f]"}},
+    {"a read before the command that sets it",
+     R"([{"level": 1, "type": "Assign", "properties": {"Variable": "a1b", "Value": "[late]"}},
+         {"level": 1, "type": "Alert", "properties": {"Message": "[late][never] [late]", "Variable": "x]"}},
+         {"level": 1, "type": "Write", "properties": {"File": "[a1b]", "Message": "[a2b] [late]"}},
+         {"level": 1, "type": "Assign", "properties": {"Variable": "late", "Value": "[b] [a1b]"}}])",
+     {"2 Information: [late][never] [late]: the answer variable \"x]\" has a ':' or ']' in its "
+      "name",
+      "2 Information: [late][never] [late]: the variable \"never\" is read but never set",
+      "3 Write to file [a1b]: the variable \"a2b\" is read but never set",
+      "4 late = [b] [a1b]: the variable \"b\" is read but never set"}},
     {"a quoted reference is a read",
      R"([{"level": 1, "type": "Run", "properties": {"Command": "ls [:sh:unset] [:sh:]"}}])",
      {"1 Run ls [:sh:unset] [:sh:]: the variable \"unset\" is read but never set"}},
