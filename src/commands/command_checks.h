@@ -37,9 +37,6 @@ struct CommandChecks {
 // The checks of a type that has none (Comment, Exit, the root).
 extern const CommandChecks kNoChecks;
 
-// The checks of `command`'s type; null for a tag the table does not know.
-const CommandChecks* ChecksOf(const CBaseCmd& command);
-
 namespace checks {
 
 template <typename>

@@ -190,7 +190,6 @@ TEST(CommandChecks, EveryTypeWithTextsHasItsOwn) {
     for (const CommandType& type : CommandTypes()) {
         const std::unique_ptr<CBaseCmd> command = type.make();
         ASSERT_NE(type.checks, nullptr) << type.tag << ": point it at kNoChecks when it has none";
-        EXPECT_EQ(ChecksOf(*command), type.checks) << type.tag;
         if (type.checks != &kNoChecks || kTextsNeverRead.contains(type.tag)) continue;
         TextNames texts;
         command->VisitProperties(texts);
